@@ -1,0 +1,84 @@
+// The program's arithmetic: what is stored and what is evaluated, and the
+// checks that turn an out-of-range result into the run's fatal error.
+//
+// Every numeric variable of the program is a Single. Every right-hand side
+// is evaluated in Extended (the x87 80-bit format) and goes through store()
+// when it is assigned, so that no infinity or NaN ever reaches a variable.
+#pragma once
+
+#include <cstdint>
+#include <source_location>
+#include <string>
+#include <string_view>
+
+namespace quorvex {
+
+using Single = float;          // what a variable holds
+using Extended = long double;  // what an expression is evaluated in
+
+static_assert(sizeof(Single) == 4, "Single must be IEEE binary32");
+static_assert(sizeof(Extended) >= 10, "Extended must be the x87 80-bit format");
+
+namespace message {
+inline constexpr std::string_view redoFromStart = "Redo from start";
+inline constexpr std::string_view overflow = "Overflow";
+inline constexpr std::string_view divisionByZero = "Division by zero";
+inline constexpr std::string_view illegalFunctionCall = "Illegal function call";
+inline constexpr std::string_view typeMismatch = "Type mismatch";
+inline constexpr std::string_view deviceTimeout = "Device timeout";
+inline constexpr std::string_view deviceFault = "Device fault";
+inline constexpr std::string_view outOfPaper = "Out of paper";
+inline constexpr std::string_view deviceIoError = "Device I/O error";
+inline constexpr std::string_view deviceUnavailable = "Device unavailable";
+}  // namespace message
+
+// A run-time error that ends the program through the fatal error report.
+// It carries a code location for the report, taken from the place that
+// raised it: a 16-bit tag of the source file and the line number.
+struct FatalError {
+  std::string message;
+  std::uint16_t segment = 0;
+  std::uint16_t offset = 0;
+};
+
+[[noreturn]] void raiseFatal(std::string_view message,
+                             std::source_location where = std::source_location::current());
+
+// The single whose bit pattern is given; constants are built from their bits.
+Single fromBits(std::uint32_t bits);
+std::uint32_t bitsOf(Single value);
+
+// Rounds to single precision on assignment; "Overflow" beyond the range.
+Single store(Extended value, std::source_location where = std::source_location::current());
+
+// nearest(x): to a 16-bit integer, ties to even; "Overflow" outside -32768..32767.
+std::int16_t nearest(Extended value,
+                     std::source_location where = std::source_location::current());
+
+// Division; "Division by zero" for a zero divisor.
+Extended divide(Extended numerator, Extended denominator,
+                std::source_location where = std::source_location::current());
+
+// exp with the limit of the extended format: "Overflow" when x * log2(e) >= 16384,
+// 0 for the same magnitude below zero.
+Extended expChecked(Extended x, std::source_location where = std::source_location::current());
+
+// base raised to exponent, as exp(exponent * ln(base)) for a positive base.
+Extended power(Extended base, Extended exponent,
+               std::source_location where = std::source_location::current());
+
+// sin, cos and tan refuse arguments beyond about 2e9 ("Illegal function call").
+Extended sinChecked(Extended x, std::source_location where = std::source_location::current());
+Extended cosChecked(Extended x, std::source_location where = std::source_location::current());
+Extended tanChecked(Extended x, std::source_location where = std::source_location::current());
+
+// atan of any finite argument, strictly inside -pi/2..pi/2.
+Extended atanChecked(Extended x);
+
+// Square root; a negative argument is "Illegal function call".
+Extended sqrtChecked(Extended x, std::source_location where = std::source_location::current());
+
+// -1, 0 or 1 as the value is negative, zero or positive.
+inline Extended sgn(Extended x) { return x < 0 ? -1.0L : (x > 0 ? 1.0L : 0.0L); }
+
+}  // namespace quorvex

@@ -1,0 +1,76 @@
+#include "console/screen.h"
+
+#include <algorithm>
+
+namespace quorvex {
+
+Screen::Screen() {
+  for (auto& r : rows_) r.fill(blank());
+}
+
+std::string Screen::rowText(int row) const {
+  std::string text(screenColumns, ' ');
+  const Row& cells = rows_[row - 1];
+  for (int c = 0; c < screenColumns; ++c) text[c] = static_cast<char>(cells[c].character);
+  return text;
+}
+
+void Screen::setColors(std::uint8_t foreground, std::uint8_t background) {
+  foreground_ = foreground;
+  background_ = background;
+  ++revision_;
+}
+
+void Screen::hideKeyLabels() {
+  if (keyLabelsHidden_) return;
+  rows_[screenRows - 1].fill(blank());
+  keyLabelsHidden_ = true;
+  ++revision_;
+}
+
+void Screen::put(std::uint8_t character) {
+  if (pendingWrap()) lineEnd();
+  rows_[row_ - 1][column_ - 1] = Cell{character, foreground_, background_};
+  if (row_ <= textWindowRows) lowestWritten_ = std::max(lowestWritten_, row_);
+  ++column_;
+  ++revision_;
+}
+
+void Screen::lineEnd() {
+  column_ = 1;
+  if (row_ >= textWindowRows) {
+    scrollTextWindow();
+    row_ = textWindowRows;
+  } else {
+    ++row_;
+  }
+  ++revision_;
+}
+
+void Screen::scrollTextWindow() {
+  if (observer_) observer_->rowLeaving(rows_[0]);
+  std::move(rows_.begin() + 1, rows_.begin() + textWindowRows, rows_.begin());
+  rows_[textWindowRows - 1].fill(blank());
+  if (lowestWritten_ > 0) --lowestWritten_;
+  ++scrollCount_;
+}
+
+void Screen::clear() {
+  if (observer_) {
+    for (int r = 1; r <= lowestWritten_; ++r) observer_->rowLeaving(rows_[r - 1]);
+  }
+  const int last = keyLabelsHidden_ ? screenRows : textWindowRows;
+  for (int r = 0; r < last; ++r) rows_[r].fill(blank());
+  lowestWritten_ = 0;
+  row_ = 1;
+  column_ = 1;
+  ++revision_;
+}
+
+void Screen::moveTo(int row, int column) {
+  row_ = row;
+  column_ = column;
+  ++revision_;
+}
+
+}  // namespace quorvex

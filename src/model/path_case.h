@@ -1,0 +1,52 @@
+// The prediction case and the results of the calculations on it.
+#pragma once
+
+#include <string>
+
+#include "console/arith.h"
+
+namespace quorvex {
+
+// The one prediction case. The dialogues fill it in degrees; the screen
+// report converts the four coordinates to radians in place before the
+// calculations read them. Latitude north positive, longitude west positive.
+struct PathCase {
+  Single pathChoice = 0;
+  std::string txLabel;
+  std::string rxLabel;
+  Single txLat = 0;
+  Single txLon = 0;
+  Single rxLat = 0;
+  Single rxLon = 0;
+  Single day = 0;
+  Single month = 0;
+  std::string monthName;
+  Single sunspotNumber = 0;
+  Single solarFlux = 0;
+  Single hardcopy = 0;
+  Single flagOn = 0;
+  Single flagFrequency = 0;
+};
+
+// Bearing and distance of the current case. Fields that a kind of path does
+// not compute keep their earlier values; the report never prints them then.
+struct GreatCircleResult {
+  enum Kind { general = 0, sameLocation = 1, dueSouth = 2, dueNorth = 3 };
+  Single pathKind = 0;
+  Single bearingDegrees = 0;
+  std::string bearingSide;
+  Single distanceMiles = 0;
+};
+
+// The start-up constants the calculations read, each stored as a single.
+struct ModelConstants {
+  Single pi = 0;
+  Single degToRad = 0;
+  Single twoPi = 0;
+  Single halfPi = 0;
+};
+
+// pi is one step above the single nearest to pi; the others derive from it.
+ModelConstants startUpModelConstants();
+
+}  // namespace quorvex
