@@ -1,0 +1,69 @@
+#include "console/line_keyboard.h"
+
+#include "console/cp437.h"
+
+namespace quorvex {
+
+std::string cleanTypedLine(std::string_view utf8) {
+  if (!utf8.empty() && utf8.back() == '\r') utf8.remove_suffix(1);
+  std::string line;
+  for (const std::optional<char32_t>& c : decodeUtf8(utf8)) {
+    if (line.size() >= maxInputLine) break;
+    if (!c) {
+      line.push_back('?');
+    } else if (*c == '\t') {
+      line.push_back('\t');
+    } else if (*c < 32 || *c == 127 || (*c >= 0x80 && *c < 0xA0)) {
+      continue;  // control characters never reach the line
+    } else if (auto byte = unicodeToCp437(*c)) {
+      line.push_back(static_cast<char>(*byte));
+    } else {
+      line.push_back('?');
+    }
+  }
+  return line;
+}
+
+std::optional<std::string> LineKeyboard::readLine(Screen& screen) {
+  std::optional<std::string> raw = nextRawLine();
+  if (!raw) return std::nullopt;
+  std::string line = cleanTypedLine(*raw);
+  for (char c : line) screen.put(c == '\t' ? ' ' : static_cast<std::uint8_t>(c));
+  return line;
+}
+
+std::optional<std::string> LineKeyboard::pollKey() {
+  std::optional<std::string> raw = nextRawLine();
+  if (!raw) return std::nullopt;
+  const std::string line = cleanTypedLine(*raw);
+  if (line.empty()) return std::string("\r");
+  return line.substr(0, 1);
+}
+
+ScriptedKeyboard& ScriptedKeyboard::line(std::string text) {
+  entries_.push_back({std::move(text), false});
+  return *this;
+}
+
+ScriptedKeyboard& ScriptedKeyboard::key(std::string key) {
+  entries_.push_back({std::move(key), true});
+  return *this;
+}
+
+std::optional<std::string> ScriptedKeyboard::pollKey() {
+  if (!entries_.empty() && entries_.front().isKey) {
+    std::string key = std::move(entries_.front().text);
+    entries_.pop_front();
+    return key;
+  }
+  return LineKeyboard::pollKey();
+}
+
+std::optional<std::string> ScriptedKeyboard::nextRawLine() {
+  if (entries_.empty()) return std::nullopt;
+  std::string text = std::move(entries_.front().text);
+  entries_.pop_front();
+  return text;
+}
+
+}  // namespace quorvex

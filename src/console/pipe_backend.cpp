@@ -1,0 +1,64 @@
+#include "console/pipe_backend.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace quorvex {
+
+void PipeDisplay::finish(const Screen& screen) {
+  TranscriptDisplay::finish(screen);
+  flush();
+}
+
+void PipeDisplay::flush() {
+  std::string text = takeText();
+  std::size_t sent = 0;
+  while (sent < text.size()) {
+    const ssize_t n = ::write(fd_, text.data() + sent, text.size() - sent);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // nobody reads the transcript any more; the dialogue goes on
+    sent += static_cast<std::size_t>(n);
+  }
+}
+
+bool PipeKeyboard::fill() {
+  if (ended_) return false;
+  display_.flush();
+  if (start_ > 0) {
+    buffer_.erase(0, start_);
+    start_ = 0;
+  }
+  char chunk[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd_, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ended_ = true;
+      return false;
+    }
+    buffer_.append(chunk, static_cast<std::size_t>(n));
+    return true;
+  }
+}
+
+std::optional<std::string> PipeKeyboard::nextRawLine() {
+  for (;;) {
+    const std::size_t newline = buffer_.find('\n', start_);
+    if (newline != std::string::npos) {
+      std::string line = buffer_.substr(start_, newline - start_);
+      start_ = newline + 1;
+      return line;
+    }
+    if (!fill()) {
+      // A last line without its newline still counts.
+      if (start_ < buffer_.size()) {
+        std::string line = buffer_.substr(start_);
+        start_ = buffer_.size();
+        return line;
+      }
+      return std::nullopt;
+    }
+  }
+}
+
+}  // namespace quorvex

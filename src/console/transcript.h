@@ -1,0 +1,52 @@
+// The screen as plain text: every row of the text window at the moment it
+// leaves the screen (scrolled off the top or erased by a clear) and, when
+// the run ends, the rows still on it; trailing blanks removed, UTF-8, no
+// colours. Pipe mode and tests show the screen this way.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "console/devices.h"
+
+namespace quorvex {
+
+class TranscriptDisplay : public Display, public ScreenObserver {
+ public:
+  // Watches the screen's rows; call before anything is printed.
+  void attach(Screen& screen) { screen.setObserver(this); }
+
+  void rowLeaving(const Row& row) override;
+  void present(const Screen&) override {}
+  void bell() override { ++bells_; }
+  void pause(std::chrono::milliseconds) override {}
+  void finish(const Screen& screen) override;
+
+  // The transcript so far, not yet taken by takeText().
+  const std::string& text() const { return text_; }
+  std::string takeText() { return std::exchange(text_, {}); }
+  int bells() const { return bells_; }
+
+ private:
+  std::string text_;
+  int bells_ = 0;
+};
+
+// The printer as a byte string, for tests; it can be told to fail.
+class MemoryPrinter : public PrinterDevice {
+ public:
+  void write(std::string_view bytes) override;
+  void close() override { closed_ = true; }
+  const std::string& bytes() const { return bytes_; }
+  bool closed() const { return closed_; }
+  // After this many more bytes, writes raise the fatal error with `message`.
+  void failAfter(std::size_t bytes, std::string message);
+
+ private:
+  std::string bytes_;
+  bool closed_ = false;
+  std::size_t failAt_ = static_cast<std::size_t>(-1);
+  std::string failMessage_;
+};
+
+}  // namespace quorvex
