@@ -1,0 +1,40 @@
+// A console on a scripted keyboard, a transcript display and a memory
+// printer, as the tests of every layer use it.
+#pragma once
+
+#include <string>
+
+#include "console/console.h"
+#include "console/cp437.h"
+#include "console/line_keyboard.h"
+#include "console/transcript.h"
+
+namespace quorvex::testing {
+
+struct ScriptedConsole {
+  ScriptedKeyboard keyboard;
+  TranscriptDisplay display;
+  MemoryPrinter printer;
+  Console console{keyboard, display, printer};
+
+  ScriptedConsole() { display.attach(console.screen()); }
+
+  // Row r of the screen without its trailing blanks.
+  std::string row(int r) const {
+    std::string text = console.screen().rowText(r);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  }
+  int cursorRow() const { return console.screen().row(); }
+  int cursorColumn() const { return console.screen().column(); }
+  // The transcript of everything shown, the rows still on the screen included.
+  std::string transcript() {
+    std::string text = display.text();
+    for (int r = 1; r <= console.screen().lowestWrittenRow(); ++r) {
+      text += cp437ToUtf8(row(r)) + "\n";
+    }
+    return text;
+  }
+};
+
+}  // namespace quorvex::testing
