@@ -1,5 +1,6 @@
 #include "console/pipe_backend.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <unistd.h>
 
@@ -42,13 +43,17 @@ bool PipeKeyboard::fill() {
 }
 
 std::optional<std::string> PipeKeyboard::nextRawLine() {
+  // Only the first 255 characters of a line count; a line of any length,
+  // even one that never ends, must not make the buffer grow without bound.
+  constexpr std::size_t keptBytes = 4 * maxInputLine + 1;
   for (;;) {
     const std::size_t newline = buffer_.find('\n', start_);
     if (newline != std::string::npos) {
-      std::string line = buffer_.substr(start_, newline - start_);
+      std::string line = buffer_.substr(start_, std::min(newline - start_, keptBytes));
       start_ = newline + 1;
       return line;
     }
+    if (buffer_.size() - start_ > 2 * keptBytes) buffer_.resize(start_ + keptBytes);
     if (!fill()) {
       // A last line without its newline still counts.
       if (start_ < buffer_.size()) {
