@@ -25,40 +25,40 @@ constexpr Extended expLimit = 11356.523406294143949491931077970765L;
 
 }  // namespace
 
-void raiseFatal(std::string_view message, std::source_location where) {
-  throw FatalError{std::string(message), fileTag(where.file_name()),
-                   static_cast<std::uint16_t>(where.line())};
+void raiseFatal(std::string_view message, CodeLocation where) {
+  throw FatalError{std::string(message), fileTag(where.file),
+                   static_cast<std::uint16_t>(where.line)};
 }
 
 Single fromBits(std::uint32_t bits) { return std::bit_cast<Single>(bits); }
 std::uint32_t bitsOf(Single value) { return std::bit_cast<std::uint32_t>(value); }
 
-Single store(Extended value, std::source_location where) {
+Single store(Extended value, CodeLocation where) {
   if (std::isnan(value)) raiseFatal(message::overflow, where);
   const Single rounded = static_cast<Single>(value);
   if (std::isinf(rounded)) raiseFatal(message::overflow, where);
   return rounded;
 }
 
-std::int16_t nearest(Extended value, std::source_location where) {
+std::int16_t nearest(Extended value, CodeLocation where) {
   if (std::isnan(value)) raiseFatal(message::overflow, where);
   const Extended rounded = std::nearbyint(value);  // default mode: ties to even
   if (rounded < -32768.0L || rounded > 32767.0L) raiseFatal(message::overflow, where);
   return static_cast<std::int16_t>(rounded);
 }
 
-Extended divide(Extended numerator, Extended denominator, std::source_location where) {
+Extended divide(Extended numerator, Extended denominator, CodeLocation where) {
   if (denominator == 0) raiseFatal(message::divisionByZero, where);
   return numerator / denominator;
 }
 
-Extended expChecked(Extended x, std::source_location where) {
+Extended expChecked(Extended x, CodeLocation where) {
   if (x >= expLimit) raiseFatal(message::overflow, where);
   if (x <= -expLimit) return 0.0L;
   return expl(x);
 }
 
-Extended power(Extended base, Extended exponent, std::source_location where) {
+Extended power(Extended base, Extended exponent, CodeLocation where) {
   if (base > 0) {
     const Extended exponentOfE = exponent * logl(base);
     if (exponentOfE >= expLimit) raiseFatal(message::overflow, where);
@@ -75,24 +75,24 @@ Extended power(Extended base, Extended exponent, std::source_location where) {
   return fmodl(exponent, 2.0L) != 0 ? -magnitude : magnitude;
 }
 
-Extended sinChecked(Extended x, std::source_location where) {
+Extended sinChecked(Extended x, CodeLocation where) {
   if (!(fabsl(x) <= trigLimit)) raiseFatal(message::illegalFunctionCall, where);
   return sinl(x);
 }
 
-Extended cosChecked(Extended x, std::source_location where) {
+Extended cosChecked(Extended x, CodeLocation where) {
   if (!(fabsl(x) <= trigLimit)) raiseFatal(message::illegalFunctionCall, where);
   return cosl(x);
 }
 
-Extended tanChecked(Extended x, std::source_location where) {
+Extended tanChecked(Extended x, CodeLocation where) {
   if (!(fabsl(x) <= trigLimit)) raiseFatal(message::illegalFunctionCall, where);
   return tanl(x);
 }
 
 Extended atanChecked(Extended x) { return atanl(x); }
 
-Extended sqrtChecked(Extended x, std::source_location where) {
+Extended sqrtChecked(Extended x, CodeLocation where) {
   if (x < 0) raiseFatal(message::illegalFunctionCall, where);
   return sqrtl(x);
 }

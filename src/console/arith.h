@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -32,6 +31,17 @@ inline constexpr std::string_view deviceIoError = "Device I/O error";
 inline constexpr std::string_view deviceUnavailable = "Device unavailable";
 }  // namespace message
 
+// Where a fatal error was raised. Built from the compiler's call-site
+// builtins, which both GCC and clang provide, so it needs no library support.
+struct CodeLocation {
+  const char* file = "";
+  unsigned line = 0;
+  static constexpr CodeLocation current(const char* file = __builtin_FILE(),
+                                        unsigned line = __builtin_LINE()) {
+    return CodeLocation{file, line};
+  }
+};
+
 // A run-time error that ends the program through the fatal error report.
 // It carries a code location for the report, taken from the place that
 // raised it: a 16-bit tag of the source file and the line number.
@@ -42,41 +52,41 @@ struct FatalError {
 };
 
 [[noreturn]] void raiseFatal(std::string_view message,
-                             std::source_location where = std::source_location::current());
+                             CodeLocation where = CodeLocation::current());
 
 // The single whose bit pattern is given; constants are built from their bits.
 Single fromBits(std::uint32_t bits);
 std::uint32_t bitsOf(Single value);
 
 // Rounds to single precision on assignment; "Overflow" beyond the range.
-Single store(Extended value, std::source_location where = std::source_location::current());
+Single store(Extended value, CodeLocation where = CodeLocation::current());
 
 // nearest(x): to a 16-bit integer, ties to even; "Overflow" outside -32768..32767.
 std::int16_t nearest(Extended value,
-                     std::source_location where = std::source_location::current());
+                     CodeLocation where = CodeLocation::current());
 
 // Division; "Division by zero" for a zero divisor.
 Extended divide(Extended numerator, Extended denominator,
-                std::source_location where = std::source_location::current());
+                CodeLocation where = CodeLocation::current());
 
 // exp with the limit of the extended format: "Overflow" when x * log2(e) >= 16384,
 // 0 for the same magnitude below zero.
-Extended expChecked(Extended x, std::source_location where = std::source_location::current());
+Extended expChecked(Extended x, CodeLocation where = CodeLocation::current());
 
 // base raised to exponent, as exp(exponent * ln(base)) for a positive base.
 Extended power(Extended base, Extended exponent,
-               std::source_location where = std::source_location::current());
+               CodeLocation where = CodeLocation::current());
 
 // sin, cos and tan refuse arguments beyond about 2e9 ("Illegal function call").
-Extended sinChecked(Extended x, std::source_location where = std::source_location::current());
-Extended cosChecked(Extended x, std::source_location where = std::source_location::current());
-Extended tanChecked(Extended x, std::source_location where = std::source_location::current());
+Extended sinChecked(Extended x, CodeLocation where = CodeLocation::current());
+Extended cosChecked(Extended x, CodeLocation where = CodeLocation::current());
+Extended tanChecked(Extended x, CodeLocation where = CodeLocation::current());
 
 // atan of any finite argument, strictly inside -pi/2..pi/2.
 Extended atanChecked(Extended x);
 
 // Square root; a negative argument is "Illegal function call".
-Extended sqrtChecked(Extended x, std::source_location where = std::source_location::current());
+Extended sqrtChecked(Extended x, CodeLocation where = CodeLocation::current());
 
 // -1, 0 or 1 as the value is negative, zero or positive.
 inline Extended sgn(Extended x) { return x < 0 ? -1.0L : (x > 0 ? 1.0L : 0.0L); }

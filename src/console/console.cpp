@@ -189,7 +189,7 @@ void Console::endProgram() {
   throw ProgramExit{0};
 }
 
-void Console::fatalError(std::string_view message, std::source_location where) {
+void Console::fatalError(std::string_view message, CodeLocation where) {
   raiseFatal(message, where);
 }
 

@@ -98,7 +98,7 @@ class Console {
 
   [[noreturn]] void endProgram();
   [[noreturn]] void fatalError(std::string_view message,
-                               std::source_location where = std::source_location::current());
+                               CodeLocation where = CodeLocation::current());
 
   // Writes the fatal error report for a run that ended with `error`, waits
   // for a key, closes the printer. Returns the exit status, 255.
