@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "entry/case_details.h"
+#include "entry/path_entry.h"
+
 namespace quorvex {
 
 namespace {
@@ -20,7 +23,11 @@ std::string readAnswerKey(Console& console) {
 
 void runCaseLoop(Console& console, ProgramState& state) {
   for (;;) {
-    printScreenHeading(console, state);
+    choosePath(console, state);
+    enterLocations(console, state);
+    enterDate(console, state);
+    enterSolarActivity(console, state);
+    enterOutputOptions(console, state);
     askNextCase(console);
   }
 }

@@ -1,0 +1,29 @@
+// The rest of a case after its path: the date, the solar activity and the
+// output options, each asked again until its answer is accepted.
+#pragma once
+
+#include <string_view>
+
+#include "console/console.h"
+#include "driver/state.h"
+
+namespace quorvex {
+
+// Sets day and month as typed; fractions pass through. There are no leap
+// years: February always has 28 days.
+void enterDate(Console& console, ProgramState& state);
+
+// Sets sunspotNumber, typed directly or converted from a typed solarFlux.
+void enterSolarActivity(Console& console, ProgramState& state);
+
+// The smoothed sunspot number, to hundredths, of a smoothed 10.7-cm flux.
+// A flux beyond about 4.2e14 overflows the single range: fatal "Overflow".
+Single fluxToSunspotNumber(Single flux);
+
+// Sets hardcopy and flagOn (1 or 0) and, with flags, flagFrequency.
+void enterOutputOptions(Console& console, ProgramState& state);
+
+// Asks until the answer is Y or N in either case: 1 for yes, 0 for no.
+Single askYesNo(Console& console, std::string_view prompt);
+
+}  // namespace quorvex

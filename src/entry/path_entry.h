@@ -1,0 +1,43 @@
+// The path of a case: the menu of seventeen paths, and the coordinates and
+// labels of both ends. Coordinates are degrees as typed, latitude north
+// positive, longitude west positive.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "console/console.h"
+#include "driver/state.h"
+
+namespace quorvex {
+
+// A destination seen from the operator's own station.
+struct PresetDestination {
+  int path;
+  std::string_view menuText;  // shown after the callsign, so it starts with a space
+  std::string_view label;     // becomes rxLabel
+  int latitude;
+  int longitude;
+};
+
+// Paths 1 to 15, in menu order.
+extern const std::array<PresetDestination, 15> presetDestinations;
+
+struct LatLon {
+  Single latitude = 0;
+  Single longitude = 0;
+};
+
+// Shows the menu under a fresh heading until the choice is one of the whole
+// numbers 1 to 17; sets pathChoice.
+void choosePath(Console& console, ProgramState& state);
+
+// Fills both labels and the four coordinates for the chosen path, under a
+// fresh heading. Expects pathChoice as choosePath leaves it.
+void enterLocations(Console& console, ProgramState& state);
+
+// Asks for a latitude and a longitude after a blank line, until the
+// latitude lies in -90..90 and the longitude in -360..360.
+LatLon enterPoint(Console& console, std::string_view prompt);
+
+}  // namespace quorvex
