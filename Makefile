@@ -43,7 +43,7 @@ clean:
 # Coverage-guided fuzzing under ASan and UBSan, FUZZ_SECONDS per target.
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS ?= input_line number_format
+FUZZ_TARGETS ?= input_line number_format dialogue
 
 .PHONY: fuzz
 fuzz:
