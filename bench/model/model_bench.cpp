@@ -1,0 +1,52 @@
+// Cost of the report's calculations: the 24 hourly MUF values of a path
+// with two control points, and the bearing and distance.
+#include <benchmark/benchmark.h>
+
+#include "model/great_circle.h"
+#include "model/muf_model.h"
+
+namespace quorvex {
+namespace {
+
+PathCase twoControlPointCase(const ModelConstants& constants) {
+  const auto radians = [&](Single degrees) {
+    return store(static_cast<Extended>(degrees) * constants.degToRad);
+  };
+  PathCase pathCase;
+  pathCase.txLat = radians(40);
+  pathCase.txLon = radians(75);
+  pathCase.rxLat = radians(49);
+  pathCase.rxLon = radians(-2);
+  pathCase.day = 15;
+  pathCase.month = 3;
+  pathCase.sunspotNumber = 100;
+  return pathCase;
+}
+
+void dayOfHourlyMuf(benchmark::State& state) {
+  const ModelConstants constants = startUpModelConstants();
+  const PathCase pathCase = twoControlPointCase(constants);
+  for (auto _ : state) {
+    for (int hour = 0; hour < 24; ++hour) {
+      benchmark::DoNotOptimize(computeHourlyMuf(pathCase, static_cast<Single>(hour), constants));
+    }
+  }
+  // Time per hourly value.
+  state.counters["value"] = benchmark::Counter(
+      24, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(dayOfHourlyMuf);
+
+void greatCircle(benchmark::State& state) {
+  const ModelConstants constants = startUpModelConstants();
+  const PathCase pathCase = twoControlPointCase(constants);
+  GreatCircleResult result;
+  for (auto _ : state) {
+    computeGreatCircle(pathCase, constants, result);
+    benchmark::DoNotOptimize(result);
+  }
+}
+BENCHMARK(greatCircle);
+
+}  // namespace
+}  // namespace quorvex

@@ -1,0 +1,20 @@
+// The hourly MUF model: the maximum usable frequency of a short-wave path
+// for one UTC hour, from a simplified empirical model of the F layer.
+#pragma once
+
+#include "model/path_case.h"
+
+namespace quorvex {
+
+// The model's arc cosine, for -1 <= x <= 1, built on the arc tangent. It
+// returns about 3.62e-6 more than the true arc cosine (its quarter turn is
+// 1.5708 as stored) and is left unrounded; callers round it when they
+// store it.
+Extended arcCos(Extended x);
+
+// The MUF in MHz of the case's path at the UTC hour (a whole number 0..23).
+// The case's coordinates must be in radians. Pure: the same case, hour and
+// constants always give the same value, from about 2.45 to at most 100.
+Single computeHourlyMuf(const PathCase& pathCase, Single hour, const ModelConstants& constants);
+
+}  // namespace quorvex

@@ -1,0 +1,84 @@
+// The stages of the hourly MUF model, for the model itself and its tests.
+// computeHourlyMuf (muf_model.h) is the only entry point callers need.
+#pragma once
+
+#include "model/path_case.h"
+
+namespace quorvex::mufModel {
+
+// The path as a whole: its arc and its length in hops.
+struct PathGeometry {
+  Single centralCosine = 0;   // clamped to -1..1
+  Single centralAngle = 0;    // radians, from arcCos(1) = 3.65e-6 to arcCos(-1)
+  Single hopRatio = 0;        // hops of 1/1.59 radian, at least 1
+  Single obliquityShare = 0;  // share of the arc in the obliquity factor: 1 or 0.5
+};
+PathGeometry measurePath(const PathCase& pathCase);
+
+// Ends so nearly antipodal that the stored cosine of their arc is -1: the
+// azimuth formula would follow rounding residues there.
+inline bool endsAntipodal(const PathGeometry& path) { return path.centralCosine == -1; }
+
+// The control points along the path, as fractions of the path counted from
+// the second end: the middle for a path of at most one hop, otherwise one
+// point half a hop in from each end.
+struct ControlPointLoop {
+  Single pointLimit = 0;
+  Single pointStep = 0;
+  Single pointFraction = 0;
+
+  explicit ControlPointLoop(Single hopRatio);
+  bool done() const;
+  void advance();
+};
+
+struct ControlPoint {
+  Single pointLat = 0;  // radians, north positive
+  Single pointLon = 0;  // radians, west positive
+};
+
+// A second end this close to a pole has no usable azimuth: the path leaves
+// it along the first end's meridian.
+bool secondEndAtPole(Single rxLatCosine);
+
+ControlPoint locateControlPoint(const PathCase& pathCase, const PathGeometry& path,
+                                Single pointFraction, const ModelConstants& constants);
+
+// The sun's day at a control point for the case's date.
+struct SolarDay {
+  Single noonTime = 0;       // UTC hour of local noon, at most 24
+  bool polarNight = false;   // the sun stays below the threshold even at noon
+  // The rest is set only outside the polar night.
+  Single hourAngleCosine = 0;
+  Single dayLength = 0;      // hours; 0 in the polar night
+  Single riseTime = 0;
+  Single setTime = 0;
+  Single noonCosine = 0;
+  Single timeConstant = 0;
+};
+SolarDay solarDayAt(const ControlPoint& point, Single day, Single month);
+
+// The start and end of the day from local noon and the day's length, each
+// rounded once from its unrounded value (so that a start of exactly 0 and an
+// end of exactly 24 stay as they are).
+struct DayBounds {
+  Single riseTime = 0;
+  Single setTime = 0;
+};
+DayBounds dayBounds(Single noonTime, Single dayLength);
+
+// Whether the hour lies in the day between riseTime and setTime.
+bool isDaytime(Single riseTime, Single setTime, Single hour);
+
+// The obliquity factor of the path's hops, 1 to 3.5.
+Single obliquityFactorOf(const PathGeometry& path, const ModelConstants& constants);
+
+// The factor for ends in different hemispheres: 1, 1.1 with an end on the
+// equator, 1.2 (unrounded, from the single 0.1) across the equator.
+Extended hemisphereFactor(Single txLat, Single rxLat);
+
+// The MUF at one control point for the hour, MHz.
+Single controlPointMuf(const PathCase& pathCase, const SolarDay& sun, Single obliquityFactor,
+                       Single hour, const ModelConstants& constants);
+
+}  // namespace quorvex::mufModel

@@ -1,0 +1,97 @@
+#include "model/great_circle.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "model_test_support.h"
+
+namespace quorvex {
+namespace {
+
+using testing::caseInRadians;
+
+const ModelConstants constants = startUpModelConstants();
+
+// What a previous case left in the result: a kind of path that does not
+// compute a field must leave it so.
+GreatCircleResult earlierResult() {
+  GreatCircleResult result;
+  result.pathKind = 3;
+  result.bearingDegrees = 321;
+  result.bearingSide = "earlier";
+  result.distanceMiles = 4567;
+  return result;
+}
+
+TEST(GreatCircle, BearingAndDistanceOfTheReferencePaths) {
+  struct Row {
+    Single txLat, txLon, rxLat, rxLon;
+    Single pathKind;
+    Single bearingDegrees;  // the earlier 321 when not computed
+    const char* bearingSide;
+    Single distanceMiles;   // the earlier 4567 when not computed
+  };
+  const Row rows[] = {
+      {42, 71, 42, 71, 1, 321, "earlier", 4567},
+      {40, 100, 10, 100, 2, 321, "earlier", 2070},
+      {10, 100, 40, 100, 3, 321, "earlier", 2070},
+      {42, 71, 49, -2, 0, 55, "east of true north.", 3425},
+      {40, 0, 10, -90, 0, 82, "east of true north.", 5768},
+      {-33.9f, -151.2f, 51.5f, 0.1f, 0, 41, "west of true north.", 10546},
+      // Latitude sum negative: a clockwise 143 degrees reads 217 west.
+      {40, 0, -60, -90, 0, 217, "west of true north.", 8544},
+      // Latitude sum exactly 0: no correction.
+      {30, 0, -30, -90, 0, 117, "east of true north.", 7209},
+      {30, 0, -30, 90, 0, 117, "west of true north.", 7209},
+      // One meridian named by two numbers: the general case.
+      {40, 0, 10, 360, 0, 180, "west of true north.", 2070},
+      {10, 0, 40, 360, 0, 0, "east of true north.", 2070},
+      {20, 0, -20, 180, 0, 90, "east of true north.", 12420},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message() << "(" << row.txLat << ", " << row.txLon << ") to ("
+                                      << row.rxLat << ", " << row.rxLon << ")");
+    GreatCircleResult result = earlierResult();
+    computeGreatCircle(caseInRadians(row.txLat, row.txLon, row.rxLat, row.rxLon), constants,
+                       result);
+    EXPECT_EQ(result.pathKind, row.pathKind);
+    EXPECT_EQ(result.bearingDegrees, row.bearingDegrees);
+    EXPECT_EQ(result.bearingSide, row.bearingSide);
+    EXPECT_EQ(result.distanceMiles, row.distanceMiles);
+  }
+}
+
+TEST(GreatCircle, TwoPointsOnOneParallel) {
+  // Against the central angle from the law of cosines, 69 miles a degree.
+  struct Row {
+    Single lat, txLon, rxLon;
+    Single bearingDegrees;
+    const char* bearingSide;
+  };
+  const Row rows[] = {
+      {40, 0, 90, 57, "west of true north."},
+      {40, 90, 0, 57, "east of true north."},
+      {-40, 0, 90, 123, "west of true north."},
+      {0, 10, 100, 90, "west of true north."},
+      {60, 170, -170, 81, "west of true north."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message() << row.lat << ": " << row.txLon << " to " << row.rxLon);
+    const PathCase pathCase = caseInRadians(row.lat, row.txLon, row.lat, row.rxLon);
+    GreatCircleResult result = earlierResult();
+    computeGreatCircle(pathCase, constants, result);
+    const double lat = row.lat * std::numbers::pi / 180;
+    const double lonDifference = (row.rxLon - row.txLon) * std::numbers::pi / 180;
+    const double arc = std::acos(std::sin(lat) * std::sin(lat) +
+                                 std::cos(lat) * std::cos(lat) * std::cos(lonDifference));
+    EXPECT_EQ(result.pathKind, 0);
+    EXPECT_NEAR(result.distanceMiles, arc * 180 / std::numbers::pi * 69, 1.0);
+    EXPECT_EQ(result.bearingDegrees, row.bearingDegrees);
+    EXPECT_EQ(result.bearingSide, row.bearingSide);
+  }
+}
+
+}  // namespace
+}  // namespace quorvex
