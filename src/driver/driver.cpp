@@ -4,6 +4,7 @@
 
 #include "entry/case_details.h"
 #include "entry/path_entry.h"
+#include "report/screen_report.h"
 
 namespace quorvex {
 
@@ -28,6 +29,7 @@ void runCaseLoop(Console& console, ProgramState& state) {
     enterDate(console, state);
     enterSolarActivity(console, state);
     enterOutputOptions(console, state);
+    printScreenReport(console, state);
     askNextCase(console);
   }
 }
