@@ -37,6 +37,21 @@ void dayOfHourlyMuf(benchmark::State& state) {
 }
 BENCHMARK(dayOfHourlyMuf);
 
+// The report's way: the hour-independent work once per case.
+void dayOfHourlyMufPerCase(benchmark::State& state) {
+  const ModelConstants constants = startUpModelConstants();
+  const PathCase pathCase = twoControlPointCase(constants);
+  for (auto _ : state) {
+    const HourlyMufModel model(pathCase, constants);
+    for (int hour = 0; hour < 24; ++hour) {
+      benchmark::DoNotOptimize(model.mufAt(static_cast<Single>(hour)));
+    }
+  }
+  state.counters["value"] = benchmark::Counter(
+      24, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(dayOfHourlyMufPerCase);
+
 void greatCircle(benchmark::State& state) {
   const ModelConstants constants = startUpModelConstants();
   const PathCase pathCase = twoControlPointCase(constants);

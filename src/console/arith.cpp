@@ -20,6 +20,25 @@ std::uint16_t fileTag(const char* path) {
 // sin, cos and tan of the x87 lose all meaning beyond this magnitude.
 constexpr Extended trigLimit = 2.0e9L;
 
+// The x87's own sine and cosine. The C library's long double versions
+// reduce every argument beyond pi/4 with a multi-precision routine that
+// costs more than all the rest of a report; the instructions reduce with a
+// 66-bit pi, which is accurate to far beyond double precision for the
+// arguments of a few turns that the program uses.
+#if defined(__x86_64__) || defined(__i386__)
+Extended machineSin(Extended x) {
+  asm("fsin" : "+t"(x));
+  return x;
+}
+Extended machineCos(Extended x) {
+  asm("fcos" : "+t"(x));
+  return x;
+}
+#else
+Extended machineSin(Extended x) { return sinl(x); }
+Extended machineCos(Extended x) { return cosl(x); }
+#endif
+
 // ln(2) * 16384: exp of anything at least this large overflows the extended format.
 constexpr Extended expLimit = 11356.523406294143949491931077970765L;
 
@@ -77,12 +96,12 @@ Extended power(Extended base, Extended exponent, CodeLocation where) {
 
 Extended sinChecked(Extended x, CodeLocation where) {
   if (!(fabsl(x) <= trigLimit)) raiseFatal(message::illegalFunctionCall, where);
-  return sinl(x);
+  return machineSin(x);
 }
 
 Extended cosChecked(Extended x, CodeLocation where) {
   if (!(fabsl(x) <= trigLimit)) raiseFatal(message::illegalFunctionCall, where);
-  return cosl(x);
+  return machineCos(x);
 }
 
 Extended tanChecked(Extended x, CodeLocation where) {

@@ -1,5 +1,6 @@
 #include "console/format.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +18,8 @@ struct ExactDecimal {
   int firstExponent = 0;
 };
 
-ExactDecimal exactDecimal(Single magnitude) {
+// The slow, always exact way: every digit of the expansion.
+ExactDecimal exactDecimalByPrintf(Single magnitude) {
   char buffer[200];
   std::snprintf(buffer, sizeof buffer, "%.150e", static_cast<double>(magnitude));
   ExactDecimal d;
@@ -26,6 +28,43 @@ ExactDecimal exactDecimal(Single magnitude) {
     if (*p != '.') d.digits.push_back(*p);
   }
   d.firstExponent = std::atoi(p + 1);
+  return d;
+}
+
+// 10^0 .. 10^17, each exact in the extended format.
+constexpr auto powersOfTen = [] {
+  std::array<Extended, 18> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+  return p;
+}();
+
+// Seven significant digits of a magnitude and the digit string rounded
+// half up at the eighth, exactly. The product of the single's 24-bit
+// significand and 10^k (k <= 16, 5^16 < 2^38) fits the 64 bits of the
+// extended format, so the scaled value and its fraction are exact.
+// Magnitudes below 1e-10 or from 1e7 up, rare in the program, take the
+// slow way.
+ExactDecimal exactDecimal(Single magnitude) {
+  ExactDecimal d;
+  if (magnitude < 1e-10f || magnitude >= 1e7f) return exactDecimalByPrintf(magnitude);
+  int k = 6 - static_cast<int>(std::floor(std::log10(static_cast<double>(magnitude))));
+  Extended scaled = 0;
+  for (;;) {
+    scaled = static_cast<Extended>(magnitude) * powersOfTen[k];
+    if (scaled >= 1e7L && k > 0) --k;
+    else if (scaled < 1e6L) ++k;
+    else break;
+  }
+  const Extended whole = floorl(scaled);
+  const Extended fraction = scaled - whole;
+  auto digits = static_cast<unsigned long long>(whole);
+  d.digits.assign(7, '0');
+  for (int i = 6; i >= 0; --i, digits /= 10) d.digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + digits % 10);
+  // One more digit that carries the rounding: 5 for a fraction of a half
+  // or more, 0 below.
+  d.digits.push_back(fraction >= 0.5L ? '5' : '0');
+  d.firstExponent = 6 - k;
   return d;
 }
 
@@ -116,15 +155,35 @@ std::string formatUsing(std::string_view templateText, Single value) {
   const bool negative = value < 0;
 
   // Integer and decimal digits of the exact value, rounded half up.
-  char buffer[256];
-  std::snprintf(buffer, sizeof buffer, "%.160f", std::fabs(static_cast<double>(value)));
-  std::string text(buffer);
-  const std::size_t point = text.find('.');
-  std::string digits = text.substr(0, point) + text.substr(point + 1);
-  std::size_t integerCount = point;
-  if (roundHalfUp(digits, integerCount + static_cast<std::size_t>(places))) ++integerCount;
-  std::string integerDigits = digits.substr(0, integerCount);
-  const std::string decimalDigits = digits.substr(integerCount);
+  std::string integerDigits;
+  std::string decimalDigits;
+  const Single magnitude = std::fabs(value);
+  if (magnitude < 1e7f && places <= 10) {
+    // |value| * 10^places is exact in the extended format (24 + 34 bits).
+    const Extended scaled = static_cast<Extended>(magnitude) * powersOfTen[static_cast<std::size_t>(places)];
+    Extended whole = floorl(scaled);
+    if (scaled - whole >= 0.5L) whole += 1;
+    auto rounded = static_cast<unsigned long long>(whole);
+    std::string digits;
+    do {
+      digits.insert(digits.begin(), static_cast<char>('0' + rounded % 10));
+      rounded /= 10;
+    } while (rounded > 0);
+    if (digits.size() < static_cast<std::size_t>(places) + 1)
+      digits.insert(0, static_cast<std::size_t>(places) + 1 - digits.size(), '0');
+    integerDigits = digits.substr(0, digits.size() - static_cast<std::size_t>(places));
+    decimalDigits = digits.substr(digits.size() - static_cast<std::size_t>(places));
+  } else {
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, "%.160f", static_cast<double>(magnitude));
+    std::string text(buffer);
+    const std::size_t point = text.find('.');
+    std::string digits = text.substr(0, point) + text.substr(point + 1);
+    std::size_t integerCount = point;
+    if (roundHalfUp(digits, integerCount + static_cast<std::size_t>(places))) ++integerCount;
+    integerDigits = digits.substr(0, integerCount);
+    decimalDigits = digits.substr(integerCount);
+  }
   const std::size_t nonZero = integerDigits.find_first_not_of('0');
   integerDigits = nonZero == std::string::npos ? "" : integerDigits.substr(nonZero);
 

@@ -60,7 +60,8 @@ void Screen::clear() {
     for (int r = 1; r <= lowestWritten_; ++r) observer_->rowLeaving(rows_[r - 1]);
   }
   const int last = keyLabelsHidden_ ? screenRows : textWindowRows;
-  for (int r = 0; r < last; ++r) rows_[r].fill(blank());
+  rows_[0].fill(blank());
+  for (int r = 1; r < last; ++r) rows_[r] = rows_[0];
   lowestWritten_ = 0;
   row_ = 1;
   column_ = 1;

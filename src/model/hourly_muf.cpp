@@ -18,10 +18,10 @@ HourlyMuf hourlyMuf(const PathInDegrees& path) {
   pathCase.month = path.month;
   pathCase.sunspotNumber = path.sunspotNumber;
 
+  const HourlyMufModel model(pathCase, constants);
   HourlyMuf values{};
   for (int hour = 0; hour < 24; ++hour) {
-    values[static_cast<std::size_t>(hour)] =
-        computeHourlyMuf(pathCase, static_cast<Single>(hour), constants);
+    values[static_cast<std::size_t>(hour)] = model.mufAt(static_cast<Single>(hour));
   }
   return values;
 }

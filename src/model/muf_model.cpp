@@ -248,18 +248,30 @@ Single controlPointMuf(const PathCase& pathCase, const SolarDay& sun, Single obl
 
 }  // namespace mufModel
 
-Single computeHourlyMuf(const PathCase& pathCase, Single hour, const ModelConstants& constants) {
+HourlyMufModel::HourlyMufModel(const PathCase& pathCase, const ModelConstants& constants)
+    : pathCase_(pathCase), constants_(constants) {
   using namespace mufModel;
   const PathGeometry path = measurePath(pathCase);
-  const Single obliquityFactor = obliquityFactorOf(path, constants);
-  Single pathMuf = startingMuf;
+  obliquityFactor_ = obliquityFactorOf(path, constants);
   for (ControlPointLoop loop(path.hopRatio); !loop.done(); loop.advance()) {
     const ControlPoint point = locateControlPoint(pathCase, path, loop.pointFraction, constants);
-    const SolarDay sun = solarDayAt(point, pathCase.day, pathCase.month);
-    const Single pointMuf = controlPointMuf(pathCase, sun, obliquityFactor, hour, constants);
+    pointDays_.push_back(solarDayAt(point, pathCase.day, pathCase.month));
+  }
+}
+
+Single HourlyMufModel::mufAt(Single hour) const {
+  // The lowest of the control points' MUFs, and never more than 100 MHz.
+  Single pathMuf = mufConstant::startingMuf;
+  for (const mufModel::SolarDay& sun : pointDays_) {
+    const Single pointMuf =
+        mufModel::controlPointMuf(pathCase_, sun, obliquityFactor_, hour, constants_);
     if (pointMuf <= pathMuf) pathMuf = pointMuf;
   }
   return pathMuf;
+}
+
+Single computeHourlyMuf(const PathCase& pathCase, Single hour, const ModelConstants& constants) {
+  return HourlyMufModel(pathCase, constants).mufAt(hour);
 }
 
 }  // namespace quorvex

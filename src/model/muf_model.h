@@ -2,6 +2,9 @@
 // for one UTC hour, from a simplified empirical model of the F layer.
 #pragma once
 
+#include <vector>
+
+#include "model/muf_stages.h"
 #include "model/path_case.h"
 
 namespace quorvex {
@@ -16,5 +19,21 @@ Extended arcCos(Extended x);
 // The case's coordinates must be in radians. Pure: the same case, hour and
 // constants always give the same value, from about 2.45 to at most 100.
 Single computeHourlyMuf(const PathCase& pathCase, Single hour, const ModelConstants& constants);
+
+// The same model for one case hour after hour. What does not depend on the
+// hour (the path, its control points and the sun's day at each of them) is
+// worked out once, when the case's coordinates are in radians; mufAt then
+// gives exactly what computeHourlyMuf gives for that hour.
+class HourlyMufModel {
+ public:
+  HourlyMufModel(const PathCase& pathCase, const ModelConstants& constants);
+  Single mufAt(Single hour) const;
+
+ private:
+  const PathCase& pathCase_;
+  const ModelConstants& constants_;
+  Single obliquityFactor_ = 0;
+  std::vector<mufModel::SolarDay> pointDays_;  // one per control point
+};
 
 }  // namespace quorvex

@@ -1,5 +1,5 @@
 // The stages of the hourly MUF model, for the model itself and its tests.
-// computeHourlyMuf (muf_model.h) is the only entry point callers need.
+// computeHourlyMuf and HourlyMufModel (muf_model.h) are the entry points callers need.
 #pragma once
 
 #include "model/path_case.h"

@@ -58,9 +58,10 @@ void printChartHeader(Console& console) {
   console.printLine(chartAxis);
 }
 
-void printHourRow(Console& console, const ProgramState& state, Single hour) {
+void printHourRow(Console& console, const ProgramState& state, const HourlyMufModel& model,
+                  Single hour) {
   const PathCase& c = state.pathCase;
-  const Single pathMuf = computeHourlyMuf(c, hour, state.constants);
+  const Single pathMuf = model.mufAt(hour);
   const std::string_view hourMark = c.flagOn == 1 && pathMuf < c.flagFrequency ? "." : "*";
   console.printUsing("    ##.#", pathMuf);
   console.tabTo(15);
@@ -137,8 +138,10 @@ void printScreenReport(Console& console, ProgramState& state) {
   c.rxLat = store(c.rxLat * degToRad);
   c.rxLon = store(c.rxLon * degToRad);
 
+  // Each hour's value is printed as soon as it is computed.
+  const HourlyMufModel model(c, state.constants);
   for (Single hour = 0; hour <= 23; hour = store(static_cast<Extended>(hour) + 1)) {
-    printHourRow(console, state, hour);
+    printHourRow(console, state, model, hour);
   }
 
   console.locate(std::nullopt, chartZeroColumn);

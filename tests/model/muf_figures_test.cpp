@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/hourly_muf.h"
+#include "model/muf_model.h"
 #include "model_test_support.h"
 
 namespace quorvex {
@@ -56,6 +57,31 @@ TEST(HourlyMufFigures, ReferencePathsPrintTheirFigures) {
     std::string figure;
     for (std::size_t hour = 0; expected >> figure; ++hour) {
       EXPECT_EQ(testing::oneDecimal(values[hour]), figure) << "hour " << hour;
+    }
+  }
+}
+
+// The case model keeps the hour-independent work between hours; each
+// hour's value must still be exactly the one a call for that hour gives.
+TEST(HourlyMufFigures, TheCaseModelGivesEachHoursOwnValue) {
+  const ModelConstants constants = startUpModelConstants();
+  for (const FigureCase& c : figureCases) {
+    SCOPED_TRACE(c.what);
+    const auto radians = [&](Single degrees) {
+      return store(static_cast<Extended>(degrees) * constants.degToRad);
+    };
+    PathCase pathCase;
+    pathCase.txLat = radians(c.path.txLat);
+    pathCase.txLon = radians(c.path.txLon);
+    pathCase.rxLat = radians(c.path.rxLat);
+    pathCase.rxLon = radians(c.path.rxLon);
+    pathCase.day = c.path.day;
+    pathCase.month = c.path.month;
+    pathCase.sunspotNumber = c.path.sunspotNumber;
+    const HourlyMufModel model(pathCase, constants);
+    for (int hour = 0; hour < 24; ++hour) {
+      const auto h = static_cast<Single>(hour);
+      EXPECT_EQ(bitsOf(model.mufAt(h)), bitsOf(computeHourlyMuf(pathCase, h, constants)));
     }
   }
 }
