@@ -6,20 +6,35 @@
 
 namespace quorvex {
 
+namespace {
+
+// The transcript is sent before every read that would block, and whenever
+// this much has gathered: a long session with all its input at hand (a
+// file, or a full pipe) would otherwise hold many cases' rows at once.
+constexpr std::size_t sendThreshold = 32 * 1024;
+
+}  // namespace
+
+void PipeDisplay::rowLeaving(const Row& row) {
+  TranscriptDisplay::rowLeaving(row);
+  if (text().size() >= sendThreshold) flush();
+}
+
 void PipeDisplay::finish(const Screen& screen) {
   TranscriptDisplay::finish(screen);
   flush();
 }
 
 void PipeDisplay::flush() {
-  std::string text = takeText();
+  const std::string& pending = text();
   std::size_t sent = 0;
-  while (sent < text.size()) {
-    const ssize_t n = ::write(fd_, text.data() + sent, text.size() - sent);
+  while (sent < pending.size()) {
+    const ssize_t n = ::write(fd_, pending.data() + sent, pending.size() - sent);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // nobody reads the transcript any more; the dialogue goes on
+    if (n <= 0) break;  // nobody reads the transcript any more; the dialogue goes on
     sent += static_cast<std::size_t>(n);
   }
+  clearText();
 }
 
 bool PipeKeyboard::fill() {
