@@ -170,8 +170,13 @@ class SessionWriter {
 struct Outcome {
   int status = -1;  // exit status, or 128 + signal
   double cpuSeconds = 0;
-  long peakKb = 0;     // the program's own high-water mark (VmHWM)
-  long maxrssKb = 0;   // wait4's ru_maxrss, which also counts the spawning process
+  // The program's own high-water mark (VmHWM) and its anonymous memory
+  // (heap, stack, data) as it waits at the last prompt. The rest of the
+  // mark is pages of the binary and the C library, which vary by some
+  // 100 kB from run to run. wait4's ru_maxrss is no use here: it counts
+  // the spawning process too.
+  long peakKb = 0;
+  long anonKb = 0;
   int reports = 0;
   int nextCasePrompts = 0;
   int fatalReports = 0;
@@ -219,13 +224,13 @@ std::vector<std::string> environmentWith(const std::string& name, const std::str
   return env;
 }
 
-long highWaterKb(pid_t pid) {
+void readMemory(pid_t pid, Outcome& o) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string line;
   while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    if (line.rfind("VmHWM:", 0) == 0) o.peakKb = std::strtol(line.c_str() + 6, nullptr, 10);
+    if (line.rfind("RssAnon:", 0) == 0) o.anonKb = std::strtol(line.c_str() + 8, nullptr, 10);
   }
-  return 0;
 }
 
 void countPrintedCopy(const std::string& path, Outcome& o) {
@@ -328,7 +333,7 @@ Outcome run(const std::string& binary, const Session& session) {
       ioctl(in[1], FIONREAD, &unread);
       const std::optional<bool> waiting = unread == 0 ? waitsForInput(pid) : false;
       if (!waiting || *waiting) {
-        if (waiting) o.peakKb = highWaterKb(pid);
+        if (waiting) readMemory(pid, o);
         pending += session.quitKey;
         quitSent = true;
       }
@@ -349,7 +354,6 @@ Outcome run(const std::string& binary, const Session& session) {
   o.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   o.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                  static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-  o.maxrssKb = usage.ru_maxrss;
   countPrintedCopy(printerPath, o);
   unlink(printerPath);
   return o;
@@ -380,11 +384,44 @@ const char* hardcopyName(Hardcopy h) {
   return h == Hardcopy::all ? "all" : h == Hardcopy::none ? "none" : "mixed";
 }
 
-void printOutcome(const Session& s, Hardcopy h, const Outcome& o) {
-  std::printf("%6d cases, printed copy %-5s  status %d  %.3f s processor  %6.1f us/case  "
-              "peak %ld kB (ru_maxrss %ld kB)  %d reports  %ld pages  %zu bytes printed\n",
-              s.cases, hardcopyName(h), o.status, o.cpuSeconds, o.cpuSeconds * 1e6 / s.cases,
-              o.peakKb, o.maxrssKb, o.reports, o.pages, o.printedBytes);
+template <typename T>
+T median(std::vector<T> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// The medians of a few runs of one session.
+struct Figures {
+  double microsecondsPerCase = 0;
+  long peakKb = 0;
+  long anonKb = 0;
+  long pages = 0;
+  int failures = 0;
+};
+
+Figures measure(const std::string& binary, std::uint64_t seed, Hardcopy hardcopy, int cases,
+                int runs) {
+  const Session s = SessionWriter(seed, hardcopy).write(cases);
+  Figures f;
+  std::vector<double> cpu;
+  std::vector<long> peak, anon;
+  for (int r = 0; r < runs; ++r) {
+    const Outcome o = run(binary, s);
+    if (!checks(s, o)) ++f.failures;
+    cpu.push_back(o.cpuSeconds * 1e6 / cases);
+    peak.push_back(o.peakKb);
+    anon.push_back(o.anonKb);
+    f.pages = o.pages;
+  }
+  f.microsecondsPerCase = median(cpu);
+  f.peakKb = median(peak);
+  f.anonKb = median(anon);
+  std::printf("%6d cases, printed copy %-5s %6.1f us/case  peak %ld kB (%ld..%ld)  "
+              "anonymous %ld kB  %ld pages  (median of %d)\n",
+              cases, hardcopyName(hardcopy), f.microsecondsPerCase, f.peakKb,
+              *std::min_element(peak.begin(), peak.end()),
+              *std::max_element(peak.begin(), peak.end()), f.anonKb, f.pages, runs);
+  return f;
 }
 
 // Median time from the start of a process to its first bytes on standard
@@ -416,8 +453,7 @@ double startUpMicroseconds(const std::string& binary, const std::string& typed, 
     close(out[0]);
     waitpid(pid, nullptr, 0);
   }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  return median(times);
 }
 
 struct Options {
@@ -465,14 +501,6 @@ Options parse(int argc, char** argv) {
   return o;
 }
 
-int session(const Options& options, Hardcopy hardcopy, int cases, Outcome* result = nullptr) {
-  const Session s = SessionWriter(options.seed, hardcopy).write(cases);
-  const Outcome o = run(options.binary, s);
-  printOutcome(s, hardcopy, o);
-  if (result) *result = o;
-  return checks(s, o) ? 0 : 1;
-}
-
 // Start-up against the trivial program; interleaved, so that a busy moment
 // of the machine weighs on both alike.
 bool startUpWithinTwice(const Options& options) {
@@ -483,10 +511,6 @@ bool startUpWithinTwice(const Options& options) {
     atEnd.push_back(startUpMicroseconds(options.binary, "", runs));
     trivial.push_back(startUpMicroseconds(options.trivial, "", runs));
   }
-  const auto median = [](std::vector<double>& v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-  };
   const double p = median(program), e = median(atEnd), t = median(trivial);
   std::printf("start-up: %.0f us to the first prompt that waits (the menu), %.0f us for a run "
               "whose input is empty; %s %.0f us (%.2fx and %.2fx; goal within 2x)\n",
@@ -495,28 +519,31 @@ bool startUpWithinTwice(const Options& options) {
 }
 
 int report(const Options& options) {
-  int failures = 0;
-  Outcome small, large, largeOff, smallOff;
+  constexpr int runs = 5;
   std::printf("seed %llu\n", static_cast<unsigned long long>(options.seed));
-  failures += session(options, Hardcopy::all, 100, &small);
-  failures += session(options, Hardcopy::all, options.cases, &large);
-  failures += session(options, Hardcopy::none, 100, &smallOff);
-  failures += session(options, Hardcopy::none, options.cases, &largeOff);
+  const Figures small = measure(options.binary, options.seed, Hardcopy::all, 100, runs);
+  const Figures large = measure(options.binary, options.seed, Hardcopy::all, options.cases, runs);
+  const Figures smallOff = measure(options.binary, options.seed, Hardcopy::none, 100, runs);
+  const Figures largeOff = measure(options.binary, options.seed, Hardcopy::none, options.cases, runs);
+  int failures = small.failures + large.failures + smallOff.failures + largeOff.failures;
 
-  const auto growth = [](const Outcome& a, const Outcome& b) {
+  const auto growth = [](const Figures& a, const Figures& b) {
     return 100.0 * static_cast<double>(b.peakKb - a.peakKb) / static_cast<double>(a.peakKb);
   };
-  const double perCase = largeOff.cpuSeconds * 1e6 / options.cases;
-  std::printf("\nprocessor time per case, printed copy off: %.1f us (goal: at most 100)\n", perCase);
-  std::printf("peak memory, printed copy on:  %ld kB at 100 cases, %ld kB at %d (%+.1f %%; goal within 5 %%)\n",
-              small.peakKb, large.peakKb, options.cases, growth(small, large));
-  std::printf("peak memory, printed copy off: %ld kB at 100 cases, %ld kB at %d (%+.1f %%)\n",
-              smallOff.peakKb, largeOff.peakKb, options.cases, growth(smallOff, largeOff));
+  std::printf("\nprocessor time per case, printed copy off: %.1f us (goal: at most 100)\n",
+              largeOff.microsecondsPerCase);
+  std::printf("peak memory, printed copy on:  %ld kB at 100 cases, %ld kB at %d (%+.1f %%; goal "
+              "within 5 %%); anonymous %ld and %ld kB\n",
+              small.peakKb, large.peakKb, options.cases, growth(small, large), small.anonKb,
+              large.anonKb);
+  std::printf("peak memory, printed copy off: %ld kB at 100 cases, %ld kB at %d (%+.1f %%); "
+              "anonymous %ld and %ld kB\n",
+              smallOff.peakKb, largeOff.peakKb, options.cases, growth(smallOff, largeOff),
+              smallOff.anonKb, largeOff.anonKb);
   std::printf("printed copy of the %d-case session: %ld pages\n", options.cases, large.pages);
-
-  if (!startUpWithinTwice(options)) ++failures;
-  if (perCase > 100) ++failures;
+  if (largeOff.microsecondsPerCase > 100) ++failures;
   if (std::abs(growth(small, large)) > 5) ++failures;
+  if (!startUpWithinTwice(options)) ++failures;
   std::printf("%s\n", failures ? "SOME GOALS MISSED" : "all goals met");
   return failures ? 1 : 0;
 }
@@ -535,5 +562,5 @@ int main(int argc, char** argv) {
     std::fwrite(s.quitKey.data(), 1, s.quitKey.size(), stdout);
     return 0;
   }
-  return session(options, options.hardcopy, options.cases);
+  return measure(options.binary, options.seed, options.hardcopy, options.cases, 1).failures ? 1 : 0;
 }
