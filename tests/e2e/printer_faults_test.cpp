@@ -44,15 +44,16 @@ std::string session(int cases, const std::string& last) {
   return typed(lines);
 }
 
+// The report's line end comes first, so it starts on the next row, below a
+// blank one only when the screen was at the start of a row.
 void expectFatalReportLast(const std::string& transcript, const std::string& message) {
-  const std::vector<std::string> tail = lastRows(transcript, 4);
-  ASSERT_EQ(tail.size(), 4u);
-  EXPECT_EQ(tail[0], "");
+  const std::vector<std::string> tail = lastRows(transcript, 3);
+  ASSERT_EQ(tail.size(), 3u);
   EXPECT_TRUE(std::regex_match(
-      tail[1], std::regex(message + " in module QUORVEX  at address [0-9A-F]{4}:[0-9A-F]{4}")))
-      << tail[1];
-  EXPECT_EQ(tail[2], "");
-  EXPECT_EQ(tail[3], "Hit any key to return to system");
+      tail[0], std::regex(message + " in module QUORVEX  at address [0-9A-F]{4}:[0-9A-F]{4}")))
+      << tail[0];
+  EXPECT_EQ(tail[1], "");
+  EXPECT_EQ(tail[2], "Hit any key to return to system");
 }
 
 TEST(PrinterFaults, APrinterThatCannotBeUsedEndsTheRunWhereTheCopyBegins) {
@@ -79,6 +80,7 @@ TEST(PrinterFaults, APrinterThatCannotBeUsedEndsTheRunWhereTheCopyBegins) {
     ASSERT_EQ(tail.size(), 6u);
     EXPECT_EQ(tail[0], scaleRow);
     EXPECT_EQ(tail[1], axisRow);
+    EXPECT_EQ(tail[2], "");
     expectFatalReportLast(run.out, c.message);
   }
   EXPECT_FALSE(std::ifstream(dir / "missing/lp").good());
