@@ -8,7 +8,8 @@
 //        one session; exit status 0 when it checks out
 //   soak --binary PATH --report [--trivial PATH] [--cases N] [--seed S]
 //        the figures: sessions of 100 and N cases with and without the
-//        printed copy, and the start-up time against a trivial program
+//        printed copy (medians of five runs each), and the start-up time
+//        against a trivial program
 //   soak --binary PATH --start-up [--trivial PATH]
 //        only the start-up time
 //   soak --binary PATH --typed [--cases N] [--hardcopy ...] [--seed S]
@@ -53,7 +54,7 @@ const std::string_view fatalMark = " in module QUORVEX  at address ";
 // copy must then hold.
 struct Session {
   std::string input;     // everything up to the last next-case prompt
-  std::string quitKey;   // typed once that prompt is on the transcript
+  std::string quitKey;   // typed once the program waits at that prompt
   int cases = 0;
   int pages = 0;         // cases with the printed copy
   int nextCasePrompts = 0;
