@@ -78,7 +78,7 @@ void Console::writeRaw(Channel channel, std::string_view text) {
     printer_.write(text);
     return;
   }
-  for (char c : text) screen_.put(static_cast<std::uint8_t>(c));
+  screen_.write(text);
 }
 
 void Console::writeItem(Channel channel, std::string_view item) {

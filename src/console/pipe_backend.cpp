@@ -2,9 +2,31 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <poll.h>
 #include <unistd.h>
 
 namespace quorvex {
+
+namespace {
+
+// The transcript is sent before every read that would block, and whenever
+// this much has gathered: a long session with all its input at hand (a
+// file, or a full pipe) would otherwise hold many cases' rows at once.
+constexpr std::size_t sendThreshold = 32 * 1024;
+
+// A descriptor may be non-blocking when the program shares it with a parent
+// that set it so; "not now" then means wait, as a blocking one would.
+void awaitReady(int fd, short events) {
+  pollfd p{fd, events, 0};
+  ::poll(&p, 1, -1);
+}
+
+}  // namespace
+
+void PipeDisplay::rowLeaving(const Row& row) {
+  TranscriptDisplay::rowLeaving(row);
+  if (text().size() >= sendThreshold) flush();
+}
 
 void PipeDisplay::finish(const Screen& screen) {
   TranscriptDisplay::finish(screen);
@@ -12,14 +34,19 @@ void PipeDisplay::finish(const Screen& screen) {
 }
 
 void PipeDisplay::flush() {
-  std::string text = takeText();
+  const std::string& pending = text();
   std::size_t sent = 0;
-  while (sent < text.size()) {
-    const ssize_t n = ::write(fd_, text.data() + sent, text.size() - sent);
+  while (sent < pending.size()) {
+    const ssize_t n = ::write(fd_, pending.data() + sent, pending.size() - sent);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // nobody reads the transcript any more; the dialogue goes on
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      awaitReady(fd_, POLLOUT);  // a reader that goes away wakes it with an error
+      continue;
+    }
+    if (n <= 0) break;  // nobody reads the transcript any more; the dialogue goes on
     sent += static_cast<std::size_t>(n);
   }
+  clearText();
 }
 
 bool PipeKeyboard::fill() {
@@ -33,6 +60,10 @@ bool PipeKeyboard::fill() {
   for (;;) {
     const ssize_t n = ::read(fd_, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      awaitReady(fd_, POLLIN);
+      continue;
+    }
     if (n <= 0) {
       ended_ = true;
       return false;

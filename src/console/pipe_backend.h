@@ -14,6 +14,7 @@ namespace quorvex {
 class PipeDisplay : public TranscriptDisplay {
  public:
   explicit PipeDisplay(int fd = 1) : fd_(fd) {}
+  void rowLeaving(const Row& row) override;
   void finish(const Screen& screen) override;
   // Sends the transcript written so far.
   void flush();

@@ -36,6 +36,22 @@ void Screen::put(std::uint8_t character) {
   ++revision_;
 }
 
+void Screen::write(std::string_view text) {
+  while (!text.empty()) {
+    if (pendingWrap()) lineEnd();
+    const std::size_t room = static_cast<std::size_t>(screenColumns + 1 - column_);
+    const std::size_t run = std::min(room, text.size());
+    Cell* cell = &rows_[static_cast<std::size_t>(row_ - 1)][static_cast<std::size_t>(column_ - 1)];
+    for (std::size_t i = 0; i < run; ++i) {
+      cell[i] = Cell{static_cast<std::uint8_t>(text[i]), foreground_, background_};
+    }
+    if (row_ <= textWindowRows) lowestWritten_ = std::max(lowestWritten_, row_);
+    column_ += static_cast<int>(run);
+    revision_ += run;
+    text.remove_prefix(run);
+  }
+}
+
 void Screen::lineEnd() {
   column_ = 1;
   if (row_ >= textWindowRows) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace quorvex {
 
@@ -52,6 +53,8 @@ class Screen {
   // Writes one character at the print position; a pending wrap makes a
   // line end first.
   void put(std::uint8_t character);
+  // The same for each character of the text, a row's worth at a time.
+  void write(std::string_view text);
   // Column 1 of the next row; scrolls the text window from row 24 (or 25).
   void lineEnd();
   // Blanks rows 1..24 (and 25 while the labels are hidden); position 1,1.

@@ -25,6 +25,8 @@ class TranscriptDisplay : public Display, public ScreenObserver {
   // The transcript so far, not yet taken by takeText().
   const std::string& text() const { return text_; }
   std::string takeText() { return std::exchange(text_, {}); }
+  // Forgets the transcript so far, keeping its storage for what follows.
+  void clearText() { text_.clear(); }
   int bells() const { return bells_; }
 
  private:

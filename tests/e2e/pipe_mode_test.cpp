@@ -98,28 +98,64 @@ TEST(PipeMode, AFatalErrorIsReportedAndEndsWithStatus255) {
 }
 
 TEST(PipeMode, InputEndingAtEachKindOfPromptEndsTheRun) {
+  // Each prompt waits for a line that never comes: the run ends with 1
+  // and the message, the prompt the last row of the transcript; at the
+  // next-case prompt it is the operator quitting (0), and the fatal
+  // report's status stands (255).
   struct Case {
     const char* where;
     std::vector<std::string> typed;
+    std::string lastRow;
     int status;
   };
-  std::vector<std::string> atTheKey = upToTheFlux;
-  atTheKey.push_back("1E15");
+  const std::vector<std::string> toParis = {"W1AW", "9", "42,71", "15,3"};
+  const auto then = [](std::vector<std::string> lines, std::initializer_list<std::string> more) {
+    lines.insert(lines.end(), more);
+    return lines;
+  };
+  const std::string nextCaseRow = nextCasePrompt.substr(0, nextCasePrompt.size() - 1);
+  const std::string yesNo = "Want HARDCOPY printout?  Y/N ?";
+  const std::string flag = "Want FLAG on MUF above given frequency?  Y/N ?";
   const Case cases[] = {
-      {"a text prompt", {}, 1},
-      {"a number prompt", {"W1AW"}, 1},
-      {"a two-number prompt", {"W1AW", "9"}, 1},
-      {"the number prompt after a refusal", {"W1AW", "9", "x"}, 1},
-      {"the fatal report's key", atTheKey, 255},
+      {"the callsign", {}, "ENTER YOUR CALLSIGN ?", 1},
+      {"the menu choice", {"W1AW"}, "CHOICE?  Select by path number?", 1},
+      {"the menu choice after a bad number", {"W1AW", "18"}, "CHOICE?  Select by path number?", 1},
+      {"the own station", {"W1AW", "9"}, " ENTER LAT AND LONG OF YOUR STATION ?", 1},
+      {"a number prompt after a refusal", {"W1AW", "9", "x"}, " ENTER LAT AND LONG OF YOUR STATION ?", 1},
+      {"the transmitter", {"W1AW", "17"}, "Transmitter Lat, Lon (`-' for East and South)?", 1},
+      {"the receiver", {"W1AW", "16", "42,71"}, "Receiver Lat, Lon (`-' for East and South)?", 1},
+      {"the receiver after an invalid one", {"W1AW", "17", "40,75", "0,400"},
+       "Receiver Lat, Lon (`-' for East and South)?", 1},
+      {"the date", {"W1AW", "9", "42,71"}, "DATE (Day, Month),Example 15,3 ?", 1},
+      {"the source question", toParis, "STATE SOURCE OF SOLAR ACTIVITY - S = sunspot #, F = solar flux", 1},
+      {"the sunspot number", then(toParis, {"S"}), "SMOOTHED INTERNATIONAL SUNSPOT NUMBER = ?", 1},
+      {"the flux", then(toParis, {"F"}), "SMOOTHED MEAN 10.7-cm SOLAR FLUX  ?", 1},
+      {"the flux after one too low", then(toParis, {"F", "50"}), "SMOOTHED MEAN 10.7-cm SOLAR FLUX  ?", 1},
+      {"the hardcopy question", then(toParis, {"S", "100"}), yesNo, 1},
+      {"the flag question", then(toParis, {"S", "100", "N"}), flag, 1},
+      {"the flag question after another answer", then(toParis, {"S", "100", "N", "maybe"}), flag, 1},
+      {"the frequency", then(toParis, {"S", "100", "N", "Y"}), "SPECIFY frequency, in MHz ?", 1},
+      {"the next-case prompt", then(toParis, {"S", "100", "N", "N"}), nextCaseRow, 0},
+      {"the next-case prompt after Try again", then(toParis, {"S", "100", "N", "N", "x"}),
+       nextCaseRow, 0},
+      {"the menu of the second case", then(toParis, {"S", "100", "N", "N", "N"}),
+       "CHOICE?  Select by path number?", 1},
+      {"the fatal report's key", then(toParis, {"F", "1E15"}), "Hit any key to return to system", 255},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
     const auto run = runQuorvex(lines(c.typed));
     EXPECT_EQ(run.status, c.status);
-    if (c.status == 1) {
-      EXPECT_EQ(run.err, "quorvex: input ended before the case was complete\n");
-    }
+    EXPECT_EQ(run.err, c.status == 1 ? "quorvex: input ended before the case was complete\n" : "");
+    const std::size_t lastRow = run.out.rfind('\n', run.out.size() - 2) + 1;
+    EXPECT_EQ(run.out.substr(lastRow), c.lastRow + "\n");
   }
+}
+
+TEST(PipeMode, ALastLineWithoutItsNewlineStillCounts) {
+  const auto run = runQuorvex("W1AW\n9\n42,71\n15,3\nS\n100\nN\nN\nD");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
 }
 
 }  // namespace
