@@ -26,7 +26,8 @@ class PipeDisplay : public TranscriptDisplay {
 class PipeKeyboard : public LineKeyboard {
  public:
   // The display is flushed before every read that would block, so a
-  // program talking to us through pipes sees each prompt.
+  // program talking to us through pipes has every row that has left the
+  // screen before it is asked for more.
   explicit PipeKeyboard(PipeDisplay& display, int fd = 0) : display_(display), fd_(fd) {}
 
  protected:
