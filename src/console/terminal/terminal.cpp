@@ -105,7 +105,7 @@ struct Terminal::State {
   bool small = false;  // the notice stands instead of the screen
 
   std::deque<std::string> keys;  // typed, in PC form, not yet taken
-  bool inputEnded = false;
+  bool inputEnded = false;       // no more keys will come than those queued
 
   ~State() { shutDown(); }
 
@@ -234,6 +234,10 @@ struct Terminal::State {
   // ---- drawing --------------------------------------------------------
 
   short pairFor(int foreground, int background) {
+    // Pair 0 is the library's normal look, which it returns to after each
+    // update: made light grey on black, the colours of most of the text,
+    // it saves a colour change around every echoed key.
+    if (foreground == COLOR_WHITE && background == COLOR_BLACK) return 0;
     short& pair = pairs[static_cast<std::size_t>(foreground * 8 + background)];
     if (pair == 0 && nextPair < COLOR_PAIRS &&
         init_pair(nextPair, static_cast<short>(foreground), static_cast<short>(background)) == OK) {
@@ -253,8 +257,8 @@ struct Terminal::State {
       if (look.bold) style.attrs |= A_BOLD;
       if (look.blink) style.attrs |= A_BLINK;
       if (look.reverse) style.attrs |= A_REVERSE;
-      // Every cell gets an explicit pair: the terminal's default colours
-      // need not be light grey on black.
+      // Every cell gets explicit colours: the terminal's default ones need
+      // not be light grey on black.
       style.pair = look.foreground >= 0 ? pairFor(look.foreground, look.background) : 0;
       style.known = true;
     }
@@ -374,9 +378,12 @@ struct Terminal::State {
     if (::poll(fds, count, timeoutMs) <= 0) return;  // a signal or the timeout: the caller looks again
     if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
       fetchKeys();
-      if (keys.empty()) inputEnded = true;
+      inputEnded = true;
     }
   }
+
+  // The input has ended and no queued key can be taken any more.
+  bool exhausted() const { return inputEnded && !keyReady(); }
 
   std::optional<std::string> nextKey() {
     for (;;) {
@@ -387,7 +394,7 @@ struct Terminal::State {
         keys.pop_front();
         return key;
       }
-      if (inputEnded) return std::nullopt;
+      if (exhausted()) return std::nullopt;
       waitForInput();
     }
   }
@@ -430,8 +437,9 @@ std::unique_ptr<Terminal> Terminal::open(const Options& options, std::string* wh
     // Before the library starts, so that it leaves these signals to us.
     s.catchSignals();
   }
-  // The window's real size, even where LINES and COLUMNS are set and stale.
-  use_tioctl(TRUE);
+  // The window's real size, even where LINES and COLUMNS are set and stale;
+  // only a drawing into a file takes its size from them.
+  use_tioctl(isatty(options.outputFd) ? TRUE : FALSE);
   const std::string type = options.terminalType.empty()
                                ? std::string(std::getenv("TERM") ? std::getenv("TERM") : "")
                                : options.terminalType;
@@ -458,6 +466,7 @@ std::unique_ptr<Terminal> Terminal::open(const Options& options, std::string* wh
   scrollok(stdscr, FALSE);
   set_escdelay(escapeDelayMs);
   if (has_colors() && start_color() == OK) {
+    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
     s.depth = COLORS >= 16 ? ColorDepth::sixteen
               : COLORS >= 8 ? ColorDepth::eight
                             : ColorDepth::monochrome;
@@ -529,7 +538,7 @@ std::optional<std::string> Terminal::pollKey() {
     return key;
   }
   if (!s.inputEnded) s.waitForInput(0);
-  if (s.inputEnded) return std::nullopt;
+  if (s.exhausted()) return std::nullopt;
   return std::string();
 }
 
@@ -538,7 +547,7 @@ void Terminal::waitForKey() {
   for (;;) {
     s.serviceSignals();
     s.fetchKeys();
-    if (s.keyReady() || s.inputEnded) return;
+    if (s.keyReady() || s.exhausted()) return;
     s.waitForInput();
   }
 }
