@@ -41,8 +41,8 @@ constexpr int escapeDelayMs = 100;
 // on it at its next draw or wait, where the library may be called safely.
 int signalPipe[2] = {-1, -1};
 constexpr int caughtSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
-// Those a program started with them ignored (nohup, a background job) keeps ignoring.
-bool keptIgnored(int sig) { return sig != SIGCONT && sig != SIGWINCH; }
+// Those ignored when the program starts (nohup, a background job) stay ignored.
+bool ignoreStays(int sig) { return sig != SIGCONT && sig != SIGWINCH; }
 
 void noteSignal(int sig) {
   const int saved = errno;
@@ -113,10 +113,13 @@ struct Terminal::State {
 
   void catchSignals() {
     if (!openSignalPipe()) return;
+    unsigned char stale[32];
+    while (::read(signalPipe[0], stale, sizeof stale) > 0) {
+    }
     for (std::size_t i = 0; i < std::size(caughtSignals); ++i) {
       const int sig = caughtSignals[i];
       sigaction(sig, nullptr, &previous[i]);
-      if (keptIgnored(sig) && previous[i].sa_handler == SIG_IGN) continue;
+      if (ignoreStays(sig) && previous[i].sa_handler == SIG_IGN) continue;
       struct sigaction action {};
       action.sa_handler = noteSignal;
       sigemptyset(&action.sa_mask);
