@@ -29,11 +29,33 @@ void expectEndedAndRestored(const TmuxPane& pane, const std::string& status) {
   EXPECT_EQ(pane.readFile("stderr"), "");
 }
 
+bool headingShown(const TmuxPane& pane) {
+  const std::vector<std::string> rows = pane.rows();
+  return rows.size() >= 3 && rows[0] == ruleLine && rows[1] == titleLine && rows[2] == ruleLine;
+}
+
+// Answers the callsign prompt; the heading follows.
 void enterCallsign(TmuxPane& pane) {
   ASSERT_TRUE(pane.waitForRow(1, callsignPrompt)) << pane.screenText();
   pane.type("W1AW");
   pane.press({"Enter"});
-  ASSERT_TRUE(pane.waitForRow(5, nextCasePrompt)) << pane.screenText();
+  ASSERT_TRUE(pane.waitUntil([&] { return headingShown(pane); })) << pane.screenText();
+}
+
+// The dialogue between the callsign and the next-case prompt, which today
+// is none: the one place to answer it when the case entry comes in between.
+// Returns the prompt's row.
+int goOnToNextCasePrompt(TmuxPane& pane) {
+  int row = 0;
+  const bool shown = pane.waitUntil([&] {
+    const std::vector<std::string> rows = pane.rows();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      if (rows[r] == nextCasePrompt) row = static_cast<int>(r) + 1;
+    }
+    return row != 0;
+  });
+  EXPECT_TRUE(shown) << pane.screenText();
+  return row;
 }
 
 TEST(TerminalScreen, CallsignPromptWaitsWithTheCursorAfterIt) {
@@ -60,15 +82,19 @@ class HeadingBand : public ::testing::TestWithParam<BandCase> {};
 TEST_P(HeadingBand, IsBlackOnLightGrey79ColumnsWide) {
   const BandCase& c = GetParam();
   TmuxPane pane(TmuxPane::Start::script, c.terminalType);
-  enterCallsign(pane);
-  const std::vector<std::string> rows = pane.rows();
-  EXPECT_EQ(rows[0], ruleLine);
-  EXPECT_EQ(rows[1], titleLine);
-  EXPECT_EQ(rows[2], ruleLine);
-  EXPECT_EQ(pane.format("#{cursor_x},#{cursor_y}"), "0,5");
+  ASSERT_TRUE(pane.waitForRow(1, callsignPrompt)) << pane.screenText();
+  // Ordinary text is light grey on black, whatever the terminal's own colours.
+  const PaneCell prompt = pane.cells()[0][0];
+  EXPECT_EQ(prompt.text, "E");
+  if (c.colours) {
+    EXPECT_EQ(prompt.foreground, 7);
+    EXPECT_EQ(prompt.background, 0);
+  }
+  EXPECT_FALSE(prompt.reverse);
 
+  enterCallsign(pane);
   const std::vector<std::vector<PaneCell>> cells = pane.cells();
-  ASSERT_GE(cells.size(), 5u);
+  ASSERT_GE(cells.size(), 3u);
   for (int r = 0; r < 3; ++r) {
     ASSERT_EQ(cells[r].size(), 80u) << "row " << r + 1;
     for (int col = 0; col < 80; ++col) {
@@ -84,14 +110,6 @@ TEST_P(HeadingBand, IsBlackOnLightGrey79ColumnsWide) {
       }
     }
   }
-  // The text below is light grey on black.
-  const PaneCell& prompt = cells[4][0];
-  EXPECT_EQ(prompt.text, "Y");
-  if (c.colours) {
-    EXPECT_EQ(prompt.foreground, 7);
-    EXPECT_EQ(prompt.background, 0);
-  }
-  EXPECT_FALSE(prompt.reverse);
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, HeadingBand,
@@ -163,26 +181,28 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(NextCasePrompt, TakesKeysTypedAheadOneByOneWithoutEnter) {
   TmuxPane pane(TmuxPane::Start::script);
   enterCallsign(pane);
+  const int prompt = goOnToNextCasePrompt(pane);
+  ASSERT_GT(prompt, 0);
+  ASSERT_LE(prompt, 24 - 11) << "no room below the prompt for the answers";
   // A letter and a function key typed together: each is one answer.
   pane.press({"x", "F1"});
-  EXPECT_TRUE(pane.waitForRow(15, nextCasePrompt)) << pane.screenText();
+  EXPECT_TRUE(pane.waitForRow(prompt + 10, nextCasePrompt)) << pane.screenText();
   const std::vector<std::string> rows = pane.rows();
-  EXPECT_EQ(rows[6], "Try again.");
-  EXPECT_EQ(rows[11], "Try again.");
-  EXPECT_EQ(rows[15], "");  // no echo of the keys
-  EXPECT_EQ(pane.format("#{cursor_x},#{cursor_y}"), "0,15");
+  EXPECT_EQ(rows[prompt + 1], "Try again.");
+  EXPECT_EQ(rows[prompt + 6], "Try again.");
+  EXPECT_EQ(rows[prompt + 10], "");  // the keys are not echoed
+  EXPECT_EQ(pane.format("#{cursor_x},#{cursor_y}"), "0," + std::to_string(prompt + 10));
   // N goes on to the next case under a fresh heading.
   pane.press({"n"});
   EXPECT_TRUE(pane.waitUntil([&] {
-    const std::string screen = pane.screenText();
-    return screen.rfind(ruleLine + "\n" + titleLine + "\n" + ruleLine + "\n", 0) == 0 &&
-           screen.find("Try again.") == std::string::npos;
+    return headingShown(pane) && pane.screenText().find("Try again.") == std::string::npos;
   })) << pane.screenText();
 }
 
 TEST(NextCasePrompt, QuittingGivesTheTerminalBack) {
   TmuxPane pane(TmuxPane::Start::script);
   enterCallsign(pane);
+  goOnToNextCasePrompt(pane);
   pane.press({"D"});
   expectEndedAndRestored(pane, "0");
 }
@@ -207,10 +227,8 @@ TEST(TerminalSize, TooSmallShowsANoticeAndKeepsTheTypedKeys) {
   // A larger terminal shows the screen at its top left.
   pane.resize(100, 30);
   pane.press({"Enter"});
-  EXPECT_TRUE(pane.waitForRow(5, nextCasePrompt)) << pane.screenText();
-  const std::vector<std::string> rows = pane.rows();
-  EXPECT_EQ(rows[0], ruleLine);
-  EXPECT_EQ(rows.size(), 30u);
+  EXPECT_TRUE(pane.waitUntil([&] { return headingShown(pane); })) << pane.screenText();
+  EXPECT_EQ(pane.rows().size(), 30u);
 }
 
 // ---- signals ----------------------------------------------------------------
@@ -266,7 +284,8 @@ TEST(Suspend, CtrlZGivesTheTerminalBackAndFgRedraws) {
 
   pane.type("AW");
   pane.press({"Enter"});
-  ASSERT_TRUE(pane.waitForRow(5, nextCasePrompt)) << pane.screenText();
+  ASSERT_TRUE(pane.waitUntil([&] { return headingShown(pane); })) << pane.screenText();
+  goOnToNextCasePrompt(pane);
   pane.press({"B"});
   expectEndedAndRestored(pane, "0");
 }
