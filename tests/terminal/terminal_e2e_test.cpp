@@ -1,11 +1,13 @@
 // The program at a real terminal: run in a tmux pane, typed at and read
-// back. Only the callsign prompt, the heading and the next-case prompt are
-// relied on, so later dialogue can grow behind them.
+// back. Beyond the callsign prompt, the heading and the next-case prompt,
+// the dialogue is only answered (see caseEntry), not checked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tmux_pane.h"
@@ -29,10 +31,18 @@ void expectEndedAndRestored(const TmuxPane& pane, const std::string& status) {
   EXPECT_EQ(pane.readFile("stderr"), "");
 }
 
-bool headingShown(const TmuxPane& pane) {
-  const std::vector<std::string> rows = pane.rows();
-  return rows.size() >= 3 && rows[0] == ruleLine && rows[1] == titleLine && rows[2] == ruleLine;
+// The heading band's rows that are still on the screen (a long menu
+// scrolls the first one away): at least its title.
+std::vector<int> bandRows(const std::vector<std::string>& rows) {
+  std::vector<int> band;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (rows[r] == ruleLine || rows[r] == titleLine) band.push_back(static_cast<int>(r) + 1);
+  }
+  const bool titled = std::find(rows.begin(), rows.end(), titleLine) != rows.end();
+  return titled ? band : std::vector<int>{};
 }
+
+bool headingShown(const TmuxPane& pane) { return !bandRows(pane.rows()).empty(); }
 
 // Answers the callsign prompt; the heading follows.
 void enterCallsign(TmuxPane& pane) {
@@ -42,20 +52,60 @@ void enterCallsign(TmuxPane& pane) {
   ASSERT_TRUE(pane.waitUntil([&] { return headingShown(pane); })) << pane.screenText();
 }
 
-// The dialogue between the callsign and the next-case prompt, which today
-// is none: the one place to answer it when the case entry comes in between.
-// Returns the prompt's row.
+// The case entry between the callsign and the next-case prompt, answered
+// by the prompt that waits on the cursor's row: Paris from 42 N 71 W on
+// 15 March, sunspot number 100, no printed copy, no flags. Prompts that
+// never come cost nothing, so this is the one place to adjust when the
+// dialogue changes.
+const std::vector<std::pair<std::string, std::string>> caseEntry = {
+    {"CHOICE?  Select by path number?", "9"},
+    {"ENTER LAT AND LONG OF YOUR STATION ?", "42,71"},
+    {"DATE (Day, Month),Example 15,3 ?", "15,3"},
+    {"STATE SOURCE OF SOLAR ACTIVITY - S = sunspot #, F = solar flux", "S"},
+    {"SMOOTHED INTERNATIONAL SUNSPOT NUMBER = ?", "100"},
+    {"Want HARDCOPY printout?  Y/N ?", "N"},
+    {"Want FLAG on MUF above given frequency?  Y/N ?", "N"},
+};
+
+// Goes through the case entry and the report to the next-case prompt and
+// returns the prompt's row (0 when it did not come).
 int goOnToNextCasePrompt(TmuxPane& pane) {
-  int row = 0;
-  const bool shown = pane.waitUntil([&] {
-    const std::vector<std::string> rows = pane.rows();
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      if (rows[r] == nextCasePrompt) row = static_cast<int>(r) + 1;
+  for (std::size_t answered = 0; answered <= caseEntry.size(); ++answered) {
+    int promptRow = 0;
+    const std::pair<std::string, std::string>* question = nullptr;
+    const bool waiting = pane.waitUntil([&] {
+      const std::vector<std::string> rows = pane.rows();
+      const std::size_t cursor = static_cast<std::size_t>(std::stoi(pane.format("#{cursor_y}")));
+      if (cursor >= rows.size()) return false;
+      if (cursor > 0 && rows[cursor - 1] == nextCasePrompt && rows[cursor].empty()) {
+        promptRow = static_cast<int>(cursor);
+        return true;
+      }
+      for (const auto& entry : caseEntry) {
+        const std::string& row = rows[cursor];
+        const std::string asked = entry.first.substr(0, entry.first.find_last_not_of(' ') + 1);
+        if (row.size() >= asked.size() && row.compare(row.size() - asked.size(), asked.size(), asked) == 0) {
+          question = &entry;
+          return true;
+        }
+      }
+      return false;
+    });
+    if (!waiting) {
+      ADD_FAILURE() << "no next-case prompt and no known question:\n" << pane.screenText();
+      return 0;
     }
-    return row != 0;
-  });
-  EXPECT_TRUE(shown) << pane.screenText();
-  return row;
+    if (promptRow) return promptRow;
+    const std::string before = pane.screenText();
+    pane.type(question->second);
+    pane.press({"Enter"});
+    if (!pane.waitUntil([&] { return pane.screenText() != before; })) {
+      ADD_FAILURE() << "the answer " << question->second << " did not show:\n" << pane.screenText();
+      return 0;
+    }
+  }
+  ADD_FAILURE() << "the case entry did not end:\n" << pane.screenText();
+  return 0;
 }
 
 TEST(TerminalScreen, CallsignPromptWaitsWithTheCursorAfterIt) {
@@ -93,20 +143,22 @@ TEST_P(HeadingBand, IsBlackOnLightGrey79ColumnsWide) {
   EXPECT_FALSE(prompt.reverse);
 
   enterCallsign(pane);
+  const std::vector<int> band = bandRows(pane.rows());
   const std::vector<std::vector<PaneCell>> cells = pane.cells();
-  ASSERT_GE(cells.size(), 3u);
-  for (int r = 0; r < 3; ++r) {
-    ASSERT_EQ(cells[r].size(), 80u) << "row " << r + 1;
+  ASSERT_FALSE(band.empty()) << pane.screenText();
+  for (int row : band) {
+    const std::vector<PaneCell>& line = cells[static_cast<std::size_t>(row - 1)];
+    ASSERT_EQ(line.size(), 80u) << "row " << row;
     for (int col = 0; col < 80; ++col) {
-      const PaneCell& cell = cells[r][col];
-      const bool band = col < 79;
-      SCOPED_TRACE("row " + std::to_string(r + 1) + " column " + std::to_string(col + 1));
+      const PaneCell& cell = line[static_cast<std::size_t>(col)];
+      const bool inBand = col < 79;
+      SCOPED_TRACE("row " + std::to_string(row) + " column " + std::to_string(col + 1));
       if (c.colours) {
-        EXPECT_EQ(cell.foreground, band ? 0 : 7);
-        EXPECT_EQ(cell.background, band ? 7 : 0);
+        EXPECT_EQ(cell.foreground, inBand ? 0 : 7);
+        EXPECT_EQ(cell.background, inBand ? 7 : 0);
         EXPECT_FALSE(cell.reverse);
       } else {
-        EXPECT_EQ(cell.reverse, band);
+        EXPECT_EQ(cell.reverse, inBand);
       }
     }
   }
@@ -152,9 +204,11 @@ TEST_P(LineEditing, EchoesTheEditedLine) {
   });
   EXPECT_TRUE(shown) << pane.screenText();
   EXPECT_EQ(pane.format("#{window_bell_flag}"), c.bell ? "1" : "0");
-  // Enter ends the line wherever the cursor is.
+  // Enter ends the line wherever the cursor is, and the dialogue goes on
+  // on a cleared screen.
   pane.press({"Left", "Enter"});
-  EXPECT_TRUE(pane.waitForRow(1, ruleLine)) << pane.screenText();
+  EXPECT_TRUE(pane.waitUntil([&] { return pane.rows()[0].rfind(callsignPrompt, 0) != 0; }))
+      << pane.screenText();
 }
 
 const std::string prompt = callsignPrompt + " ";
@@ -181,17 +235,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(NextCasePrompt, TakesKeysTypedAheadOneByOneWithoutEnter) {
   TmuxPane pane(TmuxPane::Start::script);
   enterCallsign(pane);
-  const int prompt = goOnToNextCasePrompt(pane);
-  ASSERT_GT(prompt, 0);
-  ASSERT_LE(prompt, 24 - 11) << "no room below the prompt for the answers";
-  // A letter and a function key typed together: each is one answer.
+  const int first = goOnToNextCasePrompt(pane);
+  ASSERT_GT(first, 0);
+  // A letter and a function key typed together: each is one answer,
+  // "Try again." and the prompt again, scrolling if need be.
   pane.press({"x", "F1"});
-  EXPECT_TRUE(pane.waitForRow(prompt + 10, nextCasePrompt)) << pane.screenText();
-  const std::vector<std::string> rows = pane.rows();
-  EXPECT_EQ(rows[prompt + 1], "Try again.");
-  EXPECT_EQ(rows[prompt + 6], "Try again.");
-  EXPECT_EQ(rows[prompt + 10], "");  // the keys are not echoed
-  EXPECT_EQ(pane.format("#{cursor_x},#{cursor_y}"), "0," + std::to_string(prompt + 10));
+  int last = 0;
+  EXPECT_TRUE(pane.waitUntil([&] {
+    const std::vector<std::string> rows = pane.rows();
+    last = static_cast<int>(std::find(rows.rbegin(), rows.rend(), nextCasePrompt) - rows.rbegin());
+    last = static_cast<int>(rows.size()) - last;  // its row, counted from 1
+    return last > 10 && rows[last - 4] == "Try again." && rows[last - 9] == "Try again." &&
+           rows[last - 11] == nextCasePrompt && rows[last].empty();
+  })) << pane.screenText();
+  // The keys are not echoed, and the cursor waits below the prompt.
+  EXPECT_EQ(pane.format("#{cursor_x},#{cursor_y}"), "0," + std::to_string(last));
   // N goes on to the next case under a fresh heading.
   pane.press({"n"});
   EXPECT_TRUE(pane.waitUntil([&] {
