@@ -1,0 +1,83 @@
+// A program run in a pane of a private tmux server: typed at with
+// send-keys and read with capture-pane, as a person at a terminal would.
+// Each pane has its own tmux server, whose socket lives in the pane's work
+// folder; server and folder go with the pane, or with the test process.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvex::testing {
+
+// One cell as the pane shows it. Colours are the terminal's numbers
+// (0..15 and 256-colour indexes); -1 the terminal's default.
+struct PaneCell {
+  std::string text;
+  int foreground = -1;
+  int background = -1;
+  bool bold = false;
+  bool blink = false;
+  bool reverse = false;
+};
+
+using namespace std::chrono_literals;
+
+class TmuxPane {
+ public:
+  // How the program is started inside the pane.
+  enum class Start {
+    // A script runs it and records, in the work folder, the terminal's
+    // settings before ("before") and after ("after"), its pid ("pid"), its
+    // standard error ("stderr") and its exit status ("status").
+    script,
+    // An interactive shell with job control, whose prompt records the
+    // exit status and the settings after each command.
+    shell,
+  };
+
+  TmuxPane(Start start, std::string terminalType = "tmux-256color", int columns = 80, int rows = 25);
+  ~TmuxPane();
+  TmuxPane(const TmuxPane&) = delete;
+  TmuxPane& operator=(const TmuxPane&) = delete;
+
+  const std::string& folder() const { return folder_; }
+
+  // Text typed as it stands.
+  void type(const std::string& text);
+  // Keys by tmux's names: "Enter", "Left", "F1", "C-c"...
+  void press(const std::vector<std::string>& keys);
+  void resize(int columns, int rows);
+
+  // The visible rows, trailing blanks removed.
+  std::vector<std::string> rows() const;
+  std::vector<std::vector<PaneCell>> cells() const;
+  // A tmux format of the pane, such as "#{cursor_x}".
+  std::string format(const std::string& format) const;
+
+  // Polls until `condition` holds; false on timeout.
+  bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s) const;
+  bool waitForRow(int row, const std::string& text) const;     // row counted from 1
+  bool waitForText(const std::string& text) const;             // anywhere on the screen
+  // The contents of a file in the work folder once it exists.
+  std::optional<std::string> waitForFile(const std::string& name) const;
+  std::string readFile(const std::string& name) const;
+
+  // All rows joined, for failure messages.
+  std::string screenText() const;
+
+ private:
+  std::string tmux(const std::vector<std::string>& arguments) const;
+
+  std::string socket_;
+  std::string folder_;
+  int guard_ = -1;      // the process that kills the server should we die
+  int guardLink_ = -1;
+};
+
+// The program under test.
+std::string programPath();
+
+}  // namespace quorvex::testing
