@@ -222,6 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"EscapeErasesTheLine", {"XXXX", "<Escape>", "W1AW"}, {prompt + "W1AW"}, false},
         EditCase{"PcCharacters", {"DL1ÄÉ"}, {prompt + "DL1ÄÉ"}, false},
         EditCase{"CharacterOutsideThePcSetRings", {"W1", "€", "AW"}, {prompt + "W1AW"}, true},
+        EditCase{"ControlCharactersRingAndStayOut", {"W1", "<C-a>", "<C-g>", "<C-x>", "AW"},
+                 {prompt + "W1AW"}, true},
         EditCase{"WrapsPastColumn80", {std::string(70, 'A'), "<Home>", "<DC>"},
                  {prompt + std::string(58, 'A'), std::string(11, 'A'), ""}, false},
         EditCase{"RefusesThe256thCharacter", {std::string(260, 'A')},
