@@ -61,7 +61,7 @@ Single store(Extended value, CodeLocation where) {
 
 std::int16_t nearest(Extended value, CodeLocation where) {
   if (std::isnan(value)) raiseFatal(message::overflow, where);
-  const Extended rounded = std::nearbyint(value);  // default mode: ties to even
+  const Extended rounded = std::rint(value);  // the default mode: ties to even
   if (rounded < -32768.0L || rounded > 32767.0L) raiseFatal(message::overflow, where);
   return static_cast<std::int16_t>(rounded);
 }

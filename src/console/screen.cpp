@@ -10,7 +10,7 @@ Screen::Screen() {
 
 std::string Screen::rowText(int row) const {
   std::string text(screenColumns, ' ');
-  const Row& cells = rows_[row - 1];
+  const Row& cells = rowCells(row);
   for (int c = 0; c < screenColumns; ++c) text[c] = static_cast<char>(cells[c].character);
   return text;
 }
@@ -23,14 +23,14 @@ void Screen::setColors(std::uint8_t foreground, std::uint8_t background) {
 
 void Screen::hideKeyLabels() {
   if (keyLabelsHidden_) return;
-  rows_[screenRows - 1].fill(blank());
+  rowAt(screenRows).fill(blank());
   keyLabelsHidden_ = true;
   ++revision_;
 }
 
 void Screen::put(std::uint8_t character) {
   if (pendingWrap()) lineEnd();
-  rows_[row_ - 1][column_ - 1] = Cell{character, foreground_, background_};
+  rowAt(row_)[static_cast<std::size_t>(column_ - 1)] = Cell{character, foreground_, background_};
   if (row_ <= textWindowRows) lowestWritten_ = std::max(lowestWritten_, row_);
   ++column_;
   ++revision_;
@@ -41,7 +41,7 @@ void Screen::write(std::string_view text) {
     if (pendingWrap()) lineEnd();
     const std::size_t room = static_cast<std::size_t>(screenColumns + 1 - column_);
     const std::size_t run = std::min(room, text.size());
-    Cell* cell = &rows_[static_cast<std::size_t>(row_ - 1)][static_cast<std::size_t>(column_ - 1)];
+    Cell* cell = &rowAt(row_)[static_cast<std::size_t>(column_ - 1)];
     for (std::size_t i = 0; i < run; ++i) {
       cell[i] = Cell{static_cast<std::uint8_t>(text[i]), foreground_, background_};
     }
@@ -64,16 +64,16 @@ void Screen::lineEnd() {
 }
 
 void Screen::scrollTextWindow() {
-  if (observer_) observer_->rowLeaving(rows_[0]);
-  std::move(rows_.begin() + 1, rows_.begin() + textWindowRows, rows_.begin());
-  rows_[textWindowRows - 1].fill(blank());
+  if (observer_) observer_->rowLeaving(rowAt(1));
+  rowAt(1).fill(blank());  // the old first row comes back as the new last one
+  top_ = (top_ + 1) % textWindowRows;
   if (lowestWritten_ > 0) --lowestWritten_;
   ++scrollCount_;
 }
 
 void Screen::clear() {
   if (observer_) {
-    for (int r = 1; r <= lowestWritten_; ++r) observer_->rowLeaving(rows_[r - 1]);
+    for (int r = 1; r <= lowestWritten_; ++r) observer_->rowLeaving(rowAt(r));
   }
   const int last = keyLabelsHidden_ ? screenRows : textWindowRows;
   rows_[0].fill(blank());

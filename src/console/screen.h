@@ -38,8 +38,8 @@ class Screen {
   int row() const { return row_; }
   int column() const { return column_; }
   bool pendingWrap() const { return column_ > screenColumns; }
-  const Cell& cell(int row, int column) const { return rows_[row - 1][column - 1]; }
-  const Row& rowCells(int row) const { return rows_[row - 1]; }
+  const Cell& cell(int row, int column) const { return rowCells(row)[column - 1]; }
+  const Row& rowCells(int row) const { return rows_[slot(row)]; }
   // The row's characters, trailing blanks kept (80 bytes).
   std::string rowText(int row) const;
 
@@ -74,16 +74,27 @@ class Screen {
   void setObserver(ScreenObserver* observer) { observer_ = observer; }
 
   friend bool operator==(const Screen& a, const Screen& b) {
-    return a.rows_ == b.rows_ && a.row_ == b.row_ && a.column_ == b.column_ &&
+    for (int r = 1; r <= screenRows; ++r) {
+      if (a.rowCells(r) != b.rowCells(r)) return false;
+    }
+    return a.row_ == b.row_ && a.column_ == b.column_ &&
            a.foreground_ == b.foreground_ && a.background_ == b.background_ &&
            a.keyLabelsHidden_ == b.keyLabelsHidden_;
   }
 
  private:
   void scrollTextWindow();
+  // Where screen row r is stored: the text window is a ring whose first
+  // row moves on when it scrolls, so scrolling copies no cells.
+  std::size_t slot(int row) const {
+    if (row > textWindowRows) return static_cast<std::size_t>(row - 1);
+    return static_cast<std::size_t>((top_ + row - 1) % textWindowRows);
+  }
+  Row& rowAt(int row) { return rows_[slot(row)]; }
   Cell blank() const { return Cell{' ', foreground_, background_}; }
 
   std::array<Row, screenRows> rows_{};
+  int top_ = 0;  // the slot of row 1
   int row_ = 1;
   int column_ = 1;
   std::uint8_t foreground_ = 7;

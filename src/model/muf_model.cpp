@@ -201,9 +201,8 @@ namespace {
 
 // The relative ionisation at the hour: a lagged rise through the day, then
 // an exponential decay with a time constant of 2 hours through the night.
-Single ionisationAt(const SolarDay& sun, Single hour, const ModelConstants& constants) {
-  const Single lagRatio = store(divide(ext(constants.pi) * sun.timeConstant, sun.dayLength));
-  const Extended lagDamping = ext(lagRatio) * lagRatio + 1;
+Single ionisationAt(const PointDay& day, Single hour, const ModelConstants& constants) {
+  const SolarDay& sun = day.sun;
   // A day of 24 hours starts and ends at the same time and has no night,
   // like the days just shorter than it, which leave a sliver of night.
   if (sun.dayLength == 24 || isDaytime(sun.riseTime, sun.setTime, hour)) {
@@ -214,35 +213,45 @@ Single ionisationAt(const SolarDay& sun, Single hour, const ModelConstants& cons
         store(divide(ext(sun.riseTime) - shiftedHour, sun.timeConstant));
     Single ionisation = store(
         divide(sinChecked(sunPhase) +
-                   (expChecked(decayExponent) - cosChecked(sunPhase)) * lagRatio,
-               lagDamping) *
+                   (expChecked(decayExponent) - cosChecked(sunPhase)) * day.lagRatio,
+               day.lagDamping) *
         sun.noonCosine);
-    // The value the night decay reaches at the next start of the day.
-    const Single nightFloor =
-        store(divide((expChecked(divide(-ext(sun.dayLength), sun.timeConstant)) + 1) *
-                         expChecked((ext(sun.dayLength) - 24) / 2),
-                     lagDamping) *
-              sun.noonCosine * lagRatio);
-    if (ionisation < nightFloor) ionisation = nightFloor;
+    if (ionisation < day.nightFloor) ionisation = day.nightFloor;
     return ionisation;
   }
   const Single shiftedHour = store(sun.setTime > hour ? ext(hour) + 24 : ext(hour));
   const Single decayExponent = store((ext(sun.setTime) - shiftedHour) / 2);
-  const Single dayDecayExponent = store(divide(-ext(sun.dayLength), sun.timeConstant));
-  return store(divide((expChecked(dayDecayExponent) + 1) * expChecked(decayExponent),
-                      lagDamping) *
-               sun.noonCosine * lagRatio);
+  return store(divide(day.dayDecayPlusOne * expChecked(decayExponent), day.lagDamping) *
+               sun.noonCosine * day.lagRatio);
 }
 
 }  // namespace
 
-Single controlPointMuf(const PathCase& pathCase, const SolarDay& sun, Single obliquityFactor,
+PointDay pointDayOf(const SolarDay& sun, const ModelConstants& constants) {
+  PointDay day;
+  day.sun = sun;
+  // Slightly lower for short days.
+  day.shortDayFactor = 1 - expChecked((ext(sun.dayLength) - 24) / 3) * tenth;
+  if (sun.polarNight) return day;
+  day.lagRatio = store(divide(ext(constants.pi) * sun.timeConstant, sun.dayLength));
+  day.lagDamping = ext(day.lagRatio) * day.lagRatio + 1;
+  const Single dayDecayExponent = store(divide(-ext(sun.dayLength), sun.timeConstant));
+  day.dayDecayPlusOne = expChecked(dayDecayExponent) + 1;
+  // The value the night decay reaches at the next start of the day.
+  day.nightFloor =
+      store(divide((expChecked(divide(-ext(sun.dayLength), sun.timeConstant)) + 1) *
+                       expChecked((ext(sun.dayLength) - 24) / 2),
+                   day.lagDamping) *
+            sun.noonCosine * day.lagRatio);
+  return day;
+}
+
+Single controlPointMuf(const PathCase& pathCase, const PointDay& day, Single obliquityFactor,
                        Single hour, const ModelConstants& constants) {
-  const Single ionisation = sun.polarNight ? 0 : ionisationAt(sun, hour, constants);
+  const Single ionisation = day.sun.polarNight ? 0 : ionisationAt(day, hour, constants);
   Single pointMuf = store((ext(pathCase.sunspotNumber) / 250 + 1) *
                           sqrtChecked(sqrtChecked(ionisation) * 58 + 6) * obliquityFactor);
-  // Slightly lower for short days.
-  pointMuf = store((1 - expChecked((ext(sun.dayLength) - 24) / 3) * tenth) * pointMuf);
+  pointMuf = store(day.shortDayFactor * pointMuf);
   return store(hemisphereFactor(pathCase.txLat, pathCase.rxLat) * pointMuf);
 }
 
@@ -255,16 +264,16 @@ HourlyMufModel::HourlyMufModel(const PathCase& pathCase, const ModelConstants& c
   obliquityFactor_ = obliquityFactorOf(path, constants);
   for (ControlPointLoop loop(path.hopRatio); !loop.done(); loop.advance()) {
     const ControlPoint point = locateControlPoint(pathCase, path, loop.pointFraction, constants);
-    pointDays_.push_back(solarDayAt(point, pathCase.day, pathCase.month));
+    pointDays_.push_back(pointDayOf(solarDayAt(point, pathCase.day, pathCase.month), constants));
   }
 }
 
 Single HourlyMufModel::mufAt(Single hour) const {
   // The lowest of the control points' MUFs, and never more than 100 MHz.
   Single pathMuf = mufConstant::startingMuf;
-  for (const mufModel::SolarDay& sun : pointDays_) {
+  for (const mufModel::PointDay& day : pointDays_) {
     const Single pointMuf =
-        mufModel::controlPointMuf(pathCase_, sun, obliquityFactor_, hour, constants_);
+        mufModel::controlPointMuf(pathCase_, day, obliquityFactor_, hour, constants_);
     if (pointMuf <= pathMuf) pathMuf = pointMuf;
   }
   return pathMuf;

@@ -33,7 +33,7 @@ class HourlyMufModel {
   const PathCase& pathCase_;
   const ModelConstants& constants_;
   Single obliquityFactor_ = 0;
-  std::vector<mufModel::SolarDay> pointDays_;  // one per control point
+  std::vector<mufModel::PointDay> pointDays_;  // one per control point
 };
 
 }  // namespace quorvex

@@ -77,8 +77,20 @@ Single obliquityFactorOf(const PathGeometry& path, const ModelConstants& constan
 // equator, 1.2 (unrounded, from the single 0.1) across the equator.
 Extended hemisphereFactor(Single txLat, Single rxLat);
 
+// The sun's day at a control point with the terms of the hourly MUF that do
+// not depend on the hour, each formed exactly as the hourly formula forms it.
+struct PointDay {
+  SolarDay sun;
+  Single lagRatio = 0;          // the time constant in radians of the sun's phase
+  Extended lagDamping = 0;      // lagRatio squared plus 1
+  Single nightFloor = 0;        // the ionisation at the end of the night
+  Extended dayDecayPlusOne = 0; // exp(-dayLength / timeConstant) + 1
+  Extended shortDayFactor = 0;  // 1 - 0.1 exp((dayLength - 24) / 3)
+};
+PointDay pointDayOf(const SolarDay& sun, const ModelConstants& constants);
+
 // The MUF at one control point for the hour, MHz.
-Single controlPointMuf(const PathCase& pathCase, const SolarDay& sun, Single obliquityFactor,
+Single controlPointMuf(const PathCase& pathCase, const PointDay& day, Single obliquityFactor,
                        Single hour, const ModelConstants& constants);
 
 }  // namespace quorvex::mufModel
