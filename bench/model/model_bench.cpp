@@ -9,17 +9,15 @@ namespace quorvex {
 namespace {
 
 PathCase twoControlPointCase(const ModelConstants& constants) {
-  const auto radians = [&](Single degrees) {
-    return store(static_cast<Extended>(degrees) * constants.degToRad);
-  };
   PathCase pathCase;
-  pathCase.txLat = radians(40);
-  pathCase.txLon = radians(75);
-  pathCase.rxLat = radians(49);
-  pathCase.rxLon = radians(-2);
+  pathCase.txLat = 40;
+  pathCase.txLon = 75;
+  pathCase.rxLat = 49;
+  pathCase.rxLon = -2;
   pathCase.day = 15;
   pathCase.month = 3;
   pathCase.sunspotNumber = 100;
+  convertToRadians(pathCase, constants);
   return pathCase;
 }
 

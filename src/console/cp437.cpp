@@ -73,13 +73,6 @@ void appendUtf8(std::string& out, char32_t c) {
   }
 }
 
-std::string cp437ToUtf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  for (char b : bytes) appendUtf8(out, cp437ToUnicode(static_cast<std::uint8_t>(b)));
-  return out;
-}
-
 std::vector<std::optional<char32_t>> decodeUtf8(std::string_view text) {
   std::vector<std::optional<char32_t>> out;
   std::size_t i = 0;

@@ -14,7 +14,6 @@ char32_t cp437ToUnicode(std::uint8_t byte);
 std::optional<std::uint8_t> unicodeToCp437(char32_t codePoint);
 
 void appendUtf8(std::string& out, char32_t codePoint);
-std::string cp437ToUtf8(std::string_view bytes);
 // One entry per character; nullopt for each byte that is not valid UTF-8.
 std::vector<std::optional<char32_t>> decodeUtf8(std::string_view text);
 

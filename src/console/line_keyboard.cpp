@@ -1,5 +1,7 @@
 #include "console/line_keyboard.h"
 
+#include <algorithm>
+
 #include "console/cp437.h"
 
 namespace quorvex {
@@ -28,7 +30,9 @@ std::optional<std::string> LineKeyboard::readLine(Screen& screen) {
   std::optional<std::string> raw = nextRawLine();
   if (!raw) return std::nullopt;
   std::string line = cleanTypedLine(*raw);
-  for (char c : line) screen.put(c == '\t' ? ' ' : static_cast<std::uint8_t>(c));
+  std::string echo = line;
+  std::replace(echo.begin(), echo.end(), '\t', ' ');  // a tab shows as a blank
+  screen.write(echo);
   return line;
 }
 

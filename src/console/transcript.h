@@ -5,7 +5,6 @@
 #pragma once
 
 #include <string>
-#include <utility>
 
 #include "console/devices.h"
 
@@ -22,9 +21,8 @@ class TranscriptDisplay : public Display, public ScreenObserver {
   void pause(std::chrono::milliseconds) override {}
   void finish(const Screen& screen) override;
 
-  // The transcript so far, not yet taken by takeText().
+  // The transcript so far, since the last clearText().
   const std::string& text() const { return text_; }
-  std::string takeText() { return std::exchange(text_, {}); }
   // Forgets the transcript so far, keeping its storage for what follows.
   void clearText() { text_.clear(); }
   int bells() const { return bells_; }

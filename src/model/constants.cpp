@@ -11,4 +11,12 @@ ModelConstants startUpModelConstants() {
   return c;
 }
 
+void convertToRadians(PathCase& pathCase, const ModelConstants& constants) {
+  const Extended degToRad = constants.degToRad;
+  pathCase.txLat = store(pathCase.txLat * degToRad);
+  pathCase.txLon = store(pathCase.txLon * degToRad);
+  pathCase.rxLat = store(pathCase.rxLat * degToRad);
+  pathCase.rxLon = store(pathCase.rxLon * degToRad);
+}
+
 }  // namespace quorvex

@@ -6,17 +6,15 @@ namespace quorvex {
 
 HourlyMuf hourlyMuf(const PathInDegrees& path) {
   const ModelConstants constants = startUpModelConstants();
-  const auto radians = [&](Single degrees) {
-    return store(static_cast<Extended>(degrees) * constants.degToRad);
-  };
   PathCase pathCase;
-  pathCase.txLat = radians(path.txLat);
-  pathCase.txLon = radians(path.txLon);
-  pathCase.rxLat = radians(path.rxLat);
-  pathCase.rxLon = radians(path.rxLon);
+  pathCase.txLat = path.txLat;
+  pathCase.txLon = path.txLon;
+  pathCase.rxLat = path.rxLat;
+  pathCase.rxLon = path.rxLon;
   pathCase.day = path.day;
   pathCase.month = path.month;
   pathCase.sunspotNumber = path.sunspotNumber;
+  convertToRadians(pathCase, constants);
 
   const HourlyMufModel model(pathCase, constants);
   HourlyMuf values{};

@@ -49,4 +49,9 @@ struct ModelConstants {
 // pi is one step above the single nearest to pi; the others derive from it.
 ModelConstants startUpModelConstants();
 
+// Converts the case's four coordinates from degrees, as the dialogues take
+// them, to radians in place, each stored as a single: the calculations
+// read them so.
+void convertToRadians(PathCase& pathCase, const ModelConstants& constants);
+
 }  // namespace quorvex

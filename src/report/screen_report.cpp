@@ -132,11 +132,7 @@ void printScreenReport(Console& console, ProgramState& state) {
   if (wantsHardcopy(state)) printPrinterHeading(console, state);
 
   // From here on the calculations read the coordinates in radians.
-  const Extended degToRad = state.constants.degToRad;
-  c.txLat = store(c.txLat * degToRad);
-  c.txLon = store(c.txLon * degToRad);
-  c.rxLat = store(c.rxLat * degToRad);
-  c.rxLon = store(c.rxLon * degToRad);
+  convertToRadians(c, state.constants);
 
   // Each hour's value is printed as soon as it is computed.
   const HourlyMufModel model(c, state.constants);

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp437.h"
 #include "console/line_keyboard.h"
 #include "console/transcript.h"
 
@@ -28,12 +27,10 @@ struct ScriptedConsole {
   int cursorRow() const { return console.screen().row(); }
   int cursorColumn() const { return console.screen().column(); }
   // The transcript of everything shown, the rows still on the screen included.
-  std::string transcript() {
-    std::string text = display.text();
-    for (int r = 1; r <= console.screen().lowestWrittenRow(); ++r) {
-      text += cp437ToUtf8(row(r)) + "\n";
-    }
-    return text;
+  std::string transcript() const {
+    TranscriptDisplay ended = display;  // as if the run ended now
+    ended.finish(console.screen());
+    return ended.text();
   }
 };
 

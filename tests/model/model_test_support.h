@@ -16,18 +16,15 @@ namespace quorvex::testing {
 // screen report does before the calculations run.
 inline PathCase caseInRadians(Single txLat, Single txLon, Single rxLat, Single rxLon,
                               Single day = 15, Single month = 3, Single sunspotNumber = 100) {
-  const ModelConstants constants = startUpModelConstants();
-  const auto radians = [&](Single degrees) {
-    return store(static_cast<Extended>(degrees) * constants.degToRad);
-  };
   PathCase pathCase;
-  pathCase.txLat = radians(txLat);
-  pathCase.txLon = radians(txLon);
-  pathCase.rxLat = radians(rxLat);
-  pathCase.rxLon = radians(rxLon);
+  pathCase.txLat = txLat;
+  pathCase.txLon = txLon;
+  pathCase.rxLat = rxLat;
+  pathCase.rxLon = rxLon;
   pathCase.day = day;
   pathCase.month = month;
   pathCase.sunspotNumber = sunspotNumber;
+  convertToRadians(pathCase, startUpModelConstants());
   return pathCase;
 }
 

@@ -67,17 +67,9 @@ TEST(HourlyMufFigures, TheCaseModelGivesEachHoursOwnValue) {
   const ModelConstants constants = startUpModelConstants();
   for (const FigureCase& c : figureCases) {
     SCOPED_TRACE(c.what);
-    const auto radians = [&](Single degrees) {
-      return store(static_cast<Extended>(degrees) * constants.degToRad);
-    };
-    PathCase pathCase;
-    pathCase.txLat = radians(c.path.txLat);
-    pathCase.txLon = radians(c.path.txLon);
-    pathCase.rxLat = radians(c.path.rxLat);
-    pathCase.rxLon = radians(c.path.rxLon);
-    pathCase.day = c.path.day;
-    pathCase.month = c.path.month;
-    pathCase.sunspotNumber = c.path.sunspotNumber;
+    const PathCase pathCase =
+        testing::caseInRadians(c.path.txLat, c.path.txLon, c.path.rxLat, c.path.rxLon,
+                               c.path.day, c.path.month, c.path.sunspotNumber);
     const HourlyMufModel model(pathCase, constants);
     for (int hour = 0; hour < 24; ++hour) {
       const auto h = static_cast<Single>(hour);

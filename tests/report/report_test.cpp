@@ -192,11 +192,7 @@ TEST(ScreenReport, AMufEqualToTheFlagFrequencyIsMarkedWithAStar) {
   Report exact;
   exact.path(40, 75, 49, -2);
   PathCase radians = exact.state.pathCase;
-  const Extended k = exact.state.constants.degToRad;
-  radians.txLat = store(radians.txLat * k);
-  radians.txLon = store(radians.txLon * k);
-  radians.rxLat = store(radians.rxLat * k);
-  radians.rxLon = store(radians.rxLon * k);
+  convertToRadians(radians, exact.state.constants);
   const Single hour0 = computeHourlyMuf(radians, 0, exact.state.constants);
   exact.flags(hour0).run();
   EXPECT_EQ(exact.transcriptLines()[13], "    13.6       0   |             *");
