@@ -188,10 +188,7 @@ TEST(InputLines, ACallsignOf255CharactersGoesThroughTheWholeReport) {
       << run.out;
 
   // On paper a character in column 80 ends the line at once.
-  std::ifstream in(printer, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  const std::string paper = content.str();
+  const std::string paper = e2e::readFile(printer);
   const std::string crlf = "\r\n";
   EXPECT_NE(paper.find("DATE: 15 MAR" + crlf + crlf + k80 + crlf + k80 + crlf + k80 + crlf + k15 +
                        " LOCATION" + std::string(18, ' ') + "Receiver LOCATION" + crlf),

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "e2e_support.h"
 #include "run_binary.h"
 
 namespace quorvex {
@@ -11,11 +12,7 @@ namespace {
 
 using testing::runQuorvex;
 
-std::string lines(const std::vector<std::string>& typed) {
-  std::string input;
-  for (const std::string& line : typed) input += line + "\n";
-  return input;
-}
+using e2e::typed;
 
 // Everything up to the flux prompt of a case from the own station to Paris.
 const std::vector<std::string> upToTheFlux = {"W1AW", "9", "42,71", "15,3", "F"};
@@ -45,7 +42,7 @@ TEST(PipeMode, ControlCharactersAndBadUtf8NeverReachTheTranscript) {
 }
 
 TEST(PipeMode, ACompleteCaseIsEnteredAndTheNextCasePromptFollows) {
-  const auto run = runQuorvex(lines({"W1AW", "0", "16", "42,-71", "95,0", "-33.9,-18.4", "31,4",
+  const auto run = runQuorvex(typed({"W1AW", "0", "16", "42,-71", "95,0", "-33.9,-18.4", "31,4",
                                      "30,4", "x", "F", "150", "n", "Y", "14.2", "D"}));
   EXPECT_EQ(run.status, 0);
 
@@ -86,10 +83,10 @@ TEST(PipeMode, ACompleteCaseIsEnteredAndTheNextCasePromptFollows) {
 
 
 TEST(PipeMode, AFatalErrorIsReportedAndEndsWithStatus255) {
-  std::vector<std::string> typed = upToTheFlux;
-  typed.push_back("1E15");  // the conversion's result overflows a single
-  typed.push_back("k");     // the key the report waits for
-  const auto run = runQuorvex(lines(typed));
+  std::vector<std::string> answers = upToTheFlux;
+  answers.push_back("1E15");  // the conversion's result overflows a single
+  answers.push_back("k");     // the key the report waits for
+  const auto run = runQuorvex(typed(answers));
   EXPECT_EQ(run.status, 255);
   const std::string tail = run.out.substr(run.out.rfind("RESULTS MAY"));
   EXPECT_NE(tail.find("\n\nOverflow in module QUORVEX  at address "), std::string::npos) << tail;
@@ -144,7 +141,7 @@ TEST(PipeMode, InputEndingAtEachKindOfPromptEndsTheRun) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
-    const auto run = runQuorvex(lines(c.typed));
+    const auto run = runQuorvex(typed(c.typed));
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.err, c.status == 1 ? "quorvex: input ended before the case was complete\n" : "");
     const std::size_t lastRow = run.out.rfind('\n', run.out.size() - 2) + 1;

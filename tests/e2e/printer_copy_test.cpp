@@ -5,30 +5,22 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
-#include <unistd.h>
 
+#include "e2e_support.h"
 #include "run_binary.h"
 
 namespace quorvex {
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
 TEST(PrinterCopy, EachCaseAddsAPageToTheNamedFile) {
-  const std::string paper = ::testing::TempDir() + "quorvex-paper-" + std::to_string(getpid());
-  std::remove(paper.c_str());
+  const e2e::TempDir dir;
+  const std::string paper = dir / "paper";
   const std::string oneCase = "17\n40,75\n49,-2\n15,3\nS\n100\nY\nY\n14\n";
   const auto run = testing::runQuorvex("W1AW\n" + oneCase + "N\n" + oneCase + "D\n",
                                        {{"QUORVEX_PRINTER", paper}});
   EXPECT_EQ(run.status, 0) << run.err;
-  const std::string bytes = readFile(paper);
-  std::remove(paper.c_str());
+  const std::string bytes = e2e::readFile(paper);
+  std::remove(paper.c_str());  // the second run must find no file
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\f'), 2);
   EXPECT_EQ(bytes.substr(0, 2), "\x1b" "E");
   EXPECT_EQ(bytes.substr(bytes.size() - 3), "\f\r\n");

@@ -93,10 +93,7 @@ TEST(PrinterFaults, ThePrintedCopyIsAddedToAFileOnePagePerCase) {
   std::ofstream(file, std::ios::binary) << "an earlier page\f\r\n";
   const auto run = runQuorvex(session(3, "D"), {{"QUORVEX_PRINTER", file}});
   EXPECT_EQ(run.status, 0);
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  const std::string printed = content.str();
+  const std::string printed = e2e::readFile(file);
   EXPECT_EQ(printed.rfind("an earlier page\f\r\n", 0), 0u);
   EXPECT_EQ(std::count(printed.begin(), printed.end(), '\f'), 4);
   EXPECT_EQ(printed.substr(printed.size() - 3), "\f\r\n");
