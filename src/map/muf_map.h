@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "console/arith.h"
+#include "numeric/arith.h"
 
 namespace quorvex::map {
 
