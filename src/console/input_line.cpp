@@ -1,4 +1,5 @@
 #include "console/input_line.h"
+#include "console/messages.h"
 
 #include <cerrno>
 #include <cmath>

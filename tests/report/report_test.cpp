@@ -7,8 +7,9 @@
 #include <sstream>
 #include <vector>
 
-#include "../console/console_fixture.h"
+#include "console_fixture.h"
 #include "model/muf_model.h"
+#include "report/chart.h"
 #include "report/printer_report.h"
 
 namespace quorvex {
@@ -38,12 +39,12 @@ struct Report {
     return *this;
   }
   Report& flags(Single frequency) {
-    state.pathCase.flagOn = 1;
+    state.pathCase.flagOn = true;
     state.pathCase.flagFrequency = frequency;
     return *this;
   }
   Report& hardcopy() {
-    state.pathCase.hardcopy = 1;
+    state.pathCase.hardcopy = true;
     return *this;
   }
   Report& run() {
