@@ -11,6 +11,7 @@
 #include "console/line_keyboard.h"
 #include "entry/case_details.h"
 #include "entry/path_entry.h"
+#include "state/program_state.h"
 
 namespace quorvex::cli {
 
@@ -23,8 +24,6 @@ constexpr std::string_view positionForms =
 constexpr std::string_view presetForms =
     ";\n  for TO also a preset destination by name: paris, \"buenos aires\", pretoria";
 
-constexpr std::array<Single, 13> monthLength = {0,  31, 28, 31, 30, 31, 30,
-                                                31, 31, 30, 31, 30, 31};
 constexpr std::array<std::string_view, 13> monthNames = {
     "",     "January", "February",  "March",   "April",    "May",     "June",
     "July", "August",  "September", "October", "November", "December"};
@@ -249,10 +248,15 @@ Date parseDate(std::string_view text) {
   // The dialogue's tests, the month first; a fractional month counts as
   // its nearest whole month.
   if (date.month < 1 || date.month > 12) refuse(argument, text, "the month must lie in 1 to 12");
+  static const ProgramState startUp = [] {
+    ProgramState state;
+    setStartUpConstants(state);
+    return state;
+  }();
   const auto m = static_cast<std::size_t>(nearest(date.month));
-  if (date.day < 1 || date.day > monthLength[m]) {
-    std::string why = "the day must lie in 1 to " +
-                      std::to_string(static_cast<int>(monthLength[m])) + " in " +
+  const Single length = startUp.monthLength[m];
+  if (date.day < 1 || date.day > length) {
+    std::string why = "the day must lie in 1 to " + std::to_string(static_cast<int>(length)) + " in " +
                       std::string(monthNames[m]);
     if (m == 2) why += " (no leap years: February always has 28 days)";
     refuse(argument, text, why);

@@ -42,12 +42,12 @@ nlohmann::ordered_json endJson(const std::string& label, Single latitude, Single
 
 nlohmann::ordered_json bearingJson(const GreatCircleResult& result) {
   nlohmann::ordered_json bearing;
-  const int kind = static_cast<int>(result.pathKind);
-  bearing["kind"] = kind == GreatCircleResult::sameLocation ? "same_location"
-                    : kind == GreatCircleResult::dueSouth   ? "due_south"
-                    : kind == GreatCircleResult::dueNorth   ? "due_north"
-                                                            : "general";
-  if (kind == GreatCircleResult::general) {
+  const PathKind kind = result.pathKind;
+  bearing["kind"] = kind == PathKind::sameLocation ? "same_location"
+                    : kind == PathKind::dueSouth   ? "due_south"
+                    : kind == PathKind::dueNorth   ? "due_north"
+                                                   : "general";
+  if (kind == PathKind::general) {
     bearing["degrees"] = static_cast<long>(result.bearingDegrees);
     bearing["side"] = result.bearingSide.rfind("east", 0) == 0 ? "east" : "west";
   } else {
@@ -79,7 +79,7 @@ Figures computeFigures(const ProgramState& state) {
   for (Single hour = 0; hour <= 23; hour = store(static_cast<Extended>(hour) + 1)) {
     HourFigure& figure = figures.hours[row++];
     figure.muf = model.mufAt(hour);
-    figure.mark = c.flagOn == 1 && figure.muf < c.flagFrequency ? '.' : '*';
+    figure.mark = c.flagOn && figure.muf < c.flagFrequency ? '.' : '*';
     // The row's field without its leading blanks. A MUF of 99.95 or more
     // overflows the field and the row shows "%100.0"; the figure is 100.0.
     const std::string field = formatUsing("##.#", figure.muf);
@@ -112,7 +112,7 @@ nlohmann::ordered_json caseJson(const Figures& figures) {
   json["day"] = shortestDecimal(c.day);
   json["month"] = shortestDecimal(c.month);
   json["sunspot_number"] = shortestDecimal(c.sunspotNumber);
-  json["flag_mhz"] = c.flagOn == 1 ? shortestDecimal(c.flagFrequency) : nullptr;
+  json["flag_mhz"] = c.flagOn ? shortestDecimal(c.flagFrequency) : nullptr;
   nlohmann::ordered_json hours = nlohmann::ordered_json::array();
   for (std::size_t hour = 0; hour < figures.hours.size(); ++hour) {
     const HourFigure& figure = figures.hours[hour];
@@ -127,7 +127,7 @@ nlohmann::ordered_json caseJson(const Figures& figures) {
   const GreatCircleResult& gc = figures.greatCircle;
   json["bearing"] = bearingJson(gc);
   // The same location has no distance line; its distance is 0.
-  const long miles = static_cast<int>(gc.pathKind) == GreatCircleResult::sameLocation
+  const long miles = gc.pathKind == PathKind::sameLocation
                          ? 0
                          : static_cast<long>(gc.distanceMiles);
   json["distance_mi"] = miles;

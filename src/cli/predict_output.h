@@ -10,7 +10,7 @@
 
 #include "cli/prediction.h"
 #include "console/devices.h"
-#include "driver/state.h"
+#include "state/program_state.h"
 
 namespace quorvex::cli {
 

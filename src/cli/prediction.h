@@ -8,7 +8,7 @@
 
 #include "cli/case_arguments.h"
 #include "cli/command.h"
-#include "driver/state.h"
+#include "state/program_state.h"
 
 namespace quorvex::cli {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/arith.h"
+#include "numeric/arith.h"
 #include "console/devices.h"
 #include "console/input_line.h"
 #include "console/screen.h"
@@ -92,8 +92,7 @@ class Console {
   void waitForKey();
 
   void beep();
-  // The dialogue's short busy pause (a count of passes on the original
-  // machine); the display decides how long it takes.
+  // The dialogue's short pause; the display decides how long it takes.
   void pause(std::chrono::milliseconds duration);
 
   [[noreturn]] void endProgram();

@@ -1,4 +1,5 @@
 #include "console/printer_port.h"
+#include "console/messages.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -9,7 +10,7 @@
 #include <utility>
 #include <unistd.h>
 
-#include "console/arith.h"
+#include "numeric/arith.h"
 
 namespace quorvex {
 

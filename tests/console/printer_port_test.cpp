@@ -1,6 +1,6 @@
 #include "console/printer_port.h"
 
-#include "console/arith.h"
+#include "numeric/arith.h"
 
 #include <gtest/gtest.h>
 
