@@ -1,5 +1,6 @@
 #include "tmux_pane.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -197,6 +198,16 @@ std::string TmuxPane::tmux(const std::vector<std::string>& arguments) const {
 }
 
 void TmuxPane::type(const std::string& text) { tmux({"send-keys", "-t", "main", "-l", "--", text}); }
+
+void TmuxPane::send(const std::string& bytes) {
+  std::vector<std::string> arguments = {"send-keys", "-t", "main", "-H"};
+  for (const char c : bytes) {
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(c));
+    arguments.emplace_back(hex);
+  }
+  tmux(arguments);
+}
 
 void TmuxPane::press(const std::vector<std::string>& keys) {
   std::vector<std::string> arguments = {"send-keys", "-t", "main"};

@@ -50,6 +50,8 @@ class TmuxPane {
 
   // Text typed as it stands.
   void type(const std::string& text);
+  // Bytes as a terminal sends them, such as a key's escape sequence.
+  void send(const std::string& bytes);
   // Keys by tmux's names: "Enter", "Left", "F1", "C-c"...
   void press(const std::vector<std::string>& keys);
   void resize(int columns, int rows);
