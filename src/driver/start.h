@@ -1,10 +1,12 @@
-// Starting the dialogue on the screen the program finds: the terminal when
-// standard input and output are both one, otherwise pipe mode.
+// Starting the dialogue on the screen the program finds: the full screen
+// or line by line at a terminal, otherwise pipe mode.
 #pragma once
+
+#include "console/backend_choice.h"
 
 namespace quorvex {
 
 // Runs the whole dialogue and returns the process's exit status.
-int startDialogue();
+int startDialogue(const BackendOptions& options = BackendOptions::fromEnvironment());
 
 }  // namespace quorvex
