@@ -26,7 +26,7 @@ RunResult predict(std::vector<std::string> arguments, const std::string& input =
   arguments.insert(arguments.begin(), "predict");
   options.arguments = std::move(arguments);
   options.environment = std::move(environment);
-  options.environment["QUORVEX_PRINTER"] = "/nonexistent/printer";
+  options.environment.emplace("QUORVEX_PRINTER", "/nonexistent/printer");
   return testing::runQuorvex(input, options);
 }
 
@@ -186,6 +186,204 @@ TEST(PredictJson, NamesBothEndsEastPositiveAndTheBearingsKind) {
   EXPECT_EQ(kindOf({"10N,20W", "50N,20W"})["kind"], "due_north");
   EXPECT_EQ(kindOf({"50N,20W", "10N,20W"})["kind"], "due_south");
   EXPECT_TRUE(kindOf({"50N,20W", "10N,20W"})["degrees"].is_null());
+}
+
+}  // namespace
+}  // namespace quorvex
+
+namespace quorvex {
+namespace {
+
+RunResult quorvexWith(std::vector<std::string> arguments, const std::string& input = "") {
+  testing::RunOptions options;
+  options.arguments = std::move(arguments);
+  return testing::runQuorvex(input, options);
+}
+
+bool everyLineFits80Columns(const std::string& text) {
+  for (const std::string& line : e2e::rows(text)) {
+    if (line.size() > 80) return false;
+  }
+  return true;
+}
+
+TEST(PredictStreams, HelpAndVersionGoToStandardOutputWithStatus0) {
+  const std::vector<std::string> programWords = {"predict", "--help", "--version", "--plain"};
+  const std::vector<std::string> predictWords = {"FROM",   "TO",       "--date",   "--ssn",
+                                                 "--flux", "--flag",   "--callsign", "--format",
+                                                 "--print", "--batch", "Exit status"};
+  for (const auto& arguments : std::vector<std::vector<std::string>>{
+           {"--help"}, {"-h"}, {"predict", "--help"}, {"predict", "-h"}}) {
+    const RunResult run = quorvexWith(arguments);
+    EXPECT_EQ(run.status, 0) << arguments.back();
+    EXPECT_EQ(run.err, "");
+    for (const std::string& word : arguments.size() == 1 ? programWords : predictWords) {
+      EXPECT_THAT(run.out, HasSubstr(word));
+    }
+    EXPECT_TRUE(everyLineFits80Columns(run.out)) << run.out;
+  }
+  const RunResult version = quorvexWith({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_TRUE(std::regex_search(version.out, std::regex(R"(^quorvex \d+\.\d+\.\d+\n)")))
+      << version.out;
+}
+
+TEST(PredictStreams, AWrongCommandLineIsAUsageLineAndTheReasonWithStatus2) {
+  const std::vector<std::vector<std::string>> wrong = {
+      {"--frobnicate"},
+      {"frobnicate"},
+      {"predict", "FN42", "paris", "--date", "15,3", "--ssn", "100", "--frob"},
+      {"predict", "FN42", "paris", "--date"},
+      {"predict", "FN42", "paris", "--ssn", "100"},
+      {"predict", "FN42", "paris", "--date", "15,3"},
+      {"predict", "FN42", "paris", "--date", "15,3", "--ssn", "1", "--flux", "100"},
+      {"predict", "FN42", "--date", "15,3", "--ssn", "100"},
+      {"predict", "FN42", "paris", "extra", "--date", "15,3", "--ssn", "100"},
+      {"predict", "FN42", "paris", "--date", "15,3", "--ssn", "100", "--format", "xml"},
+      {"predict", "FN42", "paris", "--batch", "-"},
+      {"--plain", "predict"},
+  };
+  for (const auto& arguments : wrong) {
+    const RunResult run = quorvexWith(arguments);
+    std::string line;
+    for (const std::string& a : arguments) line += a + " ";
+    EXPECT_EQ(run.status, 2) << line;
+    EXPECT_EQ(run.out, "") << line;
+    const std::vector<std::string> rows = e2e::rows(run.err);
+    ASSERT_EQ(rows.size(), 2u) << line << "\n" << run.err;
+    EXPECT_THAT(rows[0], StartsWith("usage: quorvex")) << line;
+    EXPECT_THAT(rows[1], StartsWith("quorvex: ")) << line;
+  }
+}
+
+TEST(PredictStreams, AValueTheDialogueRefusesIsNamedWithStatus1) {
+  const RunResult run = predict({"FN42", "paris", "--date", "29,2", "--ssn", "100"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "quorvex: --date \"29,2\": the day must lie in 1 to 28 in February (no leap years: "
+            "February always has 28 days)\n");
+  const RunResult bare = predict({"42.36,-71.06", "paris", "--date", "15,3", "--ssn", "100"});
+  EXPECT_EQ(bare.status, 1);
+  EXPECT_EQ(bare.out, "");
+  EXPECT_THAT(bare.err, StartsWith("quorvex: FROM \"42.36,-71.06\": numbers without hemisphere"));
+  EXPECT_THAT(bare.err, HasSubstr("42.36N,71.06W"));
+}
+
+TEST(PredictStreams, AFluxAbove245WarnsOnStandardErrorAndGoesOn) {
+  const RunResult run = predict({"FN42", "paris", "--date", "15,3", "--flux", "300"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "quorvex: --flux 300: RESULTS MAY BE INACCURATE FOR FLUX GREATER THAN 245.\n");
+  EXPECT_THAT(run.out, HasSubstr("DISTANCE:"));
+}
+
+TEST(PredictStreams, AFaultOfTheArithmeticNamesTheCaseWithStatus3) {
+  // The conversion of so large a flux overflows the single range.
+  const RunResult run = predict({"FN42", "paris", "--date", "15,3", "--flux", "1e15"});
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "quorvex: Overflow in the case FN42 paris --date 15,3 --flux 1e15\n");
+}
+
+const std::string batch =
+    "# two good cases, one bad, one that faults, one good\n"
+    "FN42 paris --date 15,3 --ssn 100 --flag 14\n"
+    "\n"
+    "FN42 atlantis --date 15,3 --ssn 100\n"
+    "  42N,71W \"buenos aires\" --date 21,6 --flux 150 --callsign W1AW\n"
+    "FN42 paris --date 15,3 --flux 1e15\n"
+    "JO62qm15 33.9S,18.4E --date 2026-12-01 --ssn 20\n";
+
+TEST(PredictBatch, RunsEveryGoodLineInOrderAndReportsTheOthersByNumber) {
+  const RunResult run = predict({"--batch", "-", "--format", "json"}, batch);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "quorvex: line 4: TO \"atlantis\": no preset destination has this name;\n"
+            "  the presets: \"san francisco\", \"rio de janeiro\", \"buenos aires\", \"lima, peru\", "
+            "hawaii, japan, \"sydney, australia\", \"calcutta, india\", paris, warsaw, moscow, "
+            "tunis, liberia, kenya, pretoria\n"
+            "quorvex: line 6: Overflow in the case FN42 paris --date 15,3 --flux 1e15\n");
+  const std::vector<std::string> lines = e2e::rows(run.out);
+  ASSERT_EQ(lines.size(), 3u) << run.out;
+  EXPECT_EQ(nlohmann::json::parse(lines[0])["to"]["label"], "to Paris");
+  EXPECT_EQ(nlohmann::json::parse(lines[1])["from"]["label"], "W1AW");
+  EXPECT_EQ(nlohmann::json::parse(lines[2])["from"]["locator"], "JO62qm");
+}
+
+TEST(PredictBatch, CsvHasOneHeaderAndTheLineNumberOfEachCase) {
+  const RunResult run = predict({"--batch", "-", "--format", "csv"}, batch);
+  EXPECT_EQ(run.status, 1);
+  const std::vector<std::string> rows = e2e::rows(run.out);
+  ASSERT_EQ(rows.size(), 1u + 3 * 24);
+  EXPECT_EQ(rows[0], "case,utc,muf_mhz,mark\r");
+  EXPECT_THAT(rows[1], StartsWith("2,0,"));
+  EXPECT_THAT(rows[24], StartsWith("2,23,"));
+  EXPECT_THAT(rows[25], StartsWith("5,0,"));
+  EXPECT_THAT(rows[49], StartsWith("7,0,"));
+}
+
+TEST(PredictBatch, ReportsAreThoseOfSingleCasesSeparatedByFormFeeds) {
+  const RunResult run = predict({"--batch", "-"}, batch);
+  EXPECT_EQ(run.status, 1);
+  const std::string first =
+      predict({"FN42", "paris", "--date", "15,3", "--ssn", "100", "--flag", "14"}).out;
+  const std::string second = predict({"42N,71W", "buenos aires", "--date", "21,6", "--flux",
+                                      "150", "--callsign", "W1AW"})
+                                 .out;
+  const std::string third =
+      predict({"JO62qm15", "33.9S,18.4E", "--date", "2026-12-01", "--ssn", "20"}).out;
+  EXPECT_EQ(run.out, first + "\f" + second + "\f" + third);
+}
+
+TEST(PredictBatch, AFileThatCannotBeReadIsABadValue) {
+  const RunResult run = predict({"--batch", "/nonexistent/cases.txt"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "quorvex: /nonexistent/cases.txt: No such file or directory\n");
+}
+
+// The printed copy of the dialogue's answer Y for the case.
+std::string dialoguesPrintout(const std::vector<std::string>& typed) {
+  e2e::TempDir dir;
+  const std::string paper = dir / "paper.prn";
+  testing::runQuorvex(e2e::typed(typed), {{"QUORVEX_PRINTER", paper}});
+  return e2e::readFile(paper);
+}
+
+TEST(PredictPrint, SendsTheDialoguesPrintedCopyInEveryFormat) {
+  const std::string expected =
+      dialoguesPrintout({"W1AW", "9", "42,71", "15,3", "S", "100", "Y", "Y", "14", "D"});
+  ASSERT_THAT(expected, HasSubstr("\f"));
+  for (const char* format : {"report", "csv", "json"}) {
+    e2e::TempDir dir;
+    const std::string paper = dir / "paper.prn";
+    const RunResult run = predict({"42N,71W", "paris", "--callsign", "W1AW", "--date", "15,3",
+                                   "--ssn", "100", "--flag", "14", "--print", "--format", format},
+                                  "", {{"QUORVEX_PRINTER", paper}});
+    EXPECT_EQ(run.status, 0) << format << ": " << run.err;
+    EXPECT_EQ(e2e::readFile(paper), expected) << format;
+  }
+}
+
+TEST(PredictPrint, APrinterThatCannotBeOpenedIsTheDialoguesFault) {
+  const RunResult run =
+      predict({"FN42", "paris", "--date", "15,3", "--ssn", "100", "--print", "--format", "csv"});
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "quorvex: Device unavailable in the case FN42 paris --date 15,3 --ssn 100 --print\n");
+}
+
+TEST(PredictPrint, ABatchPrintsEveryCaseOnOnePrinter) {
+  const std::string one =
+      dialoguesPrintout({"W1AW", "9", "42,71", "15,3", "S", "100", "Y", "Y", "14", "D"});
+  e2e::TempDir dir;
+  const std::string paper = dir / "paper.prn";
+  const std::string line = "42N,71W paris --callsign W1AW --date 15,3 --ssn 100 --flag 14\n";
+  const RunResult run = predict({"--batch", "-", "--format", "csv", "--print"}, line + line,
+                                {{"QUORVEX_PRINTER", paper}});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(e2e::readFile(paper), one + one);
 }
 
 }  // namespace
