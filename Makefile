@@ -9,7 +9,8 @@ CMAKE_ARGS ?=
 all: build
 
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEX_TESTS=ON \
+	      -DQUORVEX_BENCHMARKS=ON $(CMAKE_ARGS)
 
 build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -19,7 +20,7 @@ run: build
 
 $(SAN_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUORVEX_SANITIZE=ON \
-	      -DQUORVEX_BENCHMARKS=OFF $(CMAKE_ARGS)
+	      -DQUORVEX_TESTS=ON -DQUORVEX_BENCHMARKS=OFF $(CMAKE_ARGS)
 
 sanitize: $(SAN_BUILD)/CMakeCache.txt
 	cmake --build $(SAN_BUILD) -j $(JOBS)
@@ -48,7 +49,7 @@ FUZZ_TARGETS ?= input_line number_format dialogue
 .PHONY: fuzz
 fuzz:
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEX_FUZZ=ON \
-	    -DQUORVEX_TESTS=OFF -DQUORVEX_BENCHMARKS=OFF $(CMAKE_ARGS)
+	    $(CMAKE_ARGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$t && \

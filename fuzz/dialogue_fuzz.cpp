@@ -6,8 +6,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/line_keyboard.h"
+#include "scripted_keyboard.h"
 #include "console/transcript.h"
+#include "memory_printer.h"
 #include "driver/driver.h"
 
 using namespace quorvex;

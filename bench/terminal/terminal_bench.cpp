@@ -13,13 +13,15 @@
 #include <unistd.h>
 
 #include "console/console.h"
-#include "console/line_keyboard.h"
+#include "scripted_keyboard.h"
 #include "console/terminal/keys.h"
 #include "console/terminal/line_editor.h"
 #include "console/terminal/terminal.h"
 #include "console/transcript.h"
+#include "memory_printer.h"
 #include "driver/driver.h"
-#include "driver/state.h"
+#include "report/heading.h"
+#include "state/program_state.h"
 
 namespace quorvex {
 namespace {
@@ -74,9 +76,9 @@ void dialogue(Console& console) {
   console.hideKeyLabels();
   setStartUpConstants(state);
   state.callsign = console.inputText("ENTER YOUR CALLSIGN ");
-  printScreenHeading(console, state);
+  printScreenHeading(console, state.ruleLine);
   askNextCase(console);
-  printScreenHeading(console, state);
+  printScreenHeading(console, state.ruleLine);
   try {
     askNextCase(console);
   } catch (const ProgramExit&) {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/arith.h"
+#include "numeric/arith.h"
 #include "console/devices.h"
 #include "console/input_line.h"
 #include "console/screen.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/arith.h"
+#include "numeric/arith.h"
 
 namespace quorvex {
 

@@ -1,4 +1,5 @@
 #include "console/input_line.h"
+#include "console/messages.h"
 
 #include <cerrno>
 #include <cmath>
@@ -11,6 +12,9 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The range of a number with the type mark "%".
+bool fitsInteger(long double value) { return value >= -32768.0L && value <= 32767.0L; }
 
 enum class Refusal { none, redo, overflow, typeMismatch };
 
@@ -93,9 +97,9 @@ class LineScanner {
       advance();
     } else if (mark == '%' || mark == '&') {
       advance();
+      // "&" asks only for a whole number; "%" also for the 16-bit range.
       const bool whole = !point && !exponent;
-      const double limit = mark == '%' ? 32768.0 : 2147483648.0;
-      if (!whole || value < -limit || value > limit - 1) {
+      if (!whole || (mark == '%' && !fitsInteger(value))) {
         refusal = Refusal::typeMismatch;
         return std::nullopt;
       }
@@ -133,8 +137,14 @@ class LineScanner {
         return std::nullopt;
       }
     }
+    // Written in hexadecimal or octal the number is whole; "%" still
+    // limits its range.
     const char mark = peek();
     if (mark == '!' || mark == '#' || mark == '%' || mark == '&') advance();
+    if (mark == '%' && !fitsInteger(value)) {
+      refusal = Refusal::typeMismatch;
+      return std::nullopt;
+    }
     const float rounded = static_cast<float>(value);
     if (std::isinf(rounded)) {
       refusal = Refusal::overflow;

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "console/arith.h"
+#include "numeric/arith.h"
 
 namespace quorvex {
 

@@ -4,7 +4,6 @@
 // character of the next line (an empty line is the Enter key).
 #pragma once
 
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,26 +28,6 @@ class LineKeyboard : public Keyboard {
  protected:
   // The next raw line, or nullopt at the end of the input.
   virtual std::optional<std::string> nextRawLine() = 0;
-};
-
-// Lines and keys given by a test. A key entry is returned as it is by
-// pollKey (for instance NUL and a scan code); as a line it is cleaned.
-class ScriptedKeyboard : public LineKeyboard {
- public:
-  ScriptedKeyboard& line(std::string text);
-  ScriptedKeyboard& key(std::string key);
-  std::optional<std::string> pollKey() override;
-  bool exhausted() const { return entries_.empty(); }
-
- protected:
-  std::optional<std::string> nextRawLine() override;
-
- private:
-  struct Entry {
-    std::string text;
-    bool isKey = false;
-  };
-  std::deque<Entry> entries_;
 };
 
 }  // namespace quorvex

@@ -1,4 +1,5 @@
 #include "console/printer_port.h"
+#include "console/messages.h"
 
 #include <cctype>
 #include <cerrno>
@@ -9,7 +10,7 @@
 #include <unistd.h>
 #include <utility>
 
-#include "console/arith.h"
+#include "numeric/arith.h"
 #include "console/printer_port_command.h"
 #include "console/printer_port_pdf.h"
 #include "console/printer_port_wait.h"

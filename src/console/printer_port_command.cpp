@@ -10,7 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "console/arith.h"
+#include "console/messages.h"
+#include "numeric/arith.h"
 #include "console/printer_port_wait.h"
 
 extern char** environ;

@@ -6,7 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "console/arith.h"
+#include "console/messages.h"
+#include "numeric/arith.h"
 #include "console/cp437.h"
 #include "console/printer_port.h"
 

@@ -1,6 +1,5 @@
 #include "console/transcript.h"
 
-#include "console/arith.h"
 #include "console/cp437.h"
 
 namespace quorvex {
@@ -24,19 +23,6 @@ void TranscriptDisplay::rowLeaving(const Row& row) {
 
 void TranscriptDisplay::finish(const Screen& screen) {
   for (int r = 1; r <= screen.lowestWrittenRow(); ++r) rowLeaving(screen.rowCells(r));
-}
-
-void MemoryPrinter::write(std::string_view bytes) {
-  if (bytes_.size() + bytes.size() > failAt_) {
-    bytes_.append(bytes.substr(0, failAt_ - bytes_.size()));
-    raiseFatal(failMessage_);
-  }
-  bytes_.append(bytes);
-}
-
-void MemoryPrinter::failAfter(std::size_t bytes, std::string message) {
-  failAt_ = bytes_.size() + bytes;
-  failMessage_ = std::move(message);
 }
 
 }  // namespace quorvex

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "console/console.h"
-#include "driver/state.h"
+#include "state/program_state.h"
 
 namespace quorvex {
 

@@ -95,18 +95,18 @@ void enterOutputOptions(Console& console, ProgramState& state) {
   PathCase& pathCase = state.pathCase;
   pathCase.hardcopy = askYesNo(console, "Want HARDCOPY printout?  Y/N ");
   pathCase.flagOn = askYesNo(console, "Want FLAG on MUF above given frequency?  Y/N ");
-  if (pathCase.flagOn == 1) {
+  if (pathCase.flagOn) {
     pathCase.flagFrequency = console.inputNumber("SPECIFY frequency, in MHz ");
   }
 }
 
-Single askYesNo(Console& console, std::string_view prompt) {
+bool askYesNo(Console& console, std::string_view prompt) {
   for (;;) {
     console.printLine("");
     console.printLine("");
     const std::string answer = console.inputText(prompt);
-    if (answer == "Y" || answer == "y") return 1;
-    if (answer == "N" || answer == "n") return 0;
+    if (answer == "Y" || answer == "y") return true;
+    if (answer == "N" || answer == "n") return false;
   }
 }
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "driver/state.h"
+#include "state/program_state.h"
 
 namespace quorvex {
 
@@ -20,10 +20,10 @@ void enterSolarActivity(Console& console, ProgramState& state);
 // A flux beyond about 4.2e14 overflows the single range: fatal "Overflow".
 Single fluxToSunspotNumber(Single flux);
 
-// Sets hardcopy and flagOn (1 or 0) and, with flags, flagFrequency.
+// Sets hardcopy and flagOn and, with flags, flagFrequency.
 void enterOutputOptions(Console& console, ProgramState& state);
 
-// Asks until the answer is Y or N in either case: 1 for yes, 0 for no.
-Single askYesNo(Console& console, std::string_view prompt);
+// Asks until the answer is Y or N in either case: true for yes.
+bool askYesNo(Console& console, std::string_view prompt);
 
 }  // namespace quorvex

@@ -1,4 +1,5 @@
 #include "entry/path_entry.h"
+#include "report/heading.h"
 
 #include <chrono>
 #include <cmath>
@@ -67,7 +68,7 @@ void printMenu(Console& console, const ProgramState& state) {
 void choosePath(Console& console, ProgramState& state) {
   PathCase& pathCase = state.pathCase;
   for (;;) {
-    printScreenHeading(console, state);
+    printScreenHeading(console, state.ruleLine);
     printMenu(console, state);
     pathCase.pathChoice = console.inputNumber("CHOICE?  Select by path number");
     if (isPathNumber(pathCase.pathChoice)) return;
@@ -81,7 +82,7 @@ void choosePath(Console& console, ProgramState& state) {
 
 void enterLocations(Console& console, ProgramState& state) {
   PathCase& pathCase = state.pathCase;
-  printScreenHeading(console, state);
+  printScreenHeading(console, state.ruleLine);
   if (pathCase.pathChoice == betweenPointsPath) {
     pathCase.txLabel = "Transmitter";
     pathCase.rxLabel = "Receiver";

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "driver/state.h"
+#include "state/program_state.h"
 
 namespace quorvex {
 

@@ -30,10 +30,10 @@ void computeGreatCircle(const PathCase& pathCase, const ModelConstants& constant
 
   if (txLon == rxLon) {
     if (txLat == rxLat) {
-      result.pathKind = GreatCircleResult::sameLocation;
+      result.pathKind = PathKind::sameLocation;
       return;
     }
-    result.pathKind = txLat > rxLat ? GreatCircleResult::dueSouth : GreatCircleResult::dueNorth;
+    result.pathKind = txLat > rxLat ? PathKind::dueSouth : PathKind::dueNorth;
     // 69 miles per degree of latitude difference.
     result.distanceMiles =
         nearest(divide(fabsl(ext(txLat) - rxLat), 2 * ext(constants.degToRad)) *
@@ -44,7 +44,7 @@ void computeGreatCircle(const PathCase& pathCase, const ModelConstants& constant
   // Napier's analogies on the triangle of the north pole and the two ends:
   // half the sum and half the difference of the angles at the ends. The tiny
   // offset keeps the divisors away from zero for latitudes of opposite sign.
-  result.pathKind = GreatCircleResult::general;
+  result.pathKind = PathKind::general;
   const Single halfLonCotangent = store(divide(1, tanChecked((ext(txLon) - rxLon) / 2)));
   const Single halfLatDifference = store((ext(rxLat) - txLat) / 2);
   const Single halfLatSum = store((ext(rxLat) + txLat + tinyOffset) / 2);

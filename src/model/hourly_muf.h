@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "console/arith.h"
+#include "numeric/arith.h"
 
 namespace quorvex {
 

@@ -7,7 +7,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "console/arith.h"
+#include "numeric/arith.h"
 
 namespace quorvex::mufConstant {
 

@@ -23,15 +23,16 @@ Single computeHourlyMuf(const PathCase& pathCase, Single hour, const ModelConsta
 // The same model for one case hour after hour. What does not depend on the
 // hour (the path, its control points and the sun's day at each of them) is
 // worked out once, when the case's coordinates are in radians; mufAt then
-// gives exactly what computeHourlyMuf gives for that hour.
+// gives exactly what computeHourlyMuf gives for that hour. It keeps its own
+// copy of what it reads, so it may outlive the case it was made from.
 class HourlyMufModel {
  public:
   HourlyMufModel(const PathCase& pathCase, const ModelConstants& constants);
   Single mufAt(Single hour) const;
 
  private:
-  const PathCase& pathCase_;
-  const ModelConstants& constants_;
+  PathCase pathCase_;
+  ModelConstants constants_;
   Single obliquityFactor_ = 0;
   std::vector<mufModel::PointDay> pointDays_;  // one per control point
 };

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "console/arith.h"
+#include "numeric/arith.h"
 
 namespace quorvex {
 
@@ -23,16 +23,17 @@ struct PathCase {
   std::string monthName;
   Single sunspotNumber = 0;
   Single solarFlux = 0;
-  Single hardcopy = 0;
-  Single flagOn = 0;
+  bool hardcopy = false;  // the printed copy as well
+  bool flagOn = false;    // hours below flagFrequency marked apart
   Single flagFrequency = 0;
 };
 
 // Bearing and distance of the current case. Fields that a kind of path does
 // not compute keep their earlier values; the report never prints them then.
+enum class PathKind { general, sameLocation, dueSouth, dueNorth };
+
 struct GreatCircleResult {
-  enum Kind { general = 0, sameLocation = 1, dueSouth = 2, dueNorth = 3 };
-  Single pathKind = 0;
+  PathKind pathKind = PathKind::general;
   Single bearingDegrees = 0;
   std::string bearingSide;
   Single distanceMiles = 0;

@@ -1,6 +1,6 @@
 #include "report/printer_report.h"
 
-#include "report/screen_report.h"
+#include "report/report_lines.h"
 
 namespace quorvex {
 
@@ -9,18 +9,9 @@ namespace {
 constexpr Channel paper = Channel::printer;
 constexpr std::string_view escape = "\x1b";
 
-// The scale numbers under their columns; the line stays open at column 78.
-void printScale(Console& console) {
-  for (int n = 0; n <= 55; n += 5) {
-    console.tabTo(paper, n + 19);
-    console.printNumber(paper, static_cast<Single>(n));
-  }
-}
-
 }  // namespace
 
 void printPrinterHeading(Console& console, const ProgramState& state) {
-  const PathCase& c = state.pathCase;
   console.printText(paper, escape);
   console.printText(paper, "E");  // emphasized on; the "E" takes a column
   console.printLine(paper, state.ruleLine);
@@ -30,52 +21,15 @@ void printPrinterHeading(Console& console, const ProgramState& state) {
   console.printText(paper, escape);
   console.printText(paper, "F");  // emphasized off
   console.printLine(paper, "");
-
-  console.printText(paper, "DATE:");
-  console.printNumber(paper, c.day);
-  console.printLine(paper, c.monthName);
-  console.printLine(paper, "");
-  console.printText(paper, c.txLabel);
-  console.printText(paper, " LOCATION");
-  console.tabTo(paper, 43);
-  console.printText(paper, c.rxLabel);
-  console.printLine(paper, " LOCATION");
-  console.printText(paper, " LATITUDE:");
-  console.printNumber(paper, c.txLat);
-  console.printText(paper, "  LONGITUDE:");
-  console.printNumber(paper, c.txLon);
-  console.tabTo(paper, 43);
-  console.printText(paper, " LATITUDE:");
-  console.printNumber(paper, c.rxLat);
-  console.printText(paper, "  LONGITUDE:");
-  console.printNumberLine(paper, c.rxLon);
-  console.printLine(paper, "");
-  console.printText(paper, "SUNSPOT NUMBER =");
-  console.printNumberLine(paper, c.sunspotNumber);
-  console.printLine(paper, "");
-
-  console.printText(paper, "  MUF(MHz)    UTC");
-  printScale(console);
-  console.printText(paper, "  ========    ===");  // does not fit: a new line first
-  console.tabTo(paper, chartZeroColumn);
-  console.printLine(paper, chartAxis);
+  printCaseLines(console, paperWording, state.pathCase);
+  printChartHeader(console, paperWording);
 }
 
 void printPrinterHourRow(Console& console, Single pathMuf, Single hour, std::string_view hourMark) {
-  console.printUsing(paper, "    ##.#", pathMuf);
-  console.tabTo(paper, 15);
-  console.printNumber(paper, hour);
-  console.tabTo(paper, chartZeroColumn);
-  console.printText(paper, "|");
-  console.tabTo(paper, markColumn(pathMuf));
-  console.printLine(paper, hourMark);
+  printHourRow(console, paperWording, pathMuf, hour, hourMark);
 }
 
-void printPrinterClosing(Console& console) {
-  console.tabTo(paper, chartZeroColumn);
-  console.printLine(paper, chartAxis);
-  printScale(console);
-}
+void printPrinterClosing(Console& console) { printChartClosing(console, paperWording); }
 
 void printFormFeed(Console& console) { console.printLine(paper, "\f"); }
 

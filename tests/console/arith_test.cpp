@@ -1,4 +1,4 @@
-#include "console/arith.h"
+#include "numeric/arith.h"
 
 #include <gtest/gtest.h>
 

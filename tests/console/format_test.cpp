@@ -35,16 +35,37 @@ TEST(StandardNumberFormat, PrintsSevenSignificantDigitsInFixedOrExponentForm) {
 TEST(StandardNumberFormat, RoundsTheExactDecimalValueHalfUp) {
   // 0.1f is 0.100000001490116...: the eighth digit decides nothing here.
   EXPECT_EQ(formatNumber(0.1f), " .1");
-  // Halfway cases written exactly in binary round the magnitude up.
+  // 1.2345675f is 1.23456752300262...: above the half, not a tie.
   EXPECT_EQ(formatNumber(1.2345675f), " 1.234568");
-  EXPECT_EQ(formatNumber(16777215.0f), " 1.677722E+07");
-  EXPECT_EQ(formatNumber(-16777215.0f), "-1.677722E+07");
+}
+
+TEST(StandardNumberFormat, ExactTiesRoundTheMagnitudeUp) {
+  // Singles whose eighth significant digit is an exact 5 with nothing after
+  // it: only halves from 2^20 up have one below 1e7, and the exponent form
+  // has its own path.
+  const struct {
+    Single value;
+    const char* shown;
+  } ties[] = {
+      {1048576.5f, " 1048577"},  {-1048576.5f, "-1048577"},
+      {8388607.5f, " 8388608"},  {2097152.5f, " 2097153"},
+      {16777215.0f, " 1.677722E+07"}, {-16777215.0f, "-1.677722E+07"},
+  };
+  for (const auto& t : ties) EXPECT_EQ(formatNumber(t.value), t.shown) << t.value;
 }
 
 TEST(IntegerFormat, HasASignPosition) {
   EXPECT_EQ(formatInteger(1), " 1");
   EXPECT_EQ(formatInteger(17), " 17");
   EXPECT_EQ(formatInteger(-32768), "-32768");
+}
+
+TEST(PrintUsing, ExactTiesRoundTheMagnitudeUp) {
+  // With decimals no single is an exact tie; without them every half is.
+  EXPECT_EQ(formatUsing("###", 2.5f), "  3");
+  EXPECT_EQ(formatUsing("###", -2.5f), " -3");
+  EXPECT_EQ(formatUsing("###", 0.5f), "  1");
+  EXPECT_EQ(formatUsing("##", 99.5f), "%100");
 }
 
 TEST(PrintUsing, FillsTheFieldAndMarksOverflowWithPercent) {

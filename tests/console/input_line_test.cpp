@@ -32,6 +32,15 @@ TEST(InputLine, AcceptsWellFormedLines) {
       {"7!", oneNumber, {7.0f}},
       {"7#", oneNumber, {7.0f}},
       {"7%", oneNumber, {7.0f}},
+      {"32767%", oneNumber, {32767.0f}},
+      {"-32768%", oneNumber, {-32768.0f}},
+      {"&H7FFF%", oneNumber, {32767.0f}},
+      {"&O77777%", oneNumber, {32767.0f}},
+      {"&77777%", oneNumber, {32767.0f}},
+      {"&H10000&", oneNumber, {65536.0f}},
+      {"2147483647&", oneNumber, {2147483648.0f}},
+      {"-2147483776&", oneNumber, {-2147483648.0f}},
+      {"99999999999&", oneNumber, {99999997952.0f}},
       {"0.1", oneNumber, {0.1f}},
       {"1E-50", oneNumber, {0.0f}},
       {"  y  ", oneText, {std::string("y")}},
@@ -67,6 +76,10 @@ TEST(InputLine, RefusesMalformedLinesWithTheirMessages) {
       {"1E99,3", twoNumbers, overflow},  {"-1E39", oneNumber, overflow},
       {"1.5%", oneNumber, mismatch},     {"40000%", oneNumber, mismatch},
       {"1E2%", oneNumber, mismatch},     {"2.5&", oneNumber, mismatch},
+      {"32768%", oneNumber, mismatch},   {"-32769%", oneNumber, mismatch},
+      {"&H8000%", oneNumber, mismatch},  {"&H10000%", oneNumber, mismatch},
+      {"&O100000%", oneNumber, mismatch}, {"&100000%", oneNumber, mismatch},
+      {"1E3&", oneNumber, mismatch},
   };
   for (const Refused& c : cases) {
     SCOPED_TRACE(c.line);

@@ -1,7 +1,7 @@
 #include "console/printer_port.h"
 
-#include "console/arith.h"
 #include "console/printer_port_command.h"
+#include "numeric/arith.h"
 
 #include <gtest/gtest.h>
 

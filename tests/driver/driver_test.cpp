@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../console/console_fixture.h"
+#include "console_fixture.h"
+#include "report/heading.h"
 
 namespace quorvex {
 namespace {
@@ -27,7 +28,7 @@ TEST(ScreenHeading, IsABandOf79ColumnsBlackOnLightGrey) {
   ProgramState state;
   setStartUpConstants(state);
   s.console.printText("old");
-  printScreenHeading(s.console, state);
+  printScreenHeading(s.console, state.ruleLine);
   EXPECT_EQ(s.row(1), std::string(79, '='));
   EXPECT_EQ(s.console.screen().rowText(2), std::string(36, ' ') + "QUORVEX" + std::string(37, ' '));
   EXPECT_EQ(s.row(3), std::string(79, '='));

@@ -156,16 +156,17 @@ TEST(OutputOptions, YesOrNoInEitherCaseAndTheFrequencyOnlyWithFlags) {
   struct Case {
     std::vector<std::string> typed;
     std::vector<std::string> shown;
-    Single hardcopy, flagOn, flagFrequency;
+    bool hardcopy, flagOn;
+    Single flagFrequency;
   };
   const std::vector<Case> cases = {
-      {{"Y", "n"}, {"", "", hardcopy + " Y", "", "", flag + " n"}, 1, 0, 7},
+      {{"Y", "n"}, {"", "", hardcopy + " Y", "", "", flag + " n"}, true, false, 7},
       {{"", "yes", "n", "N"},
        {"", "", hardcopy, "", "", hardcopy + " yes", "", "", hardcopy + " n", "", "", flag + " N"},
-       0, 0, 7},
+       false, false, 7},
       {{"y", "Y", "-3"},
        {"", "", hardcopy + " y", "", "", flag + " Y", "SPECIFY frequency, in MHz ? -3"},
-       1, 1, -3},
+       true, true, -3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed.front());

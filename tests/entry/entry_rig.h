@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/line_keyboard.h"
+#include "scripted_keyboard.h"
 #include "console/transcript.h"
-#include "driver/state.h"
+#include "memory_printer.h"
+#include "state/program_state.h"
 
 namespace quorvex::entry_test {
 

@@ -7,8 +7,9 @@
 #include <sstream>
 #include <vector>
 
-#include "../console/console_fixture.h"
+#include "console_fixture.h"
 #include "model/muf_model.h"
+#include "report/chart.h"
 #include "report/printer_report.h"
 
 namespace quorvex {
@@ -38,12 +39,12 @@ struct Report {
     return *this;
   }
   Report& flags(Single frequency) {
-    state.pathCase.flagOn = 1;
+    state.pathCase.flagOn = true;
     state.pathCase.flagFrequency = frequency;
     return *this;
   }
   Report& hardcopy() {
-    state.pathCase.hardcopy = 1;
+    state.pathCase.hardcopy = true;
     return *this;
   }
   Report& run() {
@@ -219,12 +220,19 @@ struct BearingCase {
   std::vector<std::string> lines;
 };
 
-TEST(BearingLines, EachKindOfPathHasItsLinesOnScreenAndPaper) {
+std::string crlf(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += line + "\r\n";
+  return out;
+}
+
+TEST(BearingLines, EachKindOfPathHasTheSameLinesOnScreenAndPaper) {
   const BearingCase cases[] = {
       {42, 71, 42, 71, {"Transmitter and receiver at same location."}},
       {40, 100, 10, 100, {"BEARING: Due South                     DISTANCE:  2070  miles."}},
       {10, 100, 40, 100, {"BEARING: Due North                     DISTANCE:  2070  miles."}},
       {42, 71, 49, -2, {"BEARING:  55  degrees east of true north.", "DISTANCE:  3425  miles."}},
+      {40, 0, -60, -90, {"BEARING:  217  degrees west of true north.", "DISTANCE:  8544  miles."}},
   };
   for (const BearingCase& c : cases) {
     SCOPED_TRACE(c.lines[0]);
@@ -233,21 +241,13 @@ TEST(BearingLines, EachKindOfPathHasItsLinesOnScreenAndPaper) {
     auto lines = r.transcriptLines();
     const std::vector<std::string> last(lines.end() - static_cast<long>(c.lines.size()), lines.end());
     EXPECT_EQ(last, c.lines);
-    std::string paperTail;
-    for (const std::string& line : c.lines) paperTail += line + "\r\n";
-    paperTail += "\f\r\n";
+    // On paper the closing scale's line stays open after "55 ", so the
+    // lines start on a new one; the form feed follows them.
+    const std::string paperTail = "55 \r\n" + crlf(c.lines) + "\f\r\n";
     const std::string& paper = r.s.printer.bytes();
     ASSERT_GE(paper.size(), paperTail.size());
-    // The screen line trims trailing blanks; the paper line has the number's space.
-    std::string trimmed = paper.substr(paper.size() - paperTail.size() - 2);
-    EXPECT_NE(trimmed.find(c.lines.back().substr(0, 10)), std::string::npos);
+    EXPECT_EQ(paper.substr(paper.size() - paperTail.size()), paperTail);
   }
-}
-
-std::string crlf(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& line : lines) out += line + "\r\n";
-  return out;
 }
 
 TEST(PrinterReport, TheExampleCaseByteForByte) {

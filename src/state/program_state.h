@@ -6,8 +6,7 @@
 #include <array>
 #include <string>
 
-#include "console/arith.h"
-#include "console/console.h"
+#include "numeric/arith.h"
 #include "model/path_case.h"
 
 namespace quorvex {
@@ -24,8 +23,5 @@ struct ProgramState {
 
 // Sets the constants and tables, once, at start-up.
 void setStartUpConstants(ProgramState& state);
-
-// Clears the screen and prints the three-row title band, black on light grey.
-void printScreenHeading(Console& console, const ProgramState& state);
 
 }  // namespace quorvex

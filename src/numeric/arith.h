@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -16,19 +17,17 @@ using Single = float;          // what a variable holds
 using Extended = long double;  // what an expression is evaluated in
 
 static_assert(sizeof(Single) == 4, "Single must be IEEE binary32");
-static_assert(sizeof(Extended) >= 10, "Extended must be the x87 80-bit format");
+// Every figure depends on the x87 format's 64-bit significand; a wider or
+// narrower long double would change them all without a word. CMake refuses
+// such a build at configure time; this is the compiler's own check.
+static_assert(std::numeric_limits<Extended>::digits == 64,
+              "Extended must be the x87 80-bit format (64-bit significand)");
 
 namespace message {
-inline constexpr std::string_view redoFromStart = "Redo from start";
+// What the arithmetic ends a run with.
 inline constexpr std::string_view overflow = "Overflow";
 inline constexpr std::string_view divisionByZero = "Division by zero";
 inline constexpr std::string_view illegalFunctionCall = "Illegal function call";
-inline constexpr std::string_view typeMismatch = "Type mismatch";
-inline constexpr std::string_view deviceTimeout = "Device timeout";
-inline constexpr std::string_view deviceFault = "Device fault";
-inline constexpr std::string_view outOfPaper = "Out of paper";
-inline constexpr std::string_view deviceIoError = "Device I/O error";
-inline constexpr std::string_view deviceUnavailable = "Device unavailable";
 }  // namespace message
 
 // Where a fatal error was raised. Built from the compiler's call-site

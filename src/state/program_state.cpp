@@ -1,4 +1,4 @@
-#include "driver/state.h"
+#include "state/program_state.h"
 
 namespace quorvex {
 
@@ -8,17 +8,6 @@ void setStartUpConstants(ProgramState& state) {
   state.monthAbbreviations = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
   state.constants = startUpModelConstants();
   state.ruleLine.assign(79, '=');
-}
-
-void printScreenHeading(Console& console, const ProgramState& state) {
-  console.clearScreen();
-  console.setColor(0, 7);
-  console.printLine(state.ruleLine);
-  console.tabTo(37);
-  console.printText("QUORVEX");
-  console.printLine(std::string(36, ' '));
-  console.printLine(state.ruleLine);
-  console.setColor(7, 0);
 }
 
 }  // namespace quorvex

@@ -1,0 +1,33 @@
+// Cost of a whole world map at 1 degree, all 24 hours (64,800 destinations,
+// 1,555,200 values), on one thread and on every core.
+#include <benchmark/benchmark.h>
+
+#include <thread>
+
+#include "map/muf_map.h"
+
+namespace quorvex::map {
+namespace {
+
+void worldAtOneDegree(benchmark::State& state) {
+  const MapGrid grid = *MapGrid::withCellDegrees(1);
+  const MapCase mapCase{42, 71, 15, 3, 100};
+  const auto threads = static_cast<unsigned>(state.range(0));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(computeMufMap(mapCase, grid, threads));
+  }
+  const double values = static_cast<double>(grid.cells()) * hoursPerDay;
+  // Wall time per value, over all threads.
+  state.counters["value"] = benchmark::Counter(
+      values, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["threads"] = threads;
+}
+BENCHMARK(worldAtOneDegree)
+    ->Arg(1)
+    ->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+}  // namespace
+}  // namespace quorvex::map

@@ -1,0 +1,56 @@
+// The amateur bands a map cell is coloured by, and the figure a MUF is
+// printed as.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "numeric/arith.h"
+
+namespace quorvex::map {
+
+// The MUF to one decimal exactly as the report prints it ("14.2").
+std::string mufFigure(Single muf);
+
+struct Band {
+  int lowestTenths;          // lowest frequency of the band, tenths of a MHz
+  std::string_view name;     // "20 m"
+  std::string_view mhz;      // "14"
+};
+
+// From the lowest band up: 80, 60, 40, 30, 20, 17, 15, 12, 10 and 6 metres.
+inline constexpr std::array<Band, 10> bands{{
+    {35, "80 m", "3.5"},  {53, "60 m", "5.3"},   {70, "40 m", "7"},    {101, "30 m", "10.1"},
+    {140, "20 m", "14"},  {181, "17 m", "18.1"}, {210, "15 m", "21"},  {249, "12 m", "24.9"},
+    {280, "10 m", "28"},  {500, "6 m", "50"},
+}};
+
+// What a cell shows: no value, no band reached, or the highest band reached.
+enum class CellKind { noValue, belowBands, band };
+struct CellBand {
+  CellKind kind = CellKind::noValue;
+  int band = -1;  // index into `bands` when kind is band
+  bool operator==(const CellBand&) const = default;
+};
+
+// The highest band whose lowest frequency the printed figure reaches: a
+// cell that reads 14.0 opens 20 m, whatever the digits beyond.
+CellBand bandOf(std::optional<Single> muf);
+
+// The colours, as 0xRRGGBB, shared by the picture and the terminal.
+inline constexpr std::array<unsigned, 10> bandColours{
+    0x5E3C99, 0x3B4CC0, 0x2C7BB6, 0x00A6CA, 0x00CCBC,
+    0x90EB9D, 0xFFFF8C, 0xF9D057, 0xF29E2E, 0xD7191C,
+};
+inline constexpr unsigned belowBandsColour = 0x3A3A3A;
+inline constexpr unsigned noValueColour = 0xC8C8C8;
+inline constexpr unsigned stationColour = 0xFFFFFF;
+
+unsigned colourOf(const CellBand& cell);
+
+// The legend's words for a cell kind: "20 m (14 MHz)", "below 3.5 MHz", "no value".
+std::string legendText(const CellBand& cell);
+
+}  // namespace quorvex::map

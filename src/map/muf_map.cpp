@@ -1,0 +1,80 @@
+#include "map/muf_map.h"
+
+#include <atomic>
+#include <thread>
+
+#include "model/muf_model.h"
+
+namespace quorvex::map {
+
+MapGrid::MapGrid(double cellDegrees)
+    : cellDegrees_(cellDegrees),
+      rows_(static_cast<int>(180 / cellDegrees)),
+      columns_(static_cast<int>(360 / cellDegrees)) {}
+
+std::optional<MapGrid> MapGrid::withCellDegrees(double degrees) {
+  // Only sizes whose centres are exact binary fractions.
+  if (degrees == 2 || degrees == 1 || degrees == 0.5) return MapGrid(degrees);
+  return std::nullopt;
+}
+
+Destination destinationOf(const MapGrid& grid, int row, int column) {
+  // Exact in float: multiples of a quarter degree below 180.
+  return Destination{static_cast<Single>(grid.latitudeOf(row)),
+                     static_cast<Single>(-grid.longitudeOf(column))};
+}
+
+std::optional<DayOfMuf> dayOfMufTo(const MapCase& mapCase, Destination destination) {
+  static const ModelConstants constants = startUpModelConstants();
+  PathCase pathCase;
+  pathCase.txLat = mapCase.stationLat;
+  pathCase.txLon = mapCase.stationLon;
+  pathCase.rxLat = destination.lat;
+  pathCase.rxLon = destination.lon;
+  pathCase.day = mapCase.day;
+  pathCase.month = mapCase.month;
+  pathCase.sunspotNumber = mapCase.sunspotNumber;
+  try {
+    convertToRadians(pathCase, constants);
+    const HourlyMufModel model(pathCase, constants);
+    DayOfMuf day{};
+    for (int hour = 0; hour < hoursPerDay; ++hour) {
+      day[static_cast<std::size_t>(hour)] = model.mufAt(static_cast<Single>(hour));
+    }
+    return day;
+  } catch (const FatalError&) {
+    // The prediction of this one path would end with the fatal report.
+    return std::nullopt;
+  }
+}
+
+MufMap computeMufMap(const MapCase& mapCase, const MapGrid& grid, unsigned threads) {
+  MufMap map{grid, std::vector<DayOfMuf>(grid.cells()), std::vector<bool>(grid.cells()), 0};
+  // std::vector<bool> packs its elements, so each row's flags are written
+  // to a byte of their own and copied afterwards.
+  std::vector<unsigned char> valid(grid.cells());
+  std::atomic<int> nextRow{0};
+  const auto work = [&] {
+    for (int row = nextRow++; row < grid.rows(); row = nextRow++) {
+      for (int column = 0; column < grid.columns(); ++column) {
+        const std::size_t i = grid.indexOf(row, column);
+        if (auto day = dayOfMufTo(mapCase, destinationOf(grid, row, column))) {
+          map.values[i] = *day;
+          valid[i] = 1;
+        }
+      }
+    }
+  };
+  {
+    std::vector<std::jthread> workers;
+    for (unsigned t = 1; t < std::max(threads, 1u); ++t) workers.emplace_back(work);
+    work();
+  }
+  for (std::size_t i = 0; i < valid.size(); ++i) {
+    map.hasValue[i] = valid[i] != 0;
+    if (!valid[i]) ++map.cellsWithoutValue;
+  }
+  return map;
+}
+
+}  // namespace quorvex::map

@@ -1,0 +1,86 @@
+// The MUF from one station to the centre of every cell of a world grid, for
+// every UTC hour: the same model and the same stored case as a prediction
+// of that one path. Pure computation, no I/O.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "numeric/arith.h"
+
+namespace quorvex::map {
+
+// A grid of square cells over the whole world. The cell centres, and so the
+// destinations, are exact binary fractions (at 2 degrees: latitudes -89,
+// -87, ..., 89 and longitudes -179, ..., 179), so that each is stored
+// exactly as if its degrees had been typed.
+class MapGrid {
+ public:
+  // Cells of 2, 1 or 0.5 degrees; nothing for any other size.
+  static std::optional<MapGrid> withCellDegrees(double degrees);
+
+  double cellDegrees() const { return cellDegrees_; }
+  int rows() const { return rows_; }        // south to north
+  int columns() const { return columns_; }  // west to east
+  std::size_t cells() const { return static_cast<std::size_t>(rows_) * columns_; }
+
+  // Centre of a cell, degrees north and degrees east.
+  double latitudeOf(int row) const { return -90 + cellDegrees_ * (row + 0.5); }
+  double longitudeOf(int column) const { return -180 + cellDegrees_ * (column + 0.5); }
+  std::size_t indexOf(int row, int column) const {
+    return static_cast<std::size_t>(row) * columns_ + column;
+  }
+
+ private:
+  explicit MapGrid(double cellDegrees);
+  double cellDegrees_;
+  int rows_;
+  int columns_;
+};
+
+// The station and the day, as the case entry stores them: degrees with
+// latitude north positive and longitude west positive.
+struct MapCase {
+  Single stationLat = 0;
+  Single stationLon = 0;
+  Single day = 1;
+  Single month = 1;
+  Single sunspotNumber = 0;
+};
+
+inline constexpr int hoursPerDay = 24;
+using DayOfMuf = std::array<Single, hoursPerDay>;
+
+// The 24 hourly values of every cell, row by row from the south-west.
+struct MufMap {
+  MapGrid grid;
+  // A cell whose arithmetic failed has no values.
+  std::vector<DayOfMuf> values;
+  std::vector<bool> hasValue;
+  std::size_t cellsWithoutValue = 0;
+
+  std::optional<Single> mufAt(int row, int column, int hour) const {
+    const std::size_t i = grid.indexOf(row, column);
+    if (!hasValue[i]) return std::nullopt;
+    return values[i][static_cast<std::size_t>(hour)];
+  }
+};
+
+// The destination of a cell stored as the case entry stores typed degrees:
+// north and west positive.
+struct Destination {
+  Single lat = 0;
+  Single lon = 0;
+};
+Destination destinationOf(const MapGrid& grid, int row, int column);
+
+// The 24 values of one destination; nothing when its arithmetic fails.
+std::optional<DayOfMuf> dayOfMufTo(const MapCase& mapCase, Destination destination);
+
+// Every cell of the grid, computed by `threads` threads (at least 1), each
+// taking the next row not yet taken. The values do not depend on the count.
+MufMap computeMufMap(const MapCase& mapCase, const MapGrid& grid, unsigned threads);
+
+}  // namespace quorvex::map

@@ -1,0 +1,19 @@
+#!/bin/sh
+# install_test.sh CMAKE BUILD_DIR STAGE_DIR
+set -eu
+cmake=$1 build=$2 stage=$3
+rm -rf "$stage"
+"$cmake" --install "$build" --prefix "$stage" > /dev/null
+
+fail() { echo "install_test: $*" >&2; exit 1; }
+
+[ -x "$stage/bin/quorvex" ] || fail "no program in $stage/bin"
+out=$(printf 'W1AW\n9\n42,71\n15,3\nS\n100\nN\nN\nD\n' | "$stage/bin/quorvex") ||
+  fail "the installed program failed"
+printf '%s\n' "$out" | grep -q "BEARING:  55  degrees east of true north." ||
+  fail "the installed program did not report the case"
+
+page=$(man -M "$stage/share/man" -w quorvex) || fail "man does not find the manual page"
+[ "$page" = "$stage/share/man/man1/quorvex.1" ] || fail "man found $page"
+man -M "$stage/share/man" quorvex 2>/dev/null | grep -q QUORVEX || fail "the manual page does not render"
+echo "installed and ran from $stage"

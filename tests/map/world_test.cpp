@@ -1,0 +1,37 @@
+// Reading the coastline and land-mask files, and refusing damaged ones.
+#include <gtest/gtest.h>
+
+#include "map/world.h"
+
+namespace quorvex::map {
+namespace {
+
+TEST(World, ReadsCoastlines) {
+  const auto lines = parseCoastlines("# comment\n>\n1.5 2\n-180 -90\n>\n180.0 90.0\r\n");
+  ASSERT_TRUE(lines);
+  ASSERT_EQ(lines->size(), 2u);
+  EXPECT_EQ((*lines)[0][1].lon, -180);
+  EXPECT_EQ((*lines)[0][1].lat, -90);
+  EXPECT_EQ((*lines)[1][0].lat, 90);
+  for (const char* damaged : {"1 2\n", ">\n1\n", ">\n1 2 3\n", ">\n181 0\n", ">\n0 x\n"}) {
+    EXPECT_FALSE(parseCoastlines(damaged)) << damaged;
+  }
+}
+
+TEST(World, ReadsTheLandMaskAndFindsLandByDegrees) {
+  // Two rows of four cells of 90 degrees: land at 0..90 E in the north and
+  // at 180..90 W in the south.
+  const auto mask = parseLandMask("# m\n4 2\n2 1 1\n0 1 3\n");
+  ASSERT_TRUE(mask);
+  EXPECT_TRUE(mask->isLand(45, 45));
+  EXPECT_FALSE(mask->isLand(45, -45));
+  EXPECT_TRUE(mask->isLand(-45, -135));
+  EXPECT_TRUE(mask->isLand(-90, -180));  // edges fall into the nearest cell
+  EXPECT_FALSE(mask->isLand(90, 180));
+  for (const char* damaged : {"4 2\n4\n", "4 2\n2 1 1\n0 1 2\n", "4 2\n2 3\n4\n", "x\n", ""}) {
+    EXPECT_FALSE(parseLandMask(damaged)) << damaged;
+  }
+}
+
+}  // namespace
+}  // namespace quorvex::map
