@@ -14,8 +14,8 @@
 
 #include "console/console.h"
 #include "scripted_keyboard.h"
-#include "console/terminal/keys.h"
-#include "console/terminal/line_editor.h"
+#include "console/pc_keys.h"
+#include "console/line_editor.h"
 #include "console/terminal/terminal.h"
 #include "console/transcript.h"
 #include "memory_printer.h"

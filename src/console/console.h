@@ -92,8 +92,7 @@ class Console {
   void waitForKey();
 
   void beep();
-  // The dialogue's short busy pause (a count of passes on the original
-  // machine); the display decides how long it takes.
+  // The dialogue's short pause; the display decides how long it takes.
   void pause(std::chrono::milliseconds duration);
 
   [[noreturn]] void endProgram();

@@ -56,26 +56,5 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"Resize", true, KEY_RESIZE, ignored}),
     [](const auto& info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(
-    CharacterKeys, KeyDecodingTest,
-    testing::Values(KeyCase{"Letter", false, 'n', pc("n")},
-                    KeyCase{"Space", false, ' ', pc(" ")},
-                    KeyCase{"Enter", false, '\r', pc("\r")},
-                    KeyCase{"LineFeed", false, '\n', pc("\r")},
-                    KeyCase{"Delete127", false, 127, pc("\b")},
-                    KeyCase{"CtrlH", false, 8, pc("\b")},
-                    KeyCase{"Escape", false, 27, pc("\x1b")},
-                    KeyCase{"Tab", false, '\t', pc("\t")},
-                    KeyCase{"CtrlA", false, 1, pc("\x01")},
-                    KeyCase{"CtrlAt", false, 0, scan(3)},
-                    KeyCase{"EAcute", false, 0xE9, pc("\x82")},
-                    KeyCase{"Shade", false, 0x2592, pc("\xB1")},
-                    KeyCase{"Pi", false, 0x3C0, pc("\xE3")},
-                    KeyCase{"Euro", false, 0x20AC, refused},
-                    KeyCase{"C1Control", false, 0x85, refused},
-                    // The PC's glyphs for the control bytes are not typed characters.
-                    KeyCase{"Smiley", false, 0x263A, refused}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 }  // namespace
 }  // namespace quorvex

@@ -2,8 +2,6 @@
 
 #include <curses.h>
 
-#include "console/cp437.h"
-
 namespace quorvex {
 
 namespace {
@@ -32,7 +30,7 @@ DecodedKey decodeKeyCode(int code) {
     if (code == KEY_F(n)) return pcKey(pckey::function(n));
   }
   for (const ScanCode& s : scanCodes) {
-    if (code == s.keyCode) return pcKey(std::string{'\0', static_cast<char>(s.scan)});
+    if (code == s.keyCode) return pcKey(pckey::scan(s.scan));
   }
   return {};
 }
@@ -41,17 +39,7 @@ DecodedKey decodeKeyCode(int code) {
 
 DecodedKey decodeKey(bool keyCode, std::uint32_t value) {
   if (keyCode) return decodeKeyCode(static_cast<int>(value));
-  // Enter arrives as carriage return; a line feed (a pasted line end) is
-  // taken as Enter too. Most terminals send DEL for Backspace.
-  if (value == '\r' || value == '\n') return pcKey(pckey::enter);
-  if (value == 127 || value == '\b') return pcKey(pckey::backspace);
-  if (value == 0) return pcKey(std::string{'\0', 3});  // Ctrl-@, as on the PC
-  if (value < 32) return pcKey(std::string(1, static_cast<char>(value)));
-  if (value >= 0x80 && value < 0xA0) return {DecodedKey::Kind::refused, {}};
-  if (auto byte = unicodeToCp437(static_cast<char32_t>(value))) {
-    return pcKey(std::string(1, static_cast<char>(*byte)));
-  }
-  return {DecodedKey::Kind::refused, {}};
+  return decodeCharacter(value);
 }
 
 }  // namespace quorvex

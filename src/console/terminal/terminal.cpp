@@ -1,33 +1,22 @@
 #include "console/terminal/terminal.h"
 
-// Function-like macros of the library (clear, erase, move...) would clash
-// with ordinary member names; it offers the same as functions.
-#define NCURSES_NOMACROS
-#include <curses.h>
-
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
-#include <cwchar>
-#include <deque>
 #include <exception>
-#include <fcntl.h>
-#include <iterator>
 #include <langinfo.h>
 #include <poll.h>
 #include <csignal>
-#include <signal.h>
-#include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
-#include "console/cp437.h"
-#include "console/terminal/cell_look.h"
-#include "console/terminal/keys.h"
-#include "console/terminal/line_editor.h"
+#include "console/line_editor.h"
+#include "console/signals.h"
+#include "console/terminal/curses_api.h"
+#include "console/terminal/key_queue.h"
+#include "console/terminal/painter.h"
+#include "console/terminal/tty_modes.h"
 
 namespace quorvex {
 
@@ -36,24 +25,6 @@ namespace {
 // How long a lone Esc waits for the rest of a function key's sequence: long
 // enough for a slow line, short enough not to be felt when erasing a line.
 constexpr int escapeDelayMs = 100;
-
-// The signal handlers only note the signal in this pipe; the terminal acts
-// on it at its next draw or wait, where the library may be called safely.
-int signalPipe[2] = {-1, -1};
-constexpr int caughtSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
-// Those ignored when the program starts (nohup, a background job) stay ignored.
-bool ignoreStays(int sig) { return sig != SIGCONT && sig != SIGWINCH; }
-
-void noteSignal(int sig) {
-  const int saved = errno;
-  const auto byte = static_cast<unsigned char>(sig);
-  [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
-  errno = saved;
-}
-
-bool openSignalPipe() {
-  return signalPipe[0] >= 0 || ::pipe2(signalPipe, O_NONBLOCK | O_CLOEXEC) == 0;
-}
 
 // The glyphs need a UTF-8 character type. A process with no locale set at
 // all (the C locale) is taken to sit on a UTF-8 terminal, as nearly all
@@ -74,115 +45,51 @@ void restoreThenTerminate();
 
 }  // namespace
 
+// The parts of the terminal, and what happens between them: signals that
+// stop or end the program, resizes that redraw, keys that wait for a size
+// the screen fits in.
 struct Terminal::State {
+  explicit State(const Options& o) : options(o), keys(o.inputFd) {}
+  ~State() { shutDown(); }
+
   Options options;
   FILE* in = nullptr;
   FILE* out = nullptr;
   SCREEN* screen = nullptr;
-  bool active = false;  // the terminal is in the program's mode
-
-  termios shellModes{};
-  bool haveShellModes = false;
-  std::array<struct sigaction, std::size(caughtSignals)> previous{};
-  std::array<bool, std::size(caughtSignals)> caught{};
-  bool signalsCaught = false;
+  SignalCatcher signals;
   bool expectContinue = false;  // our own stop is being resumed
-
-  ColorDepth depth = ColorDepth::monochrome;
-  struct Style {
-    attr_t attrs = A_NORMAL;
-    short pair = 0;
-    bool known = false;
-  };
-  std::array<Style, 32 * 16> styles{};  // by foreground 0..31 and background 0..15
-  std::array<short, 16 * 8> pairs{};    // by terminal colours; 0: none made yet
-  short nextPair = 1;
-  std::array<wchar_t, 256> glyphs{};
-
-  std::array<Row, screenRows> frame{};  // the screen as last presented
-  int cursorRow = 1;
-  int cursorColumn = 1;
-  bool small = false;  // the notice stands instead of the screen
-
-  std::deque<std::string> keys;  // typed, in PC form, not yet taken
-  bool inputEnded = false;       // no more keys will come than those queued
-
-  ~State() { shutDown(); }
-
-  // ---- signals --------------------------------------------------------
-
-  void catchSignals() {
-    if (!openSignalPipe()) return;
-    unsigned char stale[32];
-    while (::read(signalPipe[0], stale, sizeof stale) > 0) {
-    }
-    for (std::size_t i = 0; i < std::size(caughtSignals); ++i) {
-      const int sig = caughtSignals[i];
-      sigaction(sig, nullptr, &previous[i]);
-      if (ignoreStays(sig) && previous[i].sa_handler == SIG_IGN) continue;
-      struct sigaction action {};
-      action.sa_handler = noteSignal;
-      sigemptyset(&action.sa_mask);
-      action.sa_flags = SA_RESTART;
-      sigaction(sig, &action, nullptr);
-      caught[i] = true;
-    }
-    signalsCaught = true;
-  }
-
-  void releaseSignals() {
-    for (std::size_t i = 0; i < std::size(caughtSignals); ++i) {
-      if (caught[i]) sigaction(caughtSignals[i], &previous[i], nullptr);
-      caught[i] = false;
-    }
-    signalsCaught = false;
-  }
+  TtyModes modes;
+  Painter painter;
+  KeyQueue keys;
 
   void serviceSignals() {
-    if (!signalsCaught) return;
+    if (!signals.active()) return;
     bool resized = false;
-    unsigned char noted[32];
-    ssize_t n;
-    while ((n = ::read(signalPipe[0], noted, sizeof noted)) > 0) {
-      for (ssize_t i = 0; i < n; ++i) {
-        switch (noted[i]) {
-          case SIGINT: case SIGTERM: case SIGHUP: case SIGQUIT:
-            die(noted[i]);
-          case SIGTSTP:
-            suspend();
+    for (const int sig : signals.takeNoted()) {
+      switch (sig) {
+        case SIGINT: case SIGTERM: case SIGHUP: case SIGQUIT:
+          modes.leave();
+          signals.dieBy(sig);
+        case SIGTSTP:
+          suspend();
+          resized = true;
+          break;
+        case SIGCONT:
+          if (!expectContinue && modes.inProgramMode()) {
+            modes.reassert();
             resized = true;
-            break;
-          case SIGCONT:
-            // Stopped and continued from outside (SIGSTOP): the shell may
-            // have reset the terminal meanwhile.
-            if (!expectContinue && active) {
-              reset_prog_mode();
-              resized = true;
-            }
-            expectContinue = false;
-            break;
-          case SIGWINCH:
-            resized = true;
-            break;
-          default:
-            break;
-        }
+          }
+          expectContinue = false;
+          break;
+        case SIGWINCH:
+          resized = true;
+          break;
+        default:
+          break;
       }
     }
     expectContinue = false;
-    if (resized && active) applySize();
-  }
-
-  [[noreturn]] void die(int sig) {
-    leave();
-    releaseSignals();
-    ::signal(sig, SIG_DFL);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, sig);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    raise(sig);
-    _exit(128 + sig);
+    if (resized && modes.inProgramMode()) painter.applySize(options.handleSignals, options.outputFd);
   }
 
   void suspend() {
@@ -194,35 +101,17 @@ struct Terminal::State {
     sigemptyset(&ignore.sa_mask);
     struct sigaction ttou {};
     sigaction(SIGTTOU, &ignore, &ttou);
-    leave();
+    modes.leave();
     sigaction(SIGTTOU, &ttou, nullptr);
-    struct sigaction stop {};
-    stop.sa_handler = SIG_DFL;
-    sigemptyset(&stop.sa_mask);
-    struct sigaction ours {};
-    sigaction(SIGTSTP, &stop, &ours);
     expectContinue = true;
-    raise(SIGTSTP);  // stopped here until continued (fg)
-    sigaction(SIGTSTP, &ours, nullptr);
-    // The shell's settings may have been changed while we were stopped;
-    // those are the ones to give back at the end.
-    if (haveShellModes) tcgetattr(options.inputFd, &shellModes);
-    def_shell_mode();
-    active = true;  // the next refresh takes the terminal back
-  }
-
-  // ---- the terminal's modes -------------------------------------------
-
-  void leave() {
-    if (!active) return;
-    endwin();
-    if (haveShellModes) tcsetattr(options.inputFd, TCSADRAIN, &shellModes);
-    active = false;
+    signals.stopHere();
+    modes.resumeFromStop();
   }
 
   void shutDown() {
-    leave();
-    releaseSignals();
+    modes.leave();
+    signals.release();
+    setSignalServer(nullptr);
     if (screen) delscreen(screen);
     screen = nullptr;
     if (in) std::fclose(in);
@@ -234,169 +123,30 @@ struct Terminal::State {
     }
   }
 
-  // ---- drawing --------------------------------------------------------
-
-  short pairFor(int foreground, int background) {
-    // Pair 0 is the library's normal look, which it returns to after each
-    // update: made light grey on black, the colours of most of the text,
-    // it saves a colour change around every echoed key.
-    if (foreground == COLOR_WHITE && background == COLOR_BLACK) return 0;
-    short& pair = pairs[static_cast<std::size_t>(foreground * 8 + background)];
-    if (pair == 0 && nextPair < COLOR_PAIRS &&
-        init_pair(nextPair, static_cast<short>(foreground), static_cast<short>(background)) == OK) {
-      pair = nextPair++;
-    }
-    return pair;
-  }
-
-  const Style& styleOf(const Cell& cell) {
-    const int foreground = cell.foreground & 31;
-    const int background = cell.background & 15;
-    Style& style = styles[static_cast<std::size_t>(foreground * 16 + background)];
-    if (!style.known) {
-      const CellLook look = cellLook(static_cast<std::uint8_t>(foreground),
-                                     static_cast<std::uint8_t>(background), depth);
-      style.attrs = A_NORMAL;
-      if (look.bold) style.attrs |= A_BOLD;
-      if (look.blink) style.attrs |= A_BLINK;
-      if (look.reverse) style.attrs |= A_REVERSE;
-      // Every cell gets explicit colours: the terminal's default ones need
-      // not be light grey on black.
-      style.pair = look.foreground >= 0 ? pairFor(look.foreground, look.background) : 0;
-      style.known = true;
-    }
-    return style;
-  }
-
-  void paintRow(int index) {
-    std::array<cchar_t, screenColumns> cells{};
-    const Row& row = frame[static_cast<std::size_t>(index)];
-    for (int c = 0; c < screenColumns; ++c) {
-      const Cell& cell = row[static_cast<std::size_t>(c)];
-      const Style& style = styleOf(cell);
-      const wchar_t text[2] = {glyphs[cell.character], L'\0'};
-      setcchar(&cells[static_cast<std::size_t>(c)], text, style.attrs, style.pair, nullptr);
-    }
-    // Does not move the cursor, so the bottom right cell is no special case.
-    mvwadd_wchnstr(stdscr, index, 0, cells.data(), screenColumns);
-  }
-
-  void placeCursor() { wmove(stdscr, cursorRow - 1, cursorColumn - 1); }
-
-  void drawNotice() {
-    const std::string lines[] = {
-        "QUORVEX needs a terminal of",
-        "at least " + std::to_string(screenColumns) + " columns and " + std::to_string(screenRows) +
-            " rows.",
-        "This one has " + std::to_string(COLS) + " columns and " + std::to_string(LINES) + " rows.",
-        "Please make the window larger.",
-    };
-    int y = 0;
-    for (const std::string& line : lines) {
-      // Broken at blanks to fit however narrow the terminal is.
-      std::size_t at = 0;
-      while (at < line.size() && y < LINES) {
-        std::size_t take = std::min(line.size() - at, static_cast<std::size_t>(COLS));
-        if (at + take < line.size()) {
-          const std::size_t blank = line.rfind(' ', at + take);
-          if (blank != std::string::npos && blank > at) take = blank - at;
-        }
-        mvwaddnstr(stdscr, y++, 0, line.c_str() + at, static_cast<int>(take));
-        at += take;
-        while (at < line.size() && line[at] == ' ') ++at;
-      }
-    }
-  }
-
-  // Everything afresh, in one update: after a resize or a resume.
-  void redrawAll() {
-    werase(stdscr);
-    if (small) {
-      drawNotice();
-      curs_set(0);
-    } else {
-      for (int r = 0; r < screenRows; ++r) paintRow(r);
-      placeCursor();
-      curs_set(1);
-    }
-    clearok(curscr, TRUE);
-    wrefresh(stdscr);
-  }
-
-  void applySize() {
-    winsize size{};
-    if (options.handleSignals && ioctl(options.outputFd, TIOCGWINSZ, &size) == 0 &&
-        size.ws_row > 0 && size.ws_col > 0 && (size.ws_row != LINES || size.ws_col != COLS)) {
-      resize_term(size.ws_row, size.ws_col);
-    }
-    small = LINES < screenRows || COLS < screenColumns;
-    redrawAll();
-  }
-
-  void present(const Screen& screen) {
+  void present(const Screen& s) {
     serviceSignals();
-    if (!active) return;
-    std::array<bool, screenRows> changed{};
-    for (int r = 0; r < screenRows; ++r) {
-      const Row& now = screen.rowCells(r + 1);
-      if (frame[static_cast<std::size_t>(r)] != now) {
-        frame[static_cast<std::size_t>(r)] = now;
-        changed[static_cast<std::size_t>(r)] = true;
-      }
-    }
-    cursorRow = screen.row();
-    cursorColumn = std::min(screen.column(), screenColumns);  // the pending wrap shows on column 80
-    if (small) return;  // drawn when the terminal is big enough again
-    for (int r = 0; r < screenRows; ++r) {
-      if (changed[static_cast<std::size_t>(r)]) paintRow(r);
-    }
-    placeCursor();
-    // The library sends only the cells that differ from what the terminal shows.
-    wrefresh(stdscr);
+    if (modes.inProgramMode()) painter.present(s);
   }
 
-  // ---- keys -----------------------------------------------------------
-
-  // Takes every key the library has, without waiting.
   void fetchKeys() {
-    if (!active) return;
-    wint_t value = 0;
-    int status;
-    while ((status = wget_wch(stdscr, &value)) != ERR) {
-      const DecodedKey key = decodeKey(status == KEY_CODE_YES, static_cast<std::uint32_t>(value));
-      if (key.kind == DecodedKey::Kind::key) {
-        keys.push_back(key.code);
-      } else if (key.kind == DecodedKey::Kind::refused) {
-        beep();
-      }
-    }
+    if (modes.inProgramMode()) keys.fetch();
   }
 
-  bool keyReady() const { return !small && !keys.empty(); }
-
-  // Sleeps until input or a signal arrives.
-  void waitForInput(int timeoutMs = -1) {
-    pollfd fds[2] = {{options.inputFd, POLLIN, 0}, {signalPipe[0], POLLIN, 0}};
-    const nfds_t count = signalsCaught ? 2 : 1;
-    if (::poll(fds, count, timeoutMs) <= 0) return;  // a signal or the timeout: the caller looks again
-    if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
-      fetchKeys();
-      inputEnded = true;
-    }
-  }
-
+  // Keys wait while the notice stands: the operator cannot see what they do.
+  bool keyReady() const { return !painter.small() && !keys.empty(); }
   // The input has ended and no queued key can be taken any more.
-  bool exhausted() const { return inputEnded && !keyReady(); }
+  bool exhausted() const { return keys.inputEnded() && !keyReady(); }
+  void waitForInput(int timeoutMs = -1) {
+    if (keys.inputEnded()) return;
+    keys.waitForInput(signals.fd(), timeoutMs);
+    if (keys.inputEnded()) fetchKeys();
+  }
 
   std::optional<std::string> nextKey() {
     for (;;) {
       serviceSignals();
       fetchKeys();
-      if (keyReady()) {
-        std::string key = std::move(keys.front());
-        keys.pop_front();
-        return key;
-      }
+      if (keyReady()) return keys.take();
       if (exhausted()) return std::nullopt;
       waitForInput();
     }
@@ -406,7 +156,7 @@ struct Terminal::State {
 namespace {
 
 void restoreThenTerminate() {
-  if (activeTerminal) activeTerminal->leave();
+  if (activeTerminal) activeTerminal->modes.leave();
   if (previousTerminate) previousTerminate();
   std::abort();
 }
@@ -423,9 +173,8 @@ std::unique_ptr<Terminal> Terminal::open(const Options& options, std::string* wh
     return nullptr;
   };
   chooseCharacterType();
-  auto state = std::make_unique<State>();
+  auto state = std::make_unique<State>(options);
   State& s = *state;
-  s.options = options;
   const int inFd = ::dup(options.inputFd);
   const int outFd = ::dup(options.outputFd);
   s.in = inFd >= 0 ? ::fdopen(inFd, "r") : nullptr;
@@ -436,9 +185,11 @@ std::unique_ptr<Terminal> Terminal::open(const Options& options, std::string* wh
     return refuse(std::string("cannot use the terminal: ") + std::strerror(errno));
   }
   if (options.handleSignals) {
-    s.haveShellModes = tcgetattr(options.inputFd, &s.shellModes) == 0;
+    s.modes.saveShell(options.inputFd);
     // Before the library starts, so that it leaves these signals to us.
-    s.catchSignals();
+    if (s.signals.catchSignals()) {
+      setSignalServer([&s] { s.serviceSignals(); });
+    }
   }
   // The window's real size, even where LINES and COLUMNS are set and stale;
   // only a drawing into a file takes its size from them.
@@ -449,7 +200,7 @@ std::unique_ptr<Terminal> Terminal::open(const Options& options, std::string* wh
   s.screen = newterm(type.empty() ? nullptr : type.c_str(), s.out, s.in);
   if (!s.screen) return refuse("unknown terminal type \"" + type + "\"");
   set_term(s.screen);
-  s.active = true;
+  s.modes.taken();
   const char* cursorAddress = tigetstr("cup");
   if (cursorAddress == nullptr || cursorAddress == reinterpret_cast<char*>(-1)) {
     return refuse("terminal type \"" + type + "\" cannot move the cursor");
@@ -468,19 +219,10 @@ std::unique_ptr<Terminal> Terminal::open(const Options& options, std::string* wh
   idlok(stdscr, TRUE);  // lets a scroll of the text window go out as a scroll
   scrollok(stdscr, FALSE);
   set_escdelay(escapeDelayMs);
-  if (has_colors() && start_color() == OK) {
-    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-    s.depth = COLORS >= 16 ? ColorDepth::sixteen
-              : COLORS >= 8 ? ColorDepth::eight
-                            : ColorDepth::monochrome;
-  }
-  for (int b = 0; b < 256; ++b) {
-    const auto glyph = static_cast<wchar_t>(cp437ToUnicode(static_cast<std::uint8_t>(b)));
-    s.glyphs[static_cast<std::size_t>(b)] = ::wcwidth(glyph) == 1 ? glyph : L'?';
-  }
+  s.painter.setUp();
   activeTerminal = &s;
   previousTerminate = std::set_terminate(restoreThenTerminate);
-  s.applySize();
+  s.painter.applySize(options.handleSignals, options.outputFd);
   return std::unique_ptr<Terminal>(new Terminal(std::move(state)));
 }
 
@@ -488,7 +230,7 @@ void Terminal::present(const Screen& screen) { state_->present(screen); }
 
 void Terminal::bell() {
   state_->serviceSignals();
-  if (state_->active) beep();
+  if (state_->modes.inProgramMode()) beep();
 }
 
 void Terminal::pause(std::chrono::milliseconds duration) {
@@ -498,8 +240,8 @@ void Terminal::pause(std::chrono::milliseconds duration) {
     state_->serviceSignals();
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now());
     if (left.count() <= 0) return;
-    if (state_->signalsCaught) {
-      pollfd signals{signalPipe[0], POLLIN, 0};
+    if (state_->signals.active()) {
+      pollfd signals{state_->signals.fd(), POLLIN, 0};
       ::poll(&signals, 1, static_cast<int>(left.count()));
     } else {
       ::usleep(static_cast<useconds_t>(left.count()) * 1000);
@@ -509,8 +251,8 @@ void Terminal::pause(std::chrono::milliseconds duration) {
 
 void Terminal::finish(const Screen& screen) {
   state_->present(screen);
-  state_->leave();
-  state_->releaseSignals();
+  state_->modes.leave();
+  state_->signals.release();
 }
 
 std::optional<std::string> Terminal::readLine(Screen& screen) {
@@ -535,12 +277,8 @@ std::optional<std::string> Terminal::pollKey() {
   State& s = *state_;
   s.serviceSignals();
   s.fetchKeys();
-  if (s.keyReady()) {
-    std::string key = std::move(s.keys.front());
-    s.keys.pop_front();
-    return key;
-  }
-  if (!s.inputEnded) s.waitForInput(0);
+  if (s.keyReady()) return s.keys.take();
+  s.waitForInput(0);
   if (s.exhausted()) return std::nullopt;
   return std::string();
 }

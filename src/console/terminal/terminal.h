@@ -11,8 +11,8 @@
 // on resume. Signals are acted on the next time the program draws or waits,
 // which it does within moments.
 //
-// The terminal library stays inside terminal.cpp and keys.cpp: nothing of
-// it leaks into this header.
+// The terminal library stays inside this folder's sources: nothing of it
+// leaks into this header.
 #pragma once
 
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "console/terminal/line_editor.h"
+#include "console/line_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/devices.h"
-#include "console/terminal/keys.h"
+#include "console/pc_keys.h"
 
 namespace quorvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "console/terminal/cell_look.h"
+#include "console/cell_look.h"
 
 #include <gtest/gtest.h>
 

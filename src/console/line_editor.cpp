@@ -1,7 +1,7 @@
-#include "console/terminal/line_editor.h"
+#include "console/line_editor.h"
 
 #include "console/devices.h"
-#include "console/terminal/keys.h"
+#include "console/pc_keys.h"
 
 namespace quorvex {
 

@@ -1,0 +1,113 @@
+#include "map/data_output.h"
+
+#include <charconv>
+#include <cstdio>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "map/bands.h"
+
+namespace quorvex::map {
+
+namespace {
+
+// The hours asked for: one, or the whole day.
+struct HourRange {
+  int first;
+  int last;
+};
+HourRange hoursOf(std::optional<int> hour) {
+  return hour ? HourRange{*hour, *hour} : HourRange{0, hoursPerDay - 1};
+}
+
+std::string hourKey(int hour) {
+  char key[16];
+  std::snprintf(key, sizeof key, "muf_mhz_%02d", hour);
+  return key;
+}
+
+// The double nearest the shortest decimal of a single: 42.36f is written
+// as 42.36, not as 42.36000061035156.
+double decimalOf(Single value) {
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  double decimal = 0;
+  std::from_chars(text, written.ptr, decimal);
+  return decimal;
+}
+
+// The printed figure as a number: "14.2" as 14.2.
+double figureOf(Single muf) {
+  const std::string figure = mufFigure(muf);
+  double value = 0;
+  std::from_chars(figure.data(), figure.data() + figure.size(), value);
+  return value;
+}
+
+// East positive, as every consumer of these formats expects; the model
+// counts west positive.
+double eastOf(Single westPositive) { return westPositive == 0 ? 0.0 : -decimalOf(westPositive); }
+
+}  // namespace
+
+void writeCsv(std::ostream& out, const MufMap& map, std::optional<int> hour) {
+  const MapGrid& grid = map.grid;
+  const HourRange hours = hoursOf(hour);
+  out << "lat,lon,utc,muf_mhz\n";
+  for (int row = 0; row < grid.rows(); ++row) {
+    const std::string lat = degreesText(grid.latitudeOf(row));
+    for (int column = 0; column < grid.columns(); ++column) {
+      const std::string cell = lat + "," + degreesText(grid.longitudeOf(column)) + ",";
+      for (int h = hours.first; h <= hours.last; ++h) {
+        const auto muf = map.mufAt(row, column, h);
+        out << cell << h << ',' << (muf ? mufFigure(*muf) : "") << '\n';
+      }
+    }
+  }
+}
+
+void writeGeoJson(std::ostream& out, const MufMap& map, const MapDescription& description,
+                  std::optional<int> hour) {
+  using nlohmann::json;
+  const MapGrid& grid = map.grid;
+  const HourRange hours = hoursOf(hour);
+  const double half = grid.cellDegrees() / 2;
+  // Written feature by feature: a fine grid holds a quarter of a million.
+  out << "{\"type\":\"FeatureCollection\",\"features\":[\n";
+  for (int row = 0; row < grid.rows(); ++row) {
+    const double lat = grid.latitudeOf(row);
+    for (int column = 0; column < grid.columns(); ++column) {
+      const double lon = grid.longitudeOf(column);
+      const double west = lon - half, east = lon + half, south = lat - half, north = lat + half;
+      json properties = {{"lat", lat}, {"lon", lon}};
+      for (int h = hours.first; h <= hours.last; ++h) {
+        const auto muf = map.mufAt(row, column, h);
+        properties[hourKey(h)] = muf ? json(figureOf(*muf)) : json(nullptr);
+      }
+      // The exterior ring counter-clockwise, closed on its first corner.
+      const json feature = {
+          {"type", "Feature"},
+          {"geometry",
+           {{"type", "Polygon"},
+            {"coordinates",
+             json::array({json::array({{west, south}, {east, south}, {east, north},
+                                       {west, north}, {west, south}})})}}},
+          {"properties", std::move(properties)}};
+      out << feature.dump() << ",\n";
+    }
+  }
+  const MapCase& c = description.mapCase;
+  json station = {{"station", description.stationText},
+                  {"day", decimalOf(c.day)},
+                  {"month", decimalOf(c.month)},
+                  {"sunspot_number", decimalOf(c.sunspotNumber)}};
+  if (description.solarFlux) station["solar_flux"] = decimalOf(*description.solarFlux);
+  const json point = {
+      {"type", "Feature"},
+      {"geometry", {{"type", "Point"}, {"coordinates", {eastOf(c.stationLon), decimalOf(c.stationLat)}}}},
+      {"properties", std::move(station)}};
+  out << point.dump() << "\n]}\n";
+}
+
+}  // namespace quorvex::map

@@ -1,0 +1,35 @@
+// `quorvex map`: the request as the command line gives it, and its run.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "map/map_text.h"
+
+namespace quorvex::map {
+
+struct MapRequest {
+  MapDescription description;
+  double gridDegrees = 2;
+  std::optional<int> hour;            // 0..23
+  std::optional<std::string> format;  // terminal, png, svg, csv, geojson
+  std::optional<std::string> output;  // a file; standard output without it
+  unsigned threads = 0;               // 0: every core
+};
+
+// Exit statuses, as the rest of the command line has them.
+inline constexpr int exitOk = 0;
+inline constexpr int exitBadValue = 1;
+inline constexpr int exitUsage = 2;
+
+// The formats by name, and the one an output file's extension names.
+inline constexpr const char* formatNames[] = {"terminal", "png", "svg", "csv", "geojson"};
+std::optional<std::string> formatOfFileName(const std::string& fileName);
+
+// Computes the map and writes or shows it. Messages go to `err`; the exit
+// status is returned. `out` is standard output, `outIsTerminal` whether it
+// (and standard input) is a terminal.
+int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool outIsTerminal);
+
+}  // namespace quorvex::map

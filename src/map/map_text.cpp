@@ -1,0 +1,53 @@
+#include "map/map_text.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "console/format.h"
+
+namespace quorvex::map {
+
+namespace {
+
+// A number in the console's standard format without its sign space.
+std::string numberText(Single value) {
+  std::string text = formatNumber(value);
+  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
+}  // namespace
+
+std::string dateText(const MapCase& mapCase) {
+  static constexpr const char* names[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                            "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  const int month = static_cast<int>(mapCase.month);
+  const char* name = month >= 1 && month <= 12 ? names[month - 1] : "?";
+  return numberText(mapCase.day) + " " + name;
+}
+
+std::string activityText(const MapDescription& description) {
+  const std::string ssn = "SSN " + numberText(description.mapCase.sunspotNumber);
+  if (!description.solarFlux) return ssn;
+  return "flux " + numberText(*description.solarFlux) + " (" + ssn + ")";
+}
+
+std::string hourText(int hour) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d UTC", hour);
+  return text;
+}
+
+std::string titleText(const MapDescription& description, int hour) {
+  return "MUF from " + description.stationText + "  " + dateText(description.mapCase) + "  " +
+         activityText(description) + "  " + hourText(hour);
+}
+
+std::string degreesText(double degrees) {
+  if (degrees == 0) return "0";  // never "-0"
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, degrees);
+  return std::string(text, result.ptr);
+}
+
+}  // namespace quorvex::map
