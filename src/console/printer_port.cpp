@@ -52,7 +52,7 @@ void DevicePrinter::open() {
   int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   const bool underDev = path_.rfind("/dev/", 0) == 0;
   if (named_ && !underDev) flags |= O_CREAT;
-  const auto deadline = Clock::now() + timeout_;
+  auto deadline = Clock::now() + timeout_;
   for (;;) {
     fd_ = ::open(path_.c_str(), flags, 0644);
     if (fd_ >= 0) return;
@@ -69,7 +69,7 @@ void DevicePrinter::open() {
 
 void DevicePrinter::write(std::string_view bytes) {
   if (fd_ < 0) open();
-  const auto deadline = Clock::now() + timeout_;
+  auto deadline = Clock::now() + timeout_;
   std::size_t sent = 0;
   while (sent < bytes.size()) {
     const ssize_t n = ::write(fd_, bytes.data() + sent, bytes.size() - sent);

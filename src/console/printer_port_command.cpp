@@ -13,6 +13,7 @@
 #include "console/messages.h"
 #include "numeric/arith.h"
 #include "console/printer_port_wait.h"
+#include "console/signals.h"
 
 extern char** environ;
 
@@ -27,6 +28,23 @@ constexpr auto lookAgain = std::chrono::milliseconds(10);
 // fresh process would.
 constexpr std::array defaultedSignals = {SIGPIPE, SIGINT,  SIGQUIT, SIGTERM, SIGHUP,
                                          SIGTSTP, SIGTTIN, SIGTTOU, SIGCHLD, SIGXFSZ};
+
+// The command being run, for the last words of a program a signal ends.
+pid_t runningCommand = -1;
+
+void killRunningCommand() {
+  if (runningCommand < 0) return;
+  ::kill(-runningCommand, SIGKILL);
+  while (::waitpid(runningCommand, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  runningCommand = -1;
+}
+
+// Whether the command has closed its end of the pipe.
+bool readerGone(int fd) {
+  pollfd p{fd, POLLOUT, 0};
+  return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL));
+}
 
 // Bytes written to the pipe that the command has not read yet, or -1.
 int unread(int fd) {
@@ -119,6 +137,8 @@ void CommandPrinter::start() {
   }
   child_ = pid;
   input_ = fds[1];
+  runningCommand = pid;
+  setBeforeSignalDeath(killRunningCommand);
 }
 
 void CommandPrinter::send(std::string_view bytes) {
@@ -145,8 +165,7 @@ void CommandPrinter::endJob() {
   // byte (a command that went away without them failed), then close.
   auto deadline = Clock::now() + timeout_;
   for (int left = unread(input_); left > 0;) {
-    const short ready = printer_wait::waitFor(input_, POLLOUT, Clock::now());
-    if (ready & (POLLERR | POLLHUP | POLLNVAL)) fail(message::deviceIoError);
+    if (readerGone(input_)) fail(message::deviceIoError);
     if (printer_wait::millisecondsLeft(deadline) == 0) fail(message::deviceTimeout);
     printer_wait::nap(lookAgain, deadline);
     const int now = unread(input_);
@@ -162,13 +181,13 @@ void CommandPrinter::endJob() {
     const pid_t done = ::waitpid(child_, &status, WNOHANG);
     if (done == child_) break;
     if (done < 0 && errno != EINTR) {
-      child_ = -1;
+      child_ = runningCommand = -1;
       raiseFatal(message::deviceFault);
     }
     if (printer_wait::millisecondsLeft(deadline) == 0) fail(message::deviceTimeout);
     printer_wait::nap(lookAgain, deadline);
   }
-  child_ = -1;
+  child_ = runningCommand = -1;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) raiseFatal(message::deviceFault);
 }
 
@@ -187,7 +206,7 @@ void CommandPrinter::killAndReap() noexcept {
   ::kill(child_, SIGKILL);
   while (::waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
   }
-  child_ = -1;
+  child_ = runningCommand = -1;
 }
 
 }  // namespace quorvex

@@ -126,6 +126,8 @@ TEST(JobBoundary, AJobEndsWithTheLineFeedAfterItsFormFeed) {
 class CommandFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    // As in the program: a command that goes away is a write error.
+    std::signal(SIGPIPE, SIG_IGN);
     char name[] = "/tmp/quorvex-command-XXXXXX";
     ASSERT_NE(mkdtemp(name), nullptr);
     dir_ = name;

@@ -149,13 +149,15 @@ void applyGraphicRendition(const std::string& parameters, PaneCell& state) {
 
 std::string programPath() { return QUORVEX_BINARY; }
 
-TmuxPane::TmuxPane(Start start, std::string terminalType, int columns, int rows) {
+TmuxPane::TmuxPane(Start start, std::string terminalType, int columns, int rows,
+                   const std::map<std::string, std::string>& environment) {
   std::string pattern = (std::filesystem::temp_directory_path() / "quorvex-e2e-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
   folder_ = pattern;
   socket_ = folder_ + "/tmux.socket";  // a private server, gone with the folder
 
   std::string command = environmentFor(terminalType);
+  for (const auto& [name, value] : environment) command += " " + name + "=" + shellWord(value);
   if (start == Start::script) {
     std::ofstream(folder_ + "/run.sh") << runScript;
     command += " bash " + shellWord(folder_ + "/run.sh") + " " + shellWord(folder_) + " " + shellWord(programPath());

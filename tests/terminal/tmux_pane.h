@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,7 +39,9 @@ class TmuxPane {
     shell,
   };
 
-  TmuxPane(Start start, std::string terminalType = "tmux-256color", int columns = 80, int rows = 25);
+  // `environment` is added to the program's otherwise empty environment.
+  TmuxPane(Start start, std::string terminalType = "tmux-256color", int columns = 80, int rows = 25,
+           const std::map<std::string, std::string>& environment = {});
   ~TmuxPane();
   TmuxPane(const TmuxPane&) = delete;
   TmuxPane& operator=(const TmuxPane&) = delete;
