@@ -41,9 +41,7 @@ void enterPrintedCase(TmuxPane& pane) {
   std::this_thread::sleep_for(300ms);
 }
 
-std::map<std::string, std::string> fifoPrinter(const std::string& fifo) {
-  return {{"QUORVEX_PRINTER", fifo}};
-}
+std::vector<std::string> fifoPrinter(const std::string& fifo) { return {"QUORVEX_PRINTER=" + fifo}; }
 
 struct SignalCase {
   const char* name;
@@ -94,7 +92,7 @@ TEST(PrinterWait, CtrlCEndsAPrinterCommandWithTheProgram) {
   std::filesystem::remove(pidFile);
   {
     TmuxPane pane(TmuxPane::Start::script, "tmux-256color", 80, 25,
-                  {{"QUORVEX_PRINTER", "|echo $$ > " + pidFile + "; exec sleep 60"}});
+                  {"QUORVEX_PRINTER=|echo $$ > " + pidFile + "; exec sleep 60"});
     enterPrintedCase(pane);
     pane.press({"C-c"});
     ASSERT_TRUE(pane.waitUntil([&] { return std::filesystem::exists(pane.folder() + "/status"); },

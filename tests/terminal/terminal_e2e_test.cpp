@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -178,7 +179,10 @@ INSTANTIATE_TEST_SUITE_P(Terminals, HeadingBand,
 
 struct EditCase {
   const char* name;
-  std::vector<std::string> input;  // "<Key>" a key by tmux's name, else typed text
+  // "<Key>" a key by tmux's name, "<erased>" a wait until the line shows
+  // empty (an Esc stands alone only when nothing follows it at once), else
+  // typed text.
+  std::vector<std::string> input;
   std::vector<std::string> rows;   // from row 1 on
   bool bell;
 };
@@ -192,7 +196,9 @@ TEST_P(LineEditing, EchoesTheEditedLine) {
   TmuxPane pane(TmuxPane::Start::script);
   ASSERT_TRUE(pane.waitForRow(1, callsignPrompt)) << pane.screenText();
   for (const std::string& item : c.input) {
-    if (item.size() > 2 && item.front() == '<' && item.back() == '>') {
+    if (item == "<erased>") {
+      ASSERT_TRUE(pane.waitUntil([&] { return pane.rows()[0] == callsignPrompt; })) << pane.screenText();
+    } else if (item.size() > 2 && item.front() == '<' && item.back() == '>') {
       pane.press({item.substr(1, item.size() - 2)});
     } else {
       pane.type(item);
@@ -219,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"InsertInside", {"W1AW", "<Left>", "<Left>", "X"}, {prompt + "W1XAW"}, false},
         EditCase{"HomeAndEnd", {"1AW", "<Home>", "W", "<End>", "/P"}, {prompt + "W1AW/P"}, false},
         EditCase{"BackspaceAndDelete", {"W1AWW", "<BSpace>", "<Home>", "<DC>", "W"}, {prompt + "W1AW"}, false},
-        EditCase{"EscapeErasesTheLine", {"XXXX", "<Escape>", "W1AW"}, {prompt + "W1AW"}, false},
+        EditCase{"EscapeErasesTheLine", {"XXXX", "<Escape>", "<erased>", "W1AW"}, {prompt + "W1AW"}, false},
         EditCase{"PcCharacters", {"DL1ÄÉ"}, {prompt + "DL1ÄÉ"}, false},
         EditCase{"CharacterOutsideThePcSetRings", {"W1", "€", "AW"}, {prompt + "W1AW"}, true},
         EditCase{"ControlCharactersRingAndStayOut", {"W1", "<C-a>", "<C-g>", "<C-x>", "AW"},
@@ -231,6 +237,75 @@ INSTANTIATE_TEST_SUITE_P(
                   std::string(37, 'A'), ""},
                  true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- key sequences ----------------------------------------------------------
+
+// Sequences as terminals of each type send them, typed into the callsign
+// line: each is one key, never text.
+struct SequenceCase {
+  const char* name;
+  const char* terminalType;
+  std::string before;    // typed first
+  std::string sequence;  // the bytes of the key
+  std::string after;     // typed next
+  std::string line;      // the callsign line that results
+  bool bell;
+};
+
+void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.name; }
+
+class KeySequences : public ::testing::TestWithParam<SequenceCase> {};
+
+TEST_P(KeySequences, AreOneKeyEach) {
+  const SequenceCase& c = GetParam();
+  TmuxPane pane(TmuxPane::Start::script, c.terminalType);
+  ASSERT_TRUE(pane.waitForRow(1, callsignPrompt)) << pane.screenText();
+  pane.type(c.before);
+  ASSERT_TRUE(pane.waitForRow(1, prompt + c.before)) << pane.screenText();
+  pane.send(c.sequence);
+  pane.type(c.after);
+  EXPECT_TRUE(pane.waitForRow(1, prompt + c.line)) << pane.screenText();
+  EXPECT_EQ(pane.format("#{window_bell_flag}"), c.bell ? "1" : "0");
+}
+
+const std::string esc = "\x1b";
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, KeySequences,
+    ::testing::Values(
+        // PuTTY, rxvt and the linux console at an xterm-256color setting.
+        SequenceCase{"HomeAsCsi1Tilde", "xterm-256color", "W1AW", esc + "[1~", "X", "XW1AW", false},
+        SequenceCase{"HomeAsCsi7Tilde", "xterm-256color", "W1AW", esc + "[7~", "X", "XW1AW", false},
+        SequenceCase{"HomeAsCsiH", "xterm-256color", "W1AW", esc + "[H", "X", "XW1AW", false},
+        SequenceCase{"EndAsCsi8Tilde", "xterm-256color", "W1AW", esc + "[H" + esc + "[8~", "X", "W1AWX",
+                     false},
+        SequenceCase{"DeleteOnAVt100", "vt100", "W1AWX", esc + "[D" + esc + "[3~", "", "W1AW", false},
+        SequenceCase{"KeypadDigitsInTmux", "tmux-256color", "W", esc + "Oq", "AW", "W1AW", false},
+        SequenceCase{"F1OfTheLinuxConsole", "linux", "W1", esc + "[[A", "AW", "W1AW", false},
+        SequenceCase{"AltLetterRings", "xterm-256color", "W1AW", esc + "n", "", "W1AW", true},
+        SequenceCase{"UnknownSequenceRings", "xterm-256color", "W1AW", esc + "[200~", "", "W1AW", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeySequences, KeypadEnterEndsTheLineInScreen) {
+  TmuxPane pane(TmuxPane::Start::script, "screen");
+  ASSERT_TRUE(pane.waitForRow(1, callsignPrompt)) << pane.screenText();
+  pane.type("W1AW");
+  pane.send(esc + "OM");
+  EXPECT_TRUE(pane.waitUntil([&] { return headingShown(pane); })) << pane.screenText();
+}
+
+TEST(KeySequences, ASequenceSplitBySlowLinkStaysOneKey) {
+  TmuxPane pane(TmuxPane::Start::script, "xterm-256color");
+  ASSERT_TRUE(pane.waitForRow(1, callsignPrompt)) << pane.screenText();
+  pane.type("W1AW");
+  ASSERT_TRUE(pane.waitForRow(1, prompt + "W1AW")) << pane.screenText();
+  pane.send(esc);
+  std::this_thread::sleep_for(150ms);
+  pane.send("[H");
+  pane.type("X");
+  EXPECT_TRUE(pane.waitForRow(1, prompt + "XW1AW")) << pane.screenText();
+  EXPECT_EQ(pane.format("#{window_bell_flag}"), "0");
+}
 
 // ---- single keys ------------------------------------------------------------
 
@@ -265,6 +340,27 @@ TEST(NextCasePrompt, QuittingGivesTheTerminalBack) {
   goOnToNextCasePrompt(pane);
   pane.press({"D"});
   expectEndedAndRestored(pane, "0");
+}
+
+TEST(NextCasePrompt, TakesASequenceAsOneKeyAndAltAsNone) {
+  TmuxPane pane(TmuxPane::Start::script, "xterm-256color");
+  enterCallsign(pane);
+  const int first = goOnToNextCasePrompt(pane);
+  ASSERT_GT(first, 0);
+  // Alt+N is not N: the bell, and the prompt still waits.
+  pane.send(esc + "n");
+  ASSERT_TRUE(pane.waitUntil([&] { return pane.format("#{window_bell_flag}") == "1"; }));
+  // Home in PuTTY's form is one key: one "Try again.".
+  pane.send(esc + "[1~");
+  EXPECT_TRUE(pane.waitUntil([&] {
+    const std::vector<std::string> rows = pane.rows();
+    return std::count(rows.begin(), rows.end(), "Try again.") == 1 &&
+           std::count(rows.begin(), rows.end(), nextCasePrompt) == 2;
+  })) << pane.screenText();
+  std::this_thread::sleep_for(500ms);  // and no more come
+  const std::vector<std::string> rows = pane.rows();
+  EXPECT_EQ(std::count(rows.begin(), rows.end(), "Try again."), 1) << pane.screenText();
+  EXPECT_EQ(std::count(rows.begin(), rows.end(), nextCasePrompt), 2) << pane.screenText();
 }
 
 // ---- terminal size ----------------------------------------------------------

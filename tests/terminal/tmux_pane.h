@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,9 +38,10 @@ class TmuxPane {
     shell,
   };
 
-  // `environment` is added to the program's otherwise empty environment.
-  TmuxPane(Start start, std::string terminalType = "tmux-256color", int columns = 80, int rows = 25,
-           const std::map<std::string, std::string>& environment = {});
+  // TERM is `terminalType` (unset when nullopt); `environment` holds more
+  // NAME=value entries for the program.
+  TmuxPane(Start start, std::optional<std::string> terminalType = "tmux-256color", int columns = 80, int rows = 25,
+           const std::vector<std::string>& environment = {});
   ~TmuxPane();
   TmuxPane(const TmuxPane&) = delete;
   TmuxPane& operator=(const TmuxPane&) = delete;
@@ -50,6 +50,8 @@ class TmuxPane {
 
   // Text typed as it stands.
   void type(const std::string& text);
+  // Bytes as a terminal sends them, such as a key's escape sequence.
+  void send(const std::string& bytes);
   // Keys by tmux's names: "Enter", "Left", "F1", "C-c"...
   void press(const std::vector<std::string>& keys);
   void resize(int columns, int rows);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <langinfo.h>
@@ -15,6 +17,7 @@
 #include "console/signals.h"
 #include "console/terminal/curses_api.h"
 #include "console/terminal/key_queue.h"
+#include "console/terminal/keys.h"
 #include "console/terminal/painter.h"
 #include "console/terminal/tty_modes.h"
 
@@ -22,9 +25,11 @@ namespace quorvex {
 
 namespace {
 
-// How long a lone Esc waits for the rest of a function key's sequence: long
-// enough for a slow line, short enough not to be felt when erasing a line.
-constexpr int escapeDelayMs = 100;
+// How long an Esc waits for the rest of a key's sequence before it is the
+// Esc key: long enough for a slow network link, short enough not to be a
+// bother when erasing a line. ESCDELAY, as other programs on the terminal
+// library read it, sets another.
+constexpr std::chrono::milliseconds defaultEscapeDelay{400};
 
 // The glyphs need a UTF-8 character type. A process with no locale set at
 // all (the C locale) is taken to sit on a UTF-8 terminal, as nearly all
@@ -210,7 +215,9 @@ std::unique_ptr<Terminal> Terminal::open(const Options& options, std::string* wh
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
+  // The keys' sequences are read whole by the program itself (KeyReader),
+  // so the library hands over every character as it comes.
+  keypad(stdscr, FALSE);
   meta(stdscr, TRUE);
   nodelay(stdscr, TRUE);
   // Every update runs to its end, so the screen is whole whenever the
@@ -218,7 +225,9 @@ std::unique_ptr<Terminal> Terminal::open(const Options& options, std::string* wh
   typeahead(-1);
   idlok(stdscr, TRUE);  // lets a scroll of the text window go out as a scroll
   scrollok(stdscr, FALSE);
-  set_escdelay(escapeDelayMs);
+  s.keys.setUp(listedKeySequences(), std::getenv("ESCDELAY")
+                                         ? std::chrono::milliseconds(get_escdelay())
+                                         : defaultEscapeDelay);
   s.painter.setUp();
   activeTerminal = &s;
   previousTerminate = std::set_terminate(restoreThenTerminate);
