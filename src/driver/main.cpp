@@ -1,9 +1,10 @@
 // QUORVEX: the MUF of a short-wave path for every UTC hour of a day.
 #include <csignal>
 #include <cstdio>
-#include <unistd.h>
 
+#include "console/backend_choice.h"
 #include "console/console.h"
+#include "console/line_by_line.h"
 #include "console/pipe_backend.h"
 #include "console/printer_port.h"
 #include "console/terminal/terminal.h"
@@ -17,15 +18,24 @@ int main() {
   PrinterPort printer = PrinterPort::fromEnvironment();
   ProgramState state;
 
-  // At a terminal the screen is drawn as the screen; otherwise (pipes,
-  // files, a terminal we cannot drive) the dialogue runs in pipe mode.
-  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
-    std::string whyNot;
+  // At a terminal the screen is drawn as the screen, or where it cannot be
+  // (or the operator asks) the dialogue goes line by line; pipes and files
+  // get pipe mode.
+  const BackendChoice choice = chooseBackend(BackendOptions::fromEnvironment());
+  std::string whyNot = choice.whyNotFullScreen;
+  if (choice.backend == Backend::fullScreen) {
     if (std::unique_ptr<Terminal> terminal = Terminal::open({}, &whyNot)) {
       Console console(*terminal, *terminal, printer);
       return runProgram(console, state);
     }
-    std::fprintf(stderr, "quorvex: %s; going on line by line\n", whyNot.c_str());
+  }
+  if (choice.backend != Backend::pipe) {
+    if (!whyNot.empty()) std::fputs(lineByLineNote(whyNot).c_str(), stderr);
+    LineByLineDisplay display;
+    LineByLineKeyboard keyboard(display);
+    Console console(keyboard, display, printer);
+    display.attach(console.screen());
+    return runProgram(console, state);
   }
 
   PipeDisplay display;

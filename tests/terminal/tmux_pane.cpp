@@ -104,10 +104,11 @@ echo "$status" > "$1/status.new" && mv "$1/status.new" "$1/status"
 exec sleep 600
 )";
 
-std::string environmentFor(const std::string& terminalType) {
+std::string environmentFor(const std::optional<std::string>& terminalType, const std::vector<std::string>& more) {
   std::string env = "env -i PATH=" + shellWord(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin") +
-                    " HOME=" + shellWord(std::getenv("HOME") ? std::getenv("HOME") : "/") +
-                    " TERM=" + shellWord(terminalType) + " LANG=C.UTF-8";
+                    " HOME=" + shellWord(std::getenv("HOME") ? std::getenv("HOME") : "/") + " LANG=C.UTF-8";
+  if (terminalType) env += " TERM=" + shellWord(*terminalType);
+  for (const std::string& entry : more) env += " " + shellWord(entry);
   for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
     if (const char* value = std::getenv(name)) env += std::string(" ") + name + "=" + shellWord(value);
   }
@@ -150,13 +151,14 @@ void applyGraphicRendition(const std::string& parameters, PaneCell& state) {
 
 std::string programPath() { return QUORVEX_BINARY; }
 
-TmuxPane::TmuxPane(Start start, std::string terminalType, int columns, int rows) {
+TmuxPane::TmuxPane(Start start, std::optional<std::string> terminalType, int columns, int rows,
+                   const std::vector<std::string>& environment) {
   std::string pattern = (std::filesystem::temp_directory_path() / "quorvex-e2e-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
   folder_ = pattern;
   socket_ = folder_ + "/tmux.socket";  // a private server, gone with the folder
 
-  std::string command = environmentFor(terminalType);
+  std::string command = environmentFor(terminalType, environment);
   if (start == Start::script || start == Start::recorded) {
     std::ofstream(folder_ + "/run.sh") << runScript;
     std::string program = programPath();

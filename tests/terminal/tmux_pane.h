@@ -41,7 +41,10 @@ class TmuxPane {
     recorded,
   };
 
-  TmuxPane(Start start, std::string terminalType = "tmux-256color", int columns = 80, int rows = 25);
+  // TERM is `terminalType` (unset when nullopt); `environment` holds more
+  // NAME=value entries for the program.
+  TmuxPane(Start start, std::optional<std::string> terminalType = "tmux-256color", int columns = 80, int rows = 25,
+           const std::vector<std::string>& environment = {});
   ~TmuxPane();
   TmuxPane(const TmuxPane&) = delete;
   TmuxPane& operator=(const TmuxPane&) = delete;
