@@ -1,5 +1,5 @@
-// QUORVEX: the MUF of a short-wave path for every UTC hour of a day.
-#include <csignal>
+#include "driver/start.h"
+
 #include <cstdio>
 
 #include "console/backend_choice.h"
@@ -10,11 +10,9 @@
 #include "console/terminal/terminal.h"
 #include "driver/driver.h"
 
-int main() {
-  using namespace quorvex;
-  // A printer or reader that goes away must be a write error, not a signal.
-  std::signal(SIGPIPE, SIG_IGN);
+namespace quorvex {
 
+int startDialogue() {
   PrinterPort printer = PrinterPort::fromEnvironment();
   ProgramState state;
 
@@ -44,3 +42,5 @@ int main() {
   display.attach(console.screen());
   return runProgram(console, state);
 }
+
+}  // namespace quorvex
