@@ -373,7 +373,7 @@ TEST(TerminalSize, TooSmallShowsANoticeAndKeepsTheTypedKeys) {
   ASSERT_TRUE(pane.waitForRow(1, prompt + "W1")) << pane.screenText();
 
   pane.resize(60, 20);
-  EXPECT_TRUE(pane.waitForText("at least 80 columns and 25 rows.")) << pane.screenText();
+  EXPECT_TRUE(pane.waitForText("at least 80 columns and 24 rows.")) << pane.screenText();
   EXPECT_TRUE(pane.waitForText("This one has 60 columns and 20 rows.")) << pane.screenText();
   pane.type("AW");
   pane.resize(80, 25);
@@ -386,6 +386,93 @@ TEST(TerminalSize, TooSmallShowsANoticeAndKeepsTheTypedKeys) {
   pane.press({"Enter"});
   EXPECT_TRUE(pane.waitUntil([&] { return headingShown(pane); })) << pane.screenText();
   EXPECT_EQ(pane.rows().size(), 30u);
+}
+
+TEST(TerminalSize, EightyByTwentyFourHoldsAWholeCaseWithoutTheNotice) {
+  TmuxPane pane(TmuxPane::Start::script, "tmux-256color", 80, 24);
+  enterCallsign(pane);
+  ASSERT_GT(goOnToNextCasePrompt(pane), 0);
+  EXPECT_EQ(pane.screenText().find("columns"), std::string::npos) << pane.screenText();
+  pane.press({"D"});
+  expectEndedAndRestored(pane, "0");
+}
+
+// ---- what the run leaves behind ---------------------------------------------
+
+// Waits until the cursor's row ends with the prompt, then types the answer.
+void answer(TmuxPane& pane, const std::string& prompt, const std::string& typed) {
+  const bool asked = pane.waitUntil([&] {
+    const std::vector<std::string> rows = pane.rows();
+    const auto cursor = static_cast<std::size_t>(std::stoi(pane.format("#{cursor_y}")));
+    if (cursor >= rows.size()) return false;
+    const std::string& row = rows[cursor];
+    return row.size() >= prompt.size() && row.compare(row.size() - prompt.size(), prompt.size(), prompt) == 0;
+  });
+  ASSERT_TRUE(asked) << "not asked: " << prompt << "\n" << pane.screenText();
+  pane.type(typed);
+  pane.press({"Enter"});
+}
+
+// A solar flux so large that its sunspot number overflows: the fatal report.
+void answerUpToAnOverflow(TmuxPane& pane) {
+  enterCallsign(pane);
+  answer(pane, "CHOICE?  Select by path number?", "9");
+  answer(pane, "ENTER LAT AND LONG OF YOUR STATION ?", "42,71");
+  answer(pane, "DATE (Day, Month),Example 15,3 ?", "15,3");
+  answer(pane, "STATE SOURCE OF SOLAR ACTIVITY - S = sunspot #, F = solar flux", "F");
+  answer(pane, "SMOOTHED MEAN 10.7-cm SOLAR FLUX  ?", "1E15");
+  ASSERT_TRUE(pane.waitForText("Hit any key to return to system")) << pane.screenText();
+}
+
+// Keys typed during the report's pause are forgotten: a key until one counts.
+void hitAnyKey(TmuxPane& pane) {
+  pane.waitUntil([&] {
+    pane.press({"x"});
+    return std::filesystem::exists(pane.folder() + "/status");
+  });
+}
+
+TEST(FatalReport, LeavesItsMessageLineOnStandardErrorOnceTheTerminalIsBack) {
+  TmuxPane pane(TmuxPane::Start::script);
+  answerUpToAnOverflow(pane);
+  hitAnyKey(pane);
+  const std::optional<std::string> ended = pane.waitForFile("status");
+  ASSERT_TRUE(ended) << pane.screenText();
+  EXPECT_EQ(*ended, "255\n");
+  EXPECT_EQ(pane.readFile("after"), pane.readFile("before")) << "stty -g differs";
+  const std::string error = pane.readFile("stderr");
+  const std::string line = "quorvex: Overflow in module QUORVEX  at address ";
+  EXPECT_EQ(error.substr(0, line.size()), line) << error;
+  EXPECT_EQ(error.size(), line.size() + 10) << error;  // "XXXX:XXXX" and the line end
+}
+
+TEST(TerminalModes, EveryModeSwitchedOnIsSwitchedOffAtTheEnd) {
+  TmuxPane pane(TmuxPane::Start::recorded, "xterm-256color");
+  enterCallsign(pane);
+  ASSERT_GT(goOnToNextCasePrompt(pane), 0);
+  pane.press({"D"});
+  const std::optional<std::string> ended = pane.waitForFile("status");
+  ASSERT_TRUE(ended) << pane.screenText();
+  EXPECT_EQ(*ended, "0\n");
+  const std::string sent = pane.readFile("output");
+  ASSERT_NE(sent.find("W1AW"), std::string::npos) << "nothing recorded";
+  struct Mode {
+    const char* name;
+    std::string on;
+    std::string off;
+  };
+  const Mode modes[] = {
+      {"meta mode (smm, rmm)", "\x1b[?1034h", "\x1b[?1034l"},
+      {"keypad transmit mode (smkx, rmkx)", "\x1b[?1h\x1b=", "\x1b[?1l\x1b>"},
+      {"the alternate screen (smcup, rmcup)", "\x1b[?1049h", "\x1b[?1049l"},
+      {"the hidden cursor (civis, cnorm)", "\x1b[?25l", "\x1b[?25h"},
+  };
+  for (const Mode& mode : modes) {
+    const std::size_t on = sent.rfind(mode.on);
+    if (on == std::string::npos) continue;
+    const std::size_t off = sent.rfind(mode.off);
+    EXPECT_TRUE(off != std::string::npos && off > on) << mode.name << ": switched on and left on";
+  }
 }
 
 // ---- signals ----------------------------------------------------------------

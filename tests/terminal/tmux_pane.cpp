@@ -159,9 +159,17 @@ TmuxPane::TmuxPane(Start start, std::optional<std::string> terminalType, int col
   socket_ = folder_ + "/tmux.socket";  // a private server, gone with the folder
 
   std::string command = environmentFor(terminalType, environment);
-  if (start == Start::script) {
+  if (start == Start::script || start == Start::recorded) {
     std::ofstream(folder_ + "/run.sh") << runScript;
-    command += " bash " + shellWord(folder_ + "/run.sh") + " " + shellWord(folder_) + " " + shellWord(programPath());
+    std::string program = programPath();
+    if (start == Start::recorded) {
+      program = folder_ + "/record.sh";
+      const std::string inner = "exec " + shellWord(programPath()) + " 2> " + shellWord(folder_ + "/stderr");
+      std::ofstream(program) << "#!/bin/sh\nexec script -qfe -c " << shellWord(inner) << " " << shellWord(folder_ + "/output")
+                             << "\n";
+      std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    }
+    command += " bash " + shellWord(folder_ + "/run.sh") + " " + shellWord(folder_) + " " + shellWord(program);
   } else {
     const std::string f = shellWord(folder_);
     command += " PS1='$ ' PROMPT_COMMAND=" +

@@ -36,6 +36,9 @@ class TmuxPane {
     // An interactive shell with job control, whose prompt records the
     // exit status and the settings after each command.
     shell,
+    // As `script`, with every byte the program sends to the terminal kept
+    // in the work folder ("output"), through script(1) and its own pty.
+    recorded,
   };
 
   // TERM is `terminalType` (unset when nullopt); `environment` holds more

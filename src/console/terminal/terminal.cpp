@@ -66,6 +66,16 @@ struct Terminal::State {
   TtyModes modes;
   Painter painter;
   KeyQueue keys;
+  std::string fatalLine;  // the fatal report's message line, once made
+
+  // What the run leaves on the normal screen once the terminal is the
+  // shell's again.
+  void afterRestore() {
+    if (fatalLine.empty()) return;
+    const std::string line = "quorvex: " + fatalLine + "\n";
+    [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, line.data(), line.size());
+    fatalLine.clear();
+  }
 
   void serviceSignals() {
     if (!signals.active()) return;
@@ -74,6 +84,7 @@ struct Terminal::State {
       switch (sig) {
         case SIGINT: case SIGTERM: case SIGHUP: case SIGQUIT:
           modes.leave();
+          afterRestore();
           signals.dieBy(sig);
         case SIGTSTP:
           suspend();
@@ -203,7 +214,10 @@ std::unique_ptr<Terminal> Terminal::open(const Options& options, std::string* wh
                                ? std::string(std::getenv("TERM") ? std::getenv("TERM") : "")
                                : options.terminalType;
   s.screen = newterm(type.empty() ? nullptr : type.c_str(), s.out, s.in);
-  if (!s.screen) return refuse("unknown terminal type \"" + type + "\"");
+  if (!s.screen) {
+    if (type.empty()) return refuse("TERM is not set");
+    return refuse("unknown terminal type \"" + type + "\"" + (options.terminalType.empty() ? " (TERM)" : ""));
+  }
   set_term(s.screen);
   s.modes.taken();
   const char* cursorAddress = tigetstr("cup");
@@ -218,7 +232,9 @@ std::unique_ptr<Terminal> Terminal::open(const Options& options, std::string* wh
   // The keys' sequences are read whole by the program itself (KeyReader),
   // so the library hands over every character as it comes.
   keypad(stdscr, FALSE);
-  meta(stdscr, TRUE);
+  // No meta(): it would switch the terminal's meta mode on (smm), which
+  // the library never switches off again; eight-bit input comes through as
+  // the terminal's settings give it.
   nodelay(stdscr, TRUE);
   // Every update runs to its end, so the screen is whole whenever the
   // program waits, even with keys already typed ahead.
@@ -262,7 +278,10 @@ void Terminal::finish(const Screen& screen) {
   state_->present(screen);
   state_->modes.leave();
   state_->signals.release();
+  state_->afterRestore();
 }
+
+void Terminal::fatalReport(std::string_view line) { state_->fatalLine = line; }
 
 std::optional<std::string> Terminal::readLine(Screen& screen) {
   LineEditor editor(screen);
