@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "console/backend_choice.h"
 #include "console/console.h"
 #include "console/line_by_line.h"
 #include "console/pipe_backend.h"
