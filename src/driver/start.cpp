@@ -24,6 +24,7 @@ int startDialogue() {
   if (choice.backend == Backend::fullScreen) {
     if (std::unique_ptr<Terminal> terminal = Terminal::open({}, &whyNot)) {
       Console console(*terminal, *terminal, printer);
+      terminal->watch(console.screen());
       return runProgram(console, state);
     }
   }
