@@ -6,6 +6,10 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <cstdio>
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -84,13 +88,13 @@ TEST(MapCsv, HeaderRowsAndOneHour) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0], "lat,lon,utc,muf_mhz");
   EXPECT_EQ(lines.size(), 1 + 90u * 180 * 24);
-  EXPECT_EQ(lines[1].substr(0, 13), "-89,-179,0,");
+  EXPECT_EQ(lines[1].rfind("-89,-179,0,", 0), 0u) << lines[1];
   const ProgramRun oneHour = runProgram(mapOf({"--format", "csv", "--hour", "7", "--grid", "1"}));
   ASSERT_EQ(oneHour.status, 0) << oneHour.err;
   const std::vector<std::string> hourLines = linesOf(oneHour.out);
   EXPECT_EQ(hourLines.size(), 1 + 180u * 360);
-  EXPECT_EQ(hourLines[1].substr(0, 17), "-89.5,-179.5,7,");
-  EXPECT_EQ(hourLines.back().substr(0, 14), "89.5,179.5,7,");
+  EXPECT_EQ(hourLines[1].rfind("-89.5,-179.5,7,", 0), 0u) << hourLines[1];
+  EXPECT_EQ(hourLines.back().rfind("89.5,179.5,7,", 0), 0u) << hourLines.back();
 }
 
 TEST(MapCsv, TheSameValuesOnOneThreadAndOnAll) {

@@ -37,11 +37,11 @@ TEST(TerminalMap, HeaderHourKeysResizeAndQuit) {
   ASSERT_EQ(rows.size(), 24u);
   EXPECT_NE(rows[0].find("Left/Right: hour  q: quit"), std::string::npos);
   // 41 N, 71 W on a map of 21 rows by 80 columns below the header.
-  EXPECT_EQ(rows[6].substr(24, 1), "@") << pane.screenText();
+  const auto cells = pane.cells();
+  EXPECT_EQ(cells[6][24].text, "@") << pane.screenText();
   EXPECT_NE(rows[23].find("station"), std::string::npos);
   EXPECT_NE(rows[22].find("3.5 MHz"), std::string::npos);
   // The map is in colour, the sea blank and the land shaded.
-  const auto cells = pane.cells();
   EXPECT_GE(cells[10][0].background, 16) << "a colour of the 256-colour palette";
   EXPECT_EQ(cells[3][44].text, "\u2592") << "Scandinavia is land";
   EXPECT_EQ(cells[12][10].text, " ") << "the Pacific is sea";
@@ -65,7 +65,7 @@ TEST(TerminalMap, HeaderHourKeysResizeAndQuit) {
            r[0].rfind(header + "00 UTC", 0) == 0;
   })) << pane.screenText();
   // The finer map puts the station at its place on 37 rows by 120 columns.
-  EXPECT_EQ(pane.rows()[11].substr(36, 1), "@") << pane.screenText();
+  EXPECT_EQ(pane.cells()[11][36].text, "@") << pane.screenText();
 
   pane.press({"q"});
   expectEndedAndRestored(pane, "0");
