@@ -196,6 +196,8 @@ void Console::fatalError(std::string_view message, CodeLocation where) {
 int Console::reportFatalError(const FatalError& error) {
   char location[16];
   std::snprintf(location, sizeof location, "%04X:%04X", error.segment, error.offset);
+  const std::string report =
+      std::string(error.message) + " in " + "module " + "QUORVEX " + " at address " + location;
   screen_.lineEnd();
   printText(error.message);
   printText(" in ");
@@ -204,6 +206,7 @@ int Console::reportFatalError(const FatalError& error) {
   printText(" at address ");
   printText(location);
   screen_.lineEnd();
+  display_.fatalReport(report);
   screen_.lineEnd();
   printText("Hit any key to return to system");
   display_.present(screen_);

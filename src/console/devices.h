@@ -47,6 +47,9 @@ class Display {
   virtual void pause(std::chrono::milliseconds duration) = 0;
   // The run is over: the final state of the screen, before the process ends.
   virtual void finish(const Screen& screen) = 0;
+  // The fatal report's message line, as shown on the screen; a display
+  // that takes the screen away at the end may keep it for after.
+  virtual void fatalReport(std::string_view) {}
 };
 
 // The printer port: takes bytes, and reports a failure by raising the fatal

@@ -33,25 +33,28 @@ void PipeDisplay::finish(const Screen& screen) {
   flush();
 }
 
-void PipeDisplay::flush() {
-  const std::string& pending = text();
+void writeAll(int fd, std::string_view bytes) {
   std::size_t sent = 0;
-  while (sent < pending.size()) {
-    const ssize_t n = ::write(fd_, pending.data() + sent, pending.size() - sent);
+  while (sent < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + sent, bytes.size() - sent);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      awaitReady(fd_, POLLOUT);  // a reader that goes away wakes it with an error
+      awaitReady(fd, POLLOUT);  // a reader that goes away wakes it with an error
       continue;
     }
     if (n <= 0) break;  // nobody reads the transcript any more; the dialogue goes on
     sent += static_cast<std::size_t>(n);
   }
+}
+
+void PipeDisplay::flush() {
+  writeAll(fd_, text());
   clearText();
 }
 
-bool PipeKeyboard::fill() {
+bool LineSource::fill(const std::function<void()>& beforeWait) {
   if (ended_) return false;
-  display_.flush();
+  beforeWait();
   if (start_ > 0) {
     buffer_.erase(0, start_);
     start_ = 0;
@@ -73,7 +76,7 @@ bool PipeKeyboard::fill() {
   }
 }
 
-std::optional<std::string> PipeKeyboard::nextRawLine() {
+std::optional<std::string> LineSource::next(const std::function<void()>& beforeWait) {
   // Only the first 255 characters of a line count; a line of any length,
   // even one that never ends, must not make the buffer grow without bound.
   constexpr std::size_t keptBytes = 4 * maxInputLine + 1;
@@ -85,7 +88,7 @@ std::optional<std::string> PipeKeyboard::nextRawLine() {
       return line;
     }
     if (buffer_.size() - start_ > 2 * keptBytes) buffer_.resize(start_ + keptBytes);
-    if (!fill()) {
+    if (!fill(beforeWait)) {
       // A last line without its newline still counts.
       if (start_ < buffer_.size()) {
         std::string line = buffer_.substr(start_);
@@ -95,6 +98,17 @@ std::optional<std::string> PipeKeyboard::nextRawLine() {
       return std::nullopt;
     }
   }
+}
+
+bool LineSource::lineBuffered() const { return buffer_.find('\n', start_) != std::string::npos; }
+
+void LineSource::discardBuffered() {
+  buffer_.clear();
+  start_ = 0;
+}
+
+std::optional<std::string> PipeKeyboard::nextRawLine() {
+  return lines_.next([this] { display_.flush(); });
 }
 
 }  // namespace quorvex

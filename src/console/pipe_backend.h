@@ -3,13 +3,19 @@
 // standard input or output is not a terminal, so the program can be scripted.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/line_keyboard.h"
 #include "console/transcript.h"
 
 namespace quorvex {
+
+// Writes all the bytes, waiting while the descriptor is not ready; stops
+// quietly when nobody reads any more (the dialogue goes on).
+void writeAll(int fd, std::string_view bytes);
 
 class PipeDisplay : public TranscriptDisplay {
  public:
@@ -23,24 +29,42 @@ class PipeDisplay : public TranscriptDisplay {
   int fd_;
 };
 
+// The lines that arrive on a descriptor, each cut to what an input line
+// can use, so that a line of any length (even one that never ends) keeps
+// the buffer small.
+class LineSource {
+ public:
+  explicit LineSource(int fd) : fd_(fd) {}
+  // The next line without its newline; nullopt at the end of the input.
+  // `beforeWait` runs before every read that may block.
+  std::optional<std::string> next(const std::function<void()>& beforeWait);
+  // Whether a whole line has been read but not yet taken.
+  bool lineBuffered() const;
+  // Forgets the lines read but not yet taken.
+  void discardBuffered();
+
+ private:
+  bool fill(const std::function<void()>& beforeWait);
+
+  int fd_;
+  std::string buffer_;
+  std::size_t start_ = 0;
+  bool ended_ = false;
+};
+
 class PipeKeyboard : public LineKeyboard {
  public:
   // The display is flushed before every read that would block, so a
   // program talking to us through pipes has every row that has left the
   // screen before it is asked for more.
-  explicit PipeKeyboard(PipeDisplay& display, int fd = 0) : display_(display), fd_(fd) {}
+  explicit PipeKeyboard(PipeDisplay& display, int fd = 0) : display_(display), lines_(fd) {}
 
  protected:
   std::optional<std::string> nextRawLine() override;
 
  private:
-  bool fill();
-
   PipeDisplay& display_;
-  int fd_;
-  std::string buffer_;
-  std::size_t start_ = 0;
-  bool ended_ = false;
+  LineSource lines_;
 };
 
 }  // namespace quorvex

@@ -1,26 +1,129 @@
 #include "console/printer_port.h"
 #include "console/messages.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
-#include <thread>
-#include <utility>
 #include <unistd.h>
+#include <utility>
 
 #include "numeric/arith.h"
+#include "console/printer_port_command.h"
+#include "console/printer_port_pdf.h"
+#include "console/printer_port_wait.h"
 
 namespace quorvex {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using printer_wait::Clock;
 
-int millisecondsLeft(Clock::time_point deadline) {
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-  return left.count() < 0 ? 0 : static_cast<int>(left.count());
+// A device node, FIFO or plain file, written byte for byte.
+class DevicePrinter : public PrinterDevice {
+ public:
+  DevicePrinter(std::string path, bool named, std::chrono::milliseconds timeout)
+      : path_(std::move(path)), named_(named), timeout_(timeout) {}
+  ~DevicePrinter() override { close(); }
+  DevicePrinter(const DevicePrinter&) = delete;
+  DevicePrinter& operator=(const DevicePrinter&) = delete;
+
+  void write(std::string_view bytes) override;
+  void close() override {
+    if (fd_ >= 0) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+
+ private:
+  void open();
+
+  std::string path_;
+  bool named_;
+  std::chrono::milliseconds timeout_;
+  int fd_ = -1;
+};
+
+void DevicePrinter::open() {
+  // Never truncate: a file keeps earlier printouts; a device is not created.
+  int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  const bool underDev = path_.rfind("/dev/", 0) == 0;
+  if (named_ && !underDev) flags |= O_CREAT;
+  auto deadline = Clock::now() + timeout_;
+  for (;;) {
+    fd_ = ::open(path_.c_str(), flags, 0644);
+    if (fd_ >= 0) return;
+    if (errno == EINTR) continue;
+    // A FIFO without a reader yet: wait for one, up to the timeout.
+    if (errno == ENXIO && printer_wait::millisecondsLeft(deadline) > 0) {
+      printer_wait::nap(std::chrono::milliseconds(20), deadline);
+      continue;
+    }
+    if (errno == ENXIO) raiseFatal(message::deviceTimeout);
+    raiseFatal(message::deviceUnavailable);
+  }
+}
+
+void DevicePrinter::write(std::string_view bytes) {
+  if (fd_ < 0) open();
+  auto deadline = Clock::now() + timeout_;
+  std::size_t sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t n = ::write(fd_, bytes.data() + sent, bytes.size() - sent);
+    if (n > 0) {
+      sent += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN) raiseFatal(printerErrorMessage(errno));
+    // The device takes nothing now: wait for it, but not for ever.
+    if (printer_wait::millisecondsLeft(deadline) == 0) raiseFatal(message::deviceTimeout);
+    const short ready = printer_wait::waitFor(fd_, POLLOUT, deadline);
+    if (ready & (POLLERR | POLLHUP | POLLNVAL)) raiseFatal(message::deviceIoError);
+  }
+}
+
+bool endsInPdf(std::string_view path) {
+  if (path.size() < 4) return false;
+  std::string tail(path.substr(path.size() - 4));
+  for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return tail == ".pdf";
+}
+
+// Whether an executable `name` is in one of the PATH's folders.
+bool onPath(std::string_view name) {
+  const char* path = std::getenv("PATH");
+  if (!path || !*path) return false;
+  std::string_view folders(path);
+  while (true) {
+    const std::size_t colon = folders.find(':');
+    std::string folder(folders.substr(0, colon));
+    if (folder.empty()) folder = ".";
+    const std::string candidate = folder + "/" + std::string(name);
+    struct stat info{};
+    if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        ::access(candidate.c_str(), X_OK) == 0) {
+      return true;
+    }
+    if (colon == std::string_view::npos) return false;
+    folders.remove_prefix(colon + 1);
+  }
+}
+
+std::unique_ptr<PrinterDevice> makePort(const PrinterChoice& choice, printing::PaperSize paper,
+                                        std::chrono::milliseconds timeout) {
+  switch (choice.kind) {
+    case PrinterChoice::Kind::command:
+      return std::make_unique<CommandPrinter>(choice.target, timeout);
+    case PrinterChoice::Kind::pdf:
+      return std::make_unique<PdfPrinter>(choice.target, paper);
+    case PrinterChoice::Kind::device:
+      break;
+  }
+  return std::make_unique<DevicePrinter>(choice.target, choice.named, timeout);
 }
 
 }  // namespace
@@ -36,68 +139,48 @@ std::string_view printerErrorMessage(int error) {
   }
 }
 
+PrinterChoice choosePrinter(const char* setting, bool defaultDeviceExists, bool spoolerOnPath) {
+  using Kind = PrinterChoice::Kind;
+  if (setting && *setting) {
+    const std::string_view value(setting);
+    if (value.front() == '|') return {Kind::command, std::string(value.substr(1)), true};
+    if (endsInPdf(value)) return {Kind::pdf, std::string(value), true};
+    return {Kind::device, std::string(value), true};
+  }
+  if (!defaultDeviceExists && spoolerOnPath) return {Kind::command, defaultSpoolerCommand, false};
+  // The device, whether it is there or not: a missing one is "Device unavailable".
+  return {Kind::device, defaultPrinterPath, false};
+}
+
+printing::PaperSize choosePaper(const char* setting) {
+  std::string value = setting ? setting : "";
+  for (char& c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return value == "letter" ? printing::PaperSize::letter : printing::PaperSize::a4;
+}
+
 PrinterPort::PrinterPort(std::string path, bool named, std::chrono::milliseconds timeout)
-    : path_(std::move(path)), named_(named), timeout_(timeout) {}
+    : port_(std::make_unique<DevicePrinter>(std::move(path), named, timeout)) {}
+
+PrinterPort::PrinterPort(const PrinterChoice& choice, printing::PaperSize paper,
+                         std::chrono::milliseconds timeout)
+    : port_(makePort(choice, paper, timeout)) {}
 
 PrinterPort PrinterPort::fromEnvironment() {
-  const char* named = std::getenv(printerVariable);
-  if (named && *named) return PrinterPort(named, true);
-  return PrinterPort(defaultPrinterPath, false);
+  const char* setting = std::getenv(printerVariable);
+  const bool unset = !setting || !*setting;
+  // Looked for only when needed: the default device first, then the spooler.
+  const bool deviceExists = unset && ::access(defaultPrinterPath, F_OK) == 0;
+  const bool spooler = unset && !deviceExists && onPath("lp");
+  return PrinterPort(choosePrinter(setting, deviceExists, spooler),
+                     choosePaper(std::getenv(paperVariable)));
 }
 
-PrinterPort::PrinterPort(PrinterPort&& other) noexcept
-    : path_(std::move(other.path_)), named_(other.named_), timeout_(other.timeout_),
-      fd_(std::exchange(other.fd_, -1)) {}
+PrinterPort::PrinterPort(PrinterPort&&) noexcept = default;
 
-PrinterPort::~PrinterPort() { close(); }
+PrinterPort::~PrinterPort() = default;
 
-void PrinterPort::open() {
-  // Never truncate: a file keeps earlier printouts; a device is not created.
-  int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  const bool underDev = path_.rfind("/dev/", 0) == 0;
-  if (named_ && !underDev) flags |= O_CREAT;
-  const auto deadline = Clock::now() + timeout_;
-  for (;;) {
-    fd_ = ::open(path_.c_str(), flags, 0644);
-    if (fd_ >= 0) return;
-    if (errno == EINTR) continue;
-    // A FIFO without a reader yet: wait for one, up to the timeout.
-    if (errno == ENXIO && millisecondsLeft(deadline) > 0) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      continue;
-    }
-    if (errno == ENXIO) raiseFatal(message::deviceTimeout);
-    raiseFatal(message::deviceUnavailable);
-  }
-}
+void PrinterPort::write(std::string_view bytes) { port_->write(bytes); }
 
-void PrinterPort::write(std::string_view bytes) {
-  if (fd_ < 0) open();
-  const auto deadline = Clock::now() + timeout_;
-  std::size_t sent = 0;
-  while (sent < bytes.size()) {
-    const ssize_t n = ::write(fd_, bytes.data() + sent, bytes.size() - sent);
-    if (n > 0) {
-      sent += static_cast<std::size_t>(n);
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EAGAIN) raiseFatal(printerErrorMessage(errno));
-    // The device takes nothing now: wait for it, but not for ever.
-    const int wait = millisecondsLeft(deadline);
-    if (wait == 0) raiseFatal(message::deviceTimeout);
-    pollfd p{fd_, POLLOUT, 0};
-    const int ready = ::poll(&p, 1, wait);
-    if (ready < 0 && errno != EINTR) raiseFatal(message::deviceIoError);
-    if (ready > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL))) raiseFatal(message::deviceIoError);
-  }
-}
-
-void PrinterPort::close() {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    fd_ = -1;
-  }
-}
+void PrinterPort::close() { port_->close(); }
 
 }  // namespace quorvex

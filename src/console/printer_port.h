@@ -1,25 +1,49 @@
-// The printer port on today's machines: a device, FIFO or file named by
-// QUORVEX_PRINTER, else /dev/lp0. Opened on first use; every write reaches
-// the operating system before it returns; failures end the run with the
+// The printer port on today's machines, chosen by QUORVEX_PRINTER:
+//   a device, FIFO or file    bytes as they are, appended
+//   "|command"                each case's copy piped to the command (a spooler)
+//   a file ending in ".pdf"   each case drawn as a page of a PDF document
+// Unset: /dev/lp0 when it exists, else the spooler through "lp -o raw" when
+// lp is on the PATH. The port opens on first use; every write reaches the
+// operating system before it returns; failures end the run with the
 // console's device messages.
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "console/devices.h"
+#include "printing/pdf.h"
 
 namespace quorvex {
 
 inline constexpr const char* printerVariable = "QUORVEX_PRINTER";
+inline constexpr const char* paperVariable = "QUORVEX_PAPER";
 inline constexpr const char* defaultPrinterPath = "/dev/lp0";
+inline constexpr const char* defaultSpoolerCommand = "lp -o raw";
+inline constexpr std::chrono::milliseconds printerTimeout = std::chrono::seconds(30);
+
+// What a setting of QUORVEX_PRINTER names.
+struct PrinterChoice {
+  enum class Kind { device, command, pdf };
+  Kind kind = Kind::device;
+  std::string target;  // the path, or the shell command
+  bool named = false;  // the operator named it (only then may a file be created)
+  bool operator==(const PrinterChoice&) const = default;
+};
+
+// `setting` is null or empty when the variable is unset.
+PrinterChoice choosePrinter(const char* setting, bool defaultDeviceExists, bool spoolerOnPath);
+// "letter" in any case gives US Letter; anything else A4.
+printing::PaperSize choosePaper(const char* setting);
 
 class PrinterPort : public PrinterDevice {
  public:
-  // `path` and whether the operator named it (only then may a missing
-  // regular file be created).
-  PrinterPort(std::string path, bool named,
-              std::chrono::milliseconds timeout = std::chrono::seconds(30));
+  // A device, FIFO or file at `path`.
+  PrinterPort(std::string path, bool named, std::chrono::milliseconds timeout = printerTimeout);
+  PrinterPort(const PrinterChoice& choice, printing::PaperSize paper,
+              std::chrono::milliseconds timeout = printerTimeout);
   // From the environment.
   static PrinterPort fromEnvironment();
   ~PrinterPort() override;
@@ -30,12 +54,7 @@ class PrinterPort : public PrinterDevice {
   void close() override;
 
  private:
-  void open();
-
-  std::string path_;
-  bool named_;
-  std::chrono::milliseconds timeout_;
-  int fd_ = -1;
+  std::unique_ptr<PrinterDevice> port_;
 };
 
 // The console message for a failed write's errno.

@@ -82,6 +82,7 @@ void Screen::clear() {
   row_ = 1;
   column_ = 1;
   ++revision_;
+  if (observer_) observer_->screenCleared();
 }
 
 void Screen::moveTo(int row, int column) {

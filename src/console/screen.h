@@ -28,6 +28,8 @@ class ScreenObserver {
  public:
   virtual ~ScreenObserver() = default;
   virtual void rowLeaving(const Row& row) = 0;
+  // After a clear has blanked the screen (its rows have left first).
+  virtual void screenCleared() {}
 };
 
 class Screen {

@@ -12,6 +12,7 @@ namespace {
 // One pipe for the process: a handler can only reach a global.
 int noticePipe[2] = {-1, -1};
 std::function<void()> signalServer;
+void (*beforeDeath)() = nullptr;
 const SignalCatcher* activeCatcher = nullptr;
 
 void noteSignal(int sig) {
@@ -74,6 +75,7 @@ std::vector<int> SignalCatcher::takeNoted() {
 }
 
 void SignalCatcher::dieBy(int sig) {
+  if (beforeDeath) beforeDeath();
   release();
   ::signal(sig, SIG_DFL);
   sigset_t set;
@@ -101,5 +103,7 @@ void serveSignals() {
 }
 
 void setSignalServer(std::function<void()> server) { signalServer = std::move(server); }
+
+void setBeforeSignalDeath(void (*hook)()) { beforeDeath = hook; }
 
 }  // namespace quorvex

@@ -56,5 +56,8 @@ int signalNoticeFd();
 void serveSignals();
 // The owner of the active catcher names how to serve it; empty to forget.
 void setSignalServer(std::function<void()> server);
+// Runs just before `dieBy` ends the process (the printer's command must not
+// outlive it); null to forget. Called from ordinary code, not a handler.
+void setBeforeSignalDeath(void (*hook)());
 
 }  // namespace quorvex

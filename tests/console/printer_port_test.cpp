@@ -1,5 +1,6 @@
 #include "console/printer_port.h"
 
+#include "console/printer_port_command.h"
 #include "numeric/arith.h"
 
 #include <gtest/gtest.h>
@@ -7,13 +8,15 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace quorvex {
 namespace {
 
-std::string failureOf(PrinterPort& port, std::string_view bytes) {
+std::string failureOf(PrinterDevice& port, std::string_view bytes) {
   try {
     port.write(bytes);
   } catch (const FatalError& e) {
@@ -75,6 +78,141 @@ TEST(PrinterPort, AFifoWithoutAReaderTimesOut) {
   PrinterPort port(name, true, std::chrono::milliseconds(100));
   EXPECT_EQ(failureOf(port, "x"), "Device timeout");
   std::remove(name.c_str());
+}
+
+TEST(PrinterChoice, TheSettingNamesADeviceACommandOrAPdf) {
+  using Kind = PrinterChoice::Kind;
+  struct Case {
+    const char* setting;
+    bool lp0;
+    bool lp;
+    PrinterChoice choice;
+  };
+  const Case table[] = {
+      {"/dev/usb/lp0", false, true, {Kind::device, "/dev/usb/lp0", true}},
+      {"|lp -d epson -o raw", true, true, {Kind::command, "lp -d epson -o raw", true}},
+      {"|", false, false, {Kind::command, "", true}},
+      {"report.pdf", true, true, {Kind::pdf, "report.pdf", true}},
+      {"/tmp/Report.PDF", false, false, {Kind::pdf, "/tmp/Report.PDF", true}},
+      {"pdf", false, false, {Kind::device, "pdf", true}},
+      {"out.pdf.txt", false, false, {Kind::device, "out.pdf.txt", true}},
+      // Unset (or empty): the parallel port, then the spooler, then the
+      // port that is not there.
+      {nullptr, true, true, {Kind::device, "/dev/lp0", false}},
+      {nullptr, false, true, {Kind::command, "lp -o raw", false}},
+      {"", false, true, {Kind::command, "lp -o raw", false}},
+      {nullptr, false, false, {Kind::device, "/dev/lp0", false}},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.setting ? c.setting : "(unset)");
+    EXPECT_EQ(choosePrinter(c.setting, c.lp0, c.lp), c.choice);
+  }
+  EXPECT_EQ(choosePaper("letter"), printing::PaperSize::letter);
+  EXPECT_EQ(choosePaper("Letter"), printing::PaperSize::letter);
+  EXPECT_EQ(choosePaper("a4"), printing::PaperSize::a4);
+  EXPECT_EQ(choosePaper(nullptr), printing::PaperSize::a4);
+}
+
+TEST(JobBoundary, AJobEndsWithTheLineFeedAfterItsFormFeed) {
+  JobBoundary jobs;
+  EXPECT_EQ(jobs.endIn("\x1b" "EHEAD\r\n"), std::string_view::npos);
+  EXPECT_EQ(jobs.endIn("\f"), std::string_view::npos);
+  EXPECT_EQ(jobs.endIn("\r\nNEXT"), 2u);
+  EXPECT_EQ(jobs.endIn("A\r\n"), std::string_view::npos);
+  EXPECT_EQ(jobs.endIn("\f\r\n\f\r\n"), 3u);
+}
+
+// A command line for the tests, with its process id kept in a file.
+class CommandFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // As in the program: a command that goes away is a write error.
+    std::signal(SIGPIPE, SIG_IGN);
+    char name[] = "/tmp/quorvex-command-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    dir_ = name;
+  }
+  void TearDown() override { std::system(("rm -rf " + dir_).c_str()); }
+  std::string path(const std::string& name) const { return dir_ + "/" + name; }
+  // The command, run after noting its shell's process id.
+  std::string noting(const std::string& command) const {
+    return "echo $$ > " + path("pid") + "; " + command;
+  }
+  pid_t notedPid() const {
+    std::ifstream in(path("pid"));
+    pid_t pid = -1;
+    in >> pid;
+    return pid;
+  }
+  // The command ran, is gone, and was reaped by the port.
+  void expectGone() const {
+    const pid_t pid = notedPid();
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(::kill(pid, 0), -1);
+    EXPECT_EQ(::waitpid(pid, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+  }
+  std::string contents(const std::string& name) const {
+    std::ifstream in(path(name), std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+  }
+
+  std::string dir_;
+};
+
+using CommandPrinterTest = CommandFixture;
+
+TEST_F(CommandPrinterTest, EachCaseIsOneRunOfTheCommandThatGetsItsBytes) {
+  CommandPrinter port("cat >> " + path("jobs") + "; echo run >> " + path("runs"),
+                      std::chrono::seconds(5));
+  const std::string page = "\x1b" "EHEAD\r\n\x1b" "F\r\n  X\x80\xff\r\n\f";
+  port.write(page);
+  EXPECT_GT(port.child(), 0) << "the job is still open before its line end";
+  port.write("\r\n");
+  EXPECT_EQ(port.child(), -1);
+  EXPECT_EQ(contents("jobs"), page + "\r\n");
+  // A second page in one write, split across the boundary.
+  port.write(page + "\r\nTHIRD");
+  EXPECT_EQ(contents("runs"), "run\nrun\n");
+  port.close();
+  EXPECT_EQ(contents("jobs"), page + "\r\n" + page + "\r\nTHIRD");
+  EXPECT_EQ(contents("runs"), "run\nrun\nrun\n");
+}
+
+TEST_F(CommandPrinterTest, ACommandThatFailsEndsTheRunAndIsNotLeftBehind) {
+  struct Case {
+    const char* what;
+    std::string command;
+    const char* message;
+  };
+  const std::string bigger(200000, 'x');  // more than a pipe holds
+  const Case table[] = {
+      {"no such command", "/nonexistent/lp", "Device I/O error"},
+      {"closes its input at once", "exec 0<&-; sleep 10", "Device I/O error"},
+      {"reads part of the job", "head -c 10 > /dev/null", "Device I/O error"},
+      {"exits without reading", "exit 0", "Device I/O error"},
+      {"exits non-zero after reading", "cat > /dev/null; exit 3", "Device fault"},
+      {"dies by a signal", "cat > /dev/null; kill -TERM $$", "Device fault"},
+      {"takes no input", "exec sleep 10", "Device timeout"},
+      {"reads but never ends", "cat > /dev/null; exec sleep 10", "Device timeout"},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.what);
+    std::remove(path("pid").c_str());
+    CommandPrinter port(noting(c.command), std::chrono::milliseconds(300));
+    std::string message;
+    try {
+      port.write(bigger);
+      port.write("\f\r\n");
+    } catch (const FatalError& e) {
+      message = e.message;
+    }
+    EXPECT_EQ(message, c.message);
+    EXPECT_EQ(port.child(), -1);
+    expectGone();
+  }
 }
 
 }  // namespace

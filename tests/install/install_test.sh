@@ -15,11 +15,9 @@ printf '%s\n' "$out" | grep -q "BEARING:  55  degrees east of true north." ||
 
 # The world map finds the coastlines installed beside the program.
 [ -f "$stage/share/quorvex/coastlines.txt" ] || fail "no coastline data in $stage/share/quorvex"
-if "$stage/bin/quorvex" map --help > /dev/null 2>&1; then
-  "$stage/bin/quorvex" map 41N,71W --date 15,3 --ssn 100 --format svg > "$stage/map.svg" ||
-    fail "the installed program drew no map"
-  grep -q '</svg>' "$stage/map.svg" || fail "the installed program's map is not a whole SVG"
-fi
+"$stage/bin/quorvex" map 41N,71W --date 15,3 --ssn 100 --format svg > "$stage/map.svg" ||
+  fail "the installed program drew no map"
+grep -q '</svg>' "$stage/map.svg" || fail "the installed program's map is not a whole SVG"
 
 page=$(man -M "$stage/share/man" -w quorvex) || fail "man does not find the manual page"
 [ "$page" = "$stage/share/man/man1/quorvex.1" ] || fail "man found $page"

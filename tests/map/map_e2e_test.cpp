@@ -8,8 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <cstdio>
-#include <fstream>
 #include <map>
 #include <sstream>
 

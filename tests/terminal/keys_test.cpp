@@ -1,59 +1,67 @@
 #include "console/terminal/keys.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #define NCURSES_NOMACROS
 #include <curses.h>
+#include <term.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace quorvex {
 namespace {
 
-using Kind = DecodedKey::Kind;
+// The description of a terminal type, loaded as the terminal does.
+KeyReader::Table listedFor(const char* type) {
+  const int fd = ::open("/dev/null", O_WRONLY);
+  int error = 0;
+  const bool loaded = setupterm(type, fd, &error) == OK;
+  ::close(fd);
+  if (!loaded) return {};
+  KeyReader::Table table = listedKeySequences();
+  del_curterm(cur_term);
+  return table;
+}
 
-struct KeyCase {
+std::string keyFor(const KeyReader::Table& table, const std::string& sequence) {
+  const auto found = std::find_if(table.begin(), table.end(),
+                                  [&](const auto& entry) { return entry.first == sequence; });
+  return found == table.end() ? std::string("(not listed)") : found->second;
+}
+
+struct ListedCase {
   const char* name;
-  bool keyCode;
-  std::uint32_t value;
-  DecodedKey expected;
+  const char* terminalType;
+  std::string sequence;
+  std::string key;
 };
 
-DecodedKey pc(std::string code) { return {Kind::key, std::move(code)}; }
-DecodedKey scan(int code) { return pc(std::string{'\0', static_cast<char>(code)}); }
-const DecodedKey refused{Kind::refused, {}};
-const DecodedKey ignored{Kind::ignored, {}};
+void PrintTo(const ListedCase& c, std::ostream* os) { *os << c.name; }
 
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+class ListedKeys : public testing::TestWithParam<ListedCase> {};
 
-class KeyDecodingTest : public testing::TestWithParam<KeyCase> {};
-
-TEST_P(KeyDecodingTest, GivesThePcKey) {
-  const KeyCase& c = GetParam();
-  EXPECT_EQ(decodeKey(c.keyCode, c.value), c.expected);
+TEST_P(ListedKeys, GiveThePcKey) {
+  const ListedCase& c = GetParam();
+  const KeyReader::Table table = listedFor(c.terminalType);
+  ASSERT_FALSE(table.empty()) << "no description of " << c.terminalType;
+  EXPECT_EQ(keyFor(table, c.sequence), c.key);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    FunctionAndCursorKeys, KeyDecodingTest,
-    testing::Values(KeyCase{"F1", true, static_cast<std::uint32_t>(KEY_F(1)), scan(59)},
-                    KeyCase{"F2", true, static_cast<std::uint32_t>(KEY_F(2)), scan(60)},
-                    KeyCase{"F10", true, static_cast<std::uint32_t>(KEY_F(10)), scan(68)},
-                    KeyCase{"F11", true, static_cast<std::uint32_t>(KEY_F(11)), scan(133)},
-                    KeyCase{"F12", true, static_cast<std::uint32_t>(KEY_F(12)), scan(134)},
-                    KeyCase{"Home", true, KEY_HOME, scan(71)},
-                    KeyCase{"Up", true, KEY_UP, scan(72)},
-                    KeyCase{"PgUp", true, KEY_PPAGE, scan(73)},
-                    KeyCase{"Left", true, KEY_LEFT, scan(75)},
-                    KeyCase{"Right", true, KEY_RIGHT, scan(77)},
-                    KeyCase{"End", true, KEY_END, scan(79)},
-                    KeyCase{"Down", true, KEY_DOWN, scan(80)},
-                    KeyCase{"PgDn", true, KEY_NPAGE, scan(81)},
-                    KeyCase{"Ins", true, KEY_IC, scan(82)},
-                    KeyCase{"Del", true, KEY_DC, scan(83)},
-                    KeyCase{"KeypadHome", true, KEY_A1, scan(71)},
-                    KeyCase{"KeypadPgDn", true, KEY_C3, scan(81)},
-                    KeyCase{"ShiftTab", true, KEY_BTAB, scan(15)},
-                    KeyCase{"BackspaceKey", true, KEY_BACKSPACE, pc("\b")},
-                    KeyCase{"KeypadEnter", true, KEY_ENTER, pc("\r")},
-                    KeyCase{"Mouse", true, KEY_MOUSE, ignored},
-                    KeyCase{"Resize", true, KEY_RESIZE, ignored}),
+    Terminals, ListedKeys,
+    testing::Values(ListedCase{"XtermF1", "xterm-256color", "\x1bOP", pckey::function(1)},
+                    ListedCase{"XtermF12", "xterm-256color", "\x1b[24~", pckey::function(12)},
+                    ListedCase{"XtermUp", "xterm-256color", "\x1bOA", pckey::up},
+                    ListedCase{"XtermHome", "xterm-256color", "\x1bOH", pckey::home},
+                    ListedCase{"XtermDelete", "xterm-256color", "\x1b[3~", pckey::del},
+                    ListedCase{"XtermKeypadEnter", "xterm-256color", "\x1bOM", pckey::enter},
+                    ListedCase{"XtermShiftTab", "xterm-256color", "\x1b[Z", pckey::scan(15)},
+                    ListedCase{"LinuxF1", "linux", "\x1b[[A", pckey::function(1)},
+                    ListedCase{"LinuxHome", "linux", "\x1b[1~", pckey::home},
+                    ListedCase{"LinuxPageDown", "linux", "\x1b[6~", pckey::scan(81)},
+                    ListedCase{"Vt100F1", "vt100", "\x1bOP", pckey::function(1)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

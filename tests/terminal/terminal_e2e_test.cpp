@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -178,7 +179,10 @@ INSTANTIATE_TEST_SUITE_P(Terminals, HeadingBand,
 
 struct EditCase {
   const char* name;
-  std::vector<std::string> input;  // "<Key>" a key by tmux's name, else typed text
+  // "<Key>" a key by tmux's name, "<erased>" a wait until the line shows
+  // empty (an Esc stands alone only when nothing follows it at once), else
+  // typed text.
+  std::vector<std::string> input;
   std::vector<std::string> rows;   // from row 1 on
   bool bell;
 };
@@ -192,7 +196,9 @@ TEST_P(LineEditing, EchoesTheEditedLine) {
   TmuxPane pane(TmuxPane::Start::script);
   ASSERT_TRUE(pane.waitForRow(1, callsignPrompt)) << pane.screenText();
   for (const std::string& item : c.input) {
-    if (item.size() > 2 && item.front() == '<' && item.back() == '>') {
+    if (item == "<erased>") {
+      ASSERT_TRUE(pane.waitUntil([&] { return pane.rows()[0] == callsignPrompt; })) << pane.screenText();
+    } else if (item.size() > 2 && item.front() == '<' && item.back() == '>') {
       pane.press({item.substr(1, item.size() - 2)});
     } else {
       pane.type(item);
@@ -219,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"InsertInside", {"W1AW", "<Left>", "<Left>", "X"}, {prompt + "W1XAW"}, false},
         EditCase{"HomeAndEnd", {"1AW", "<Home>", "W", "<End>", "/P"}, {prompt + "W1AW/P"}, false},
         EditCase{"BackspaceAndDelete", {"W1AWW", "<BSpace>", "<Home>", "<DC>", "W"}, {prompt + "W1AW"}, false},
-        EditCase{"EscapeErasesTheLine", {"XXXX", "<Escape>", "W1AW"}, {prompt + "W1AW"}, false},
+        EditCase{"EscapeErasesTheLine", {"XXXX", "<Escape>", "<erased>", "W1AW"}, {prompt + "W1AW"}, false},
         EditCase{"PcCharacters", {"DL1ÄÉ"}, {prompt + "DL1ÄÉ"}, false},
         EditCase{"CharacterOutsideThePcSetRings", {"W1", "€", "AW"}, {prompt + "W1AW"}, true},
         EditCase{"ControlCharactersRingAndStayOut", {"W1", "<C-a>", "<C-g>", "<C-x>", "AW"},
@@ -231,6 +237,75 @@ INSTANTIATE_TEST_SUITE_P(
                   std::string(37, 'A'), ""},
                  true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- key sequences ----------------------------------------------------------
+
+// Sequences as terminals of each type send them, typed into the callsign
+// line: each is one key, never text.
+struct SequenceCase {
+  const char* name;
+  const char* terminalType;
+  std::string before;    // typed first
+  std::string sequence;  // the bytes of the key
+  std::string after;     // typed next
+  std::string line;      // the callsign line that results
+  bool bell;
+};
+
+void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.name; }
+
+class KeySequences : public ::testing::TestWithParam<SequenceCase> {};
+
+TEST_P(KeySequences, AreOneKeyEach) {
+  const SequenceCase& c = GetParam();
+  TmuxPane pane(TmuxPane::Start::script, c.terminalType);
+  ASSERT_TRUE(pane.waitForRow(1, callsignPrompt)) << pane.screenText();
+  pane.type(c.before);
+  ASSERT_TRUE(pane.waitForRow(1, prompt + c.before)) << pane.screenText();
+  pane.send(c.sequence);
+  pane.type(c.after);
+  EXPECT_TRUE(pane.waitForRow(1, prompt + c.line)) << pane.screenText();
+  EXPECT_EQ(pane.format("#{window_bell_flag}"), c.bell ? "1" : "0");
+}
+
+const std::string esc = "\x1b";
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, KeySequences,
+    ::testing::Values(
+        // PuTTY, rxvt and the linux console at an xterm-256color setting.
+        SequenceCase{"HomeAsCsi1Tilde", "xterm-256color", "W1AW", esc + "[1~", "X", "XW1AW", false},
+        SequenceCase{"HomeAsCsi7Tilde", "xterm-256color", "W1AW", esc + "[7~", "X", "XW1AW", false},
+        SequenceCase{"HomeAsCsiH", "xterm-256color", "W1AW", esc + "[H", "X", "XW1AW", false},
+        SequenceCase{"EndAsCsi8Tilde", "xterm-256color", "W1AW", esc + "[H" + esc + "[8~", "X", "W1AWX",
+                     false},
+        SequenceCase{"DeleteOnAVt100", "vt100", "W1AWX", esc + "[D" + esc + "[3~", "", "W1AW", false},
+        SequenceCase{"KeypadDigitsInTmux", "tmux-256color", "W", esc + "Oq", "AW", "W1AW", false},
+        SequenceCase{"F1OfTheLinuxConsole", "linux", "W1", esc + "[[A", "AW", "W1AW", false},
+        SequenceCase{"AltLetterRings", "xterm-256color", "W1AW", esc + "n", "", "W1AW", true},
+        SequenceCase{"UnknownSequenceRings", "xterm-256color", "W1AW", esc + "[200~", "", "W1AW", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeySequences, KeypadEnterEndsTheLineInScreen) {
+  TmuxPane pane(TmuxPane::Start::script, "screen");
+  ASSERT_TRUE(pane.waitForRow(1, callsignPrompt)) << pane.screenText();
+  pane.type("W1AW");
+  pane.send(esc + "OM");
+  EXPECT_TRUE(pane.waitUntil([&] { return headingShown(pane); })) << pane.screenText();
+}
+
+TEST(KeySequences, ASequenceSplitBySlowLinkStaysOneKey) {
+  TmuxPane pane(TmuxPane::Start::script, "xterm-256color");
+  ASSERT_TRUE(pane.waitForRow(1, callsignPrompt)) << pane.screenText();
+  pane.type("W1AW");
+  ASSERT_TRUE(pane.waitForRow(1, prompt + "W1AW")) << pane.screenText();
+  pane.send(esc);
+  std::this_thread::sleep_for(150ms);
+  pane.send("[H");
+  pane.type("X");
+  EXPECT_TRUE(pane.waitForRow(1, prompt + "XW1AW")) << pane.screenText();
+  EXPECT_EQ(pane.format("#{window_bell_flag}"), "0");
+}
 
 // ---- single keys ------------------------------------------------------------
 
@@ -267,6 +342,27 @@ TEST(NextCasePrompt, QuittingGivesTheTerminalBack) {
   expectEndedAndRestored(pane, "0");
 }
 
+TEST(NextCasePrompt, TakesASequenceAsOneKeyAndAltAsNone) {
+  TmuxPane pane(TmuxPane::Start::script, "xterm-256color");
+  enterCallsign(pane);
+  const int first = goOnToNextCasePrompt(pane);
+  ASSERT_GT(first, 0);
+  // Alt+N is not N: the bell, and the prompt still waits.
+  pane.send(esc + "n");
+  ASSERT_TRUE(pane.waitUntil([&] { return pane.format("#{window_bell_flag}") == "1"; }));
+  // Home in PuTTY's form is one key: one "Try again.".
+  pane.send(esc + "[1~");
+  EXPECT_TRUE(pane.waitUntil([&] {
+    const std::vector<std::string> rows = pane.rows();
+    return std::count(rows.begin(), rows.end(), "Try again.") == 1 &&
+           std::count(rows.begin(), rows.end(), nextCasePrompt) == 2;
+  })) << pane.screenText();
+  std::this_thread::sleep_for(500ms);  // and no more come
+  const std::vector<std::string> rows = pane.rows();
+  EXPECT_EQ(std::count(rows.begin(), rows.end(), "Try again."), 1) << pane.screenText();
+  EXPECT_EQ(std::count(rows.begin(), rows.end(), nextCasePrompt), 2) << pane.screenText();
+}
+
 // ---- terminal size ----------------------------------------------------------
 
 TEST(TerminalSize, TooSmallShowsANoticeAndKeepsTheTypedKeys) {
@@ -276,7 +372,7 @@ TEST(TerminalSize, TooSmallShowsANoticeAndKeepsTheTypedKeys) {
   ASSERT_TRUE(pane.waitForRow(1, prompt + "W1")) << pane.screenText();
 
   pane.resize(60, 20);
-  EXPECT_TRUE(pane.waitForText("at least 80 columns and 25 rows.")) << pane.screenText();
+  EXPECT_TRUE(pane.waitForText("at least 80 columns and 24 rows.")) << pane.screenText();
   EXPECT_TRUE(pane.waitForText("This one has 60 columns and 20 rows.")) << pane.screenText();
   pane.type("AW");
   pane.resize(80, 25);
@@ -289,6 +385,93 @@ TEST(TerminalSize, TooSmallShowsANoticeAndKeepsTheTypedKeys) {
   pane.press({"Enter"});
   EXPECT_TRUE(pane.waitUntil([&] { return headingShown(pane); })) << pane.screenText();
   EXPECT_EQ(pane.rows().size(), 30u);
+}
+
+TEST(TerminalSize, EightyByTwentyFourHoldsAWholeCaseWithoutTheNotice) {
+  TmuxPane pane(TmuxPane::Start::script, "tmux-256color", 80, 24);
+  enterCallsign(pane);
+  ASSERT_GT(goOnToNextCasePrompt(pane), 0);
+  EXPECT_EQ(pane.screenText().find("columns"), std::string::npos) << pane.screenText();
+  pane.press({"D"});
+  expectEndedAndRestored(pane, "0");
+}
+
+// ---- what the run leaves behind ---------------------------------------------
+
+// Waits until the cursor's row ends with the prompt, then types the answer.
+void answer(TmuxPane& pane, const std::string& prompt, const std::string& typed) {
+  const bool asked = pane.waitUntil([&] {
+    const std::vector<std::string> rows = pane.rows();
+    const auto cursor = static_cast<std::size_t>(std::stoi(pane.format("#{cursor_y}")));
+    if (cursor >= rows.size()) return false;
+    const std::string& row = rows[cursor];
+    return row.size() >= prompt.size() && row.compare(row.size() - prompt.size(), prompt.size(), prompt) == 0;
+  });
+  ASSERT_TRUE(asked) << "not asked: " << prompt << "\n" << pane.screenText();
+  pane.type(typed);
+  pane.press({"Enter"});
+}
+
+// A solar flux so large that its sunspot number overflows: the fatal report.
+void answerUpToAnOverflow(TmuxPane& pane) {
+  enterCallsign(pane);
+  answer(pane, "CHOICE?  Select by path number?", "9");
+  answer(pane, "ENTER LAT AND LONG OF YOUR STATION ?", "42,71");
+  answer(pane, "DATE (Day, Month),Example 15,3 ?", "15,3");
+  answer(pane, "STATE SOURCE OF SOLAR ACTIVITY - S = sunspot #, F = solar flux", "F");
+  answer(pane, "SMOOTHED MEAN 10.7-cm SOLAR FLUX  ?", "1E15");
+  ASSERT_TRUE(pane.waitForText("Hit any key to return to system")) << pane.screenText();
+}
+
+// Keys typed during the report's pause are forgotten: a key until one counts.
+void hitAnyKey(TmuxPane& pane) {
+  pane.waitUntil([&] {
+    pane.press({"x"});
+    return std::filesystem::exists(pane.folder() + "/status");
+  });
+}
+
+TEST(FatalReport, LeavesItsMessageLineOnStandardErrorOnceTheTerminalIsBack) {
+  TmuxPane pane(TmuxPane::Start::script);
+  answerUpToAnOverflow(pane);
+  hitAnyKey(pane);
+  const std::optional<std::string> ended = pane.waitForFile("status");
+  ASSERT_TRUE(ended) << pane.screenText();
+  EXPECT_EQ(*ended, "255\n");
+  EXPECT_EQ(pane.readFile("after"), pane.readFile("before")) << "stty -g differs";
+  const std::string error = pane.readFile("stderr");
+  const std::string line = "quorvex: Overflow in module QUORVEX  at address ";
+  EXPECT_EQ(error.substr(0, line.size()), line) << error;
+  EXPECT_EQ(error.size(), line.size() + 10) << error;  // "XXXX:XXXX" and the line end
+}
+
+TEST(TerminalModes, EveryModeSwitchedOnIsSwitchedOffAtTheEnd) {
+  TmuxPane pane(TmuxPane::Start::recorded, "xterm-256color");
+  enterCallsign(pane);
+  ASSERT_GT(goOnToNextCasePrompt(pane), 0);
+  pane.press({"D"});
+  const std::optional<std::string> ended = pane.waitForFile("status");
+  ASSERT_TRUE(ended) << pane.screenText();
+  EXPECT_EQ(*ended, "0\n");
+  const std::string sent = pane.readFile("output");
+  ASSERT_NE(sent.find("W1AW"), std::string::npos) << "nothing recorded";
+  struct Mode {
+    const char* name;
+    std::string on;
+    std::string off;
+  };
+  const Mode modes[] = {
+      {"meta mode (smm, rmm)", "\x1b[?1034h", "\x1b[?1034l"},
+      {"keypad transmit mode (smkx, rmkx)", "\x1b[?1h\x1b=", "\x1b[?1l\x1b>"},
+      {"the alternate screen (smcup, rmcup)", "\x1b[?1049h", "\x1b[?1049l"},
+      {"the hidden cursor (civis, cnorm)", "\x1b[?25l", "\x1b[?25h"},
+  };
+  for (const Mode& mode : modes) {
+    const std::size_t on = sent.rfind(mode.on);
+    if (on == std::string::npos) continue;
+    const std::size_t off = sent.rfind(mode.off);
+    EXPECT_TRUE(off != std::string::npos && off > on) << mode.name << ": switched on and left on";
+  }
 }
 
 // ---- signals ----------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "tmux_pane.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -103,10 +104,11 @@ echo "$status" > "$1/status.new" && mv "$1/status.new" "$1/status"
 exec sleep 600
 )";
 
-std::string environmentFor(const std::string& terminalType) {
+std::string environmentFor(const std::optional<std::string>& terminalType, const std::vector<std::string>& more) {
   std::string env = "env -i PATH=" + shellWord(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin") +
-                    " HOME=" + shellWord(std::getenv("HOME") ? std::getenv("HOME") : "/") +
-                    " TERM=" + shellWord(terminalType) + " LANG=C.UTF-8";
+                    " HOME=" + shellWord(std::getenv("HOME") ? std::getenv("HOME") : "/") + " LANG=C.UTF-8";
+  if (terminalType) env += " TERM=" + shellWord(*terminalType);
+  for (const std::string& entry : more) env += " " + shellWord(entry);
   for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
     if (const char* value = std::getenv(name)) env += std::string(" ") + name + "=" + shellWord(value);
   }
@@ -149,16 +151,25 @@ void applyGraphicRendition(const std::string& parameters, PaneCell& state) {
 
 std::string programPath() { return QUORVEX_BINARY; }
 
-TmuxPane::TmuxPane(Start start, std::string terminalType, int columns, int rows) {
+TmuxPane::TmuxPane(Start start, std::optional<std::string> terminalType, int columns, int rows,
+                   const std::vector<std::string>& environment) {
   std::string pattern = (std::filesystem::temp_directory_path() / "quorvex-e2e-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
   folder_ = pattern;
   socket_ = folder_ + "/tmux.socket";  // a private server, gone with the folder
 
-  std::string command = environmentFor(terminalType);
-  if (start == Start::script) {
+  std::string command = environmentFor(terminalType, environment);
+  if (start == Start::script || start == Start::recorded) {
     std::ofstream(folder_ + "/run.sh") << runScript;
-    command += " bash " + shellWord(folder_ + "/run.sh") + " " + shellWord(folder_) + " " + shellWord(programPath());
+    std::string program = programPath();
+    if (start == Start::recorded) {
+      program = folder_ + "/record.sh";
+      const std::string inner = "exec " + shellWord(programPath()) + " 2> " + shellWord(folder_ + "/stderr");
+      std::ofstream(program) << "#!/bin/sh\nexec script -qfe -c " << shellWord(inner) << " " << shellWord(folder_ + "/output")
+                             << "\n";
+      std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    }
+    command += " bash " + shellWord(folder_ + "/run.sh") + " " + shellWord(folder_) + " " + shellWord(program);
   } else {
     const std::string f = shellWord(folder_);
     command += " PS1='$ ' PROMPT_COMMAND=" +
@@ -195,6 +206,16 @@ std::string TmuxPane::tmux(const std::vector<std::string>& arguments) const {
 }
 
 void TmuxPane::type(const std::string& text) { tmux({"send-keys", "-t", "main", "-l", "--", text}); }
+
+void TmuxPane::send(const std::string& bytes) {
+  std::vector<std::string> arguments = {"send-keys", "-t", "main", "-H"};
+  for (const char c : bytes) {
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(c));
+    arguments.emplace_back(hex);
+  }
+  tmux(arguments);
+}
 
 void TmuxPane::press(const std::vector<std::string>& keys) {
   std::vector<std::string> arguments = {"send-keys", "-t", "main"};

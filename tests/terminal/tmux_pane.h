@@ -36,9 +36,15 @@ class TmuxPane {
     // An interactive shell with job control, whose prompt records the
     // exit status and the settings after each command.
     shell,
+    // As `script`, with every byte the program sends to the terminal kept
+    // in the work folder ("output"), through script(1) and its own pty.
+    recorded,
   };
 
-  TmuxPane(Start start, std::string terminalType = "tmux-256color", int columns = 80, int rows = 25);
+  // TERM is `terminalType` (unset when nullopt); `environment` holds more
+  // NAME=value entries for the program.
+  TmuxPane(Start start, std::optional<std::string> terminalType = "tmux-256color", int columns = 80, int rows = 25,
+           const std::vector<std::string>& environment = {});
   ~TmuxPane();
   TmuxPane(const TmuxPane&) = delete;
   TmuxPane& operator=(const TmuxPane&) = delete;
@@ -47,6 +53,8 @@ class TmuxPane {
 
   // Text typed as it stands.
   void type(const std::string& text);
+  // Bytes as a terminal sends them, such as a key's escape sequence.
+  void send(const std::string& bytes);
   // Keys by tmux's names: "Enter", "Left", "F1", "C-c"...
   void press(const std::vector<std::string>& keys);
   void resize(int columns, int rows);

@@ -1,45 +1,42 @@
 #include "console/terminal/keys.h"
 
-#include <curses.h>
+#include "console/terminal/curses_api.h"
 
 namespace quorvex {
 
 namespace {
 
-struct ScanCode {
-  int keyCode;
-  std::uint8_t scan;
+struct Capability {
+  const char* name;
+  std::string key;
 };
 
 // Cursor keys, the editing block, and their keypad twins (A1 upper left,
 // C3 lower right) where a terminal reports those instead.
-constexpr ScanCode scanCodes[] = {
-    {KEY_HOME, 71}, {KEY_A1, 71},    {KEY_FIND, 71},   {KEY_UP, 72},    {KEY_PPAGE, 73},
-    {KEY_A3, 73},   {KEY_LEFT, 75},  {KEY_B2, 76},     {KEY_RIGHT, 77}, {KEY_END, 79},
-    {KEY_C1, 79},   {KEY_SELECT, 79}, {KEY_DOWN, 80},  {KEY_NPAGE, 81}, {KEY_C3, 81},
-    {KEY_IC, 82},   {KEY_DC, 83},    {KEY_BTAB, 15},
+const Capability capabilities[] = {
+    {"kcuu1", pckey::up},       {"kcud1", pckey::down},     {"kcub1", pckey::left},
+    {"kcuf1", pckey::right},    {"khome", pckey::home},     {"kend", pckey::end},
+    {"kich1", pckey::insert},   {"kdch1", pckey::del},      {"kpp", pckey::scan(73)},
+    {"knp", pckey::scan(81)},   {"ka1", pckey::home},       {"ka3", pckey::scan(73)},
+    {"kb2", pckey::scan(76)},   {"kc1", pckey::end},        {"kc3", pckey::scan(81)},
+    {"kfnd", pckey::home},      {"kslt", pckey::end},       {"kent", pckey::enter},
+    {"kcbt", pckey::scan(15)},  {"kf1", pckey::function(1)}, {"kf2", pckey::function(2)},
+    {"kf3", pckey::function(3)}, {"kf4", pckey::function(4)}, {"kf5", pckey::function(5)},
+    {"kf6", pckey::function(6)}, {"kf7", pckey::function(7)}, {"kf8", pckey::function(8)},
+    {"kf9", pckey::function(9)}, {"kf10", pckey::function(10)}, {"kf11", pckey::function(11)},
+    {"kf12", pckey::function(12)},
 };
-
-DecodedKey pcKey(std::string code) { return {DecodedKey::Kind::key, std::move(code)}; }
-
-DecodedKey decodeKeyCode(int code) {
-  if (code == KEY_ENTER) return pcKey(pckey::enter);
-  if (code == KEY_BACKSPACE) return pcKey(pckey::backspace);
-  // F1..F10 are scan codes 59..68, F11 and F12 133 and 134.
-  for (int n = 1; n <= 12; ++n) {
-    if (code == KEY_F(n)) return pcKey(pckey::function(n));
-  }
-  for (const ScanCode& s : scanCodes) {
-    if (code == s.keyCode) return pcKey(pckey::scan(s.scan));
-  }
-  return {};
-}
 
 }  // namespace
 
-DecodedKey decodeKey(bool keyCode, std::uint32_t value) {
-  if (keyCode) return decodeKeyCode(static_cast<int>(value));
-  return decodeCharacter(value);
+KeyReader::Table listedKeySequences() {
+  KeyReader::Table table;
+  for (const Capability& c : capabilities) {
+    const char* sequence = tigetstr(c.name);
+    if (sequence == nullptr || sequence == reinterpret_cast<char*>(-1)) continue;
+    table.emplace_back(sequence, c.key);
+  }
+  return table;
 }
 
 }  // namespace quorvex

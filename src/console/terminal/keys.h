@@ -1,15 +1,12 @@
-// Keys as the terminal library delivers them, turned into the PC's form
-// (see console/pc_keys.h).
+// The key sequences the terminal's description (terminfo) lists.
 #pragma once
 
-#include <cstdint>
-
-#include "console/pc_keys.h"
+#include "console/key_reader.h"
 
 namespace quorvex {
 
-// `keyCode`: the library reported a key code (its KEY_* values) rather than
-// a character; otherwise `value` is a Unicode character.
-DecodedKey decodeKey(bool keyCode, std::uint32_t value);
+// Each listed key sequence with its PC key. Call once the library has
+// loaded the terminal's description.
+KeyReader::Table listedKeySequences();
 
 }  // namespace quorvex

@@ -68,12 +68,25 @@ void Painter::paintCells(int index, int first, int last) {
   mvwadd_wchnstr(stdscr, index, first - 1, cells.data(), count);
 }
 
+int Painter::rowsNeeded() const {
+  // The key-label row is blank for the whole of a normal run, so a terminal
+  // of 24 rows shows all there is; only a row 25 with something to see, or
+  // the cursor on it, needs the 25th.
+  const Row& labels = frame_[screenRows - 1];
+  const bool holdsSomething = std::any_of(labels.begin(), labels.end(), [](const Cell& cell) {
+    return cell.character != ' ' || (cell.background & 7) != 0;
+  });
+  return holdsSomething || cursorRow_ == screenRows ? screenRows : textWindowRows;
+}
+
+bool Painter::tooSmall() const { return LINES < rowsNeeded() || COLS < screenColumns; }
+
 void Painter::placeCursor() { wmove(stdscr, cursorRow_ - 1, cursorColumn_ - 1); }
 
 void Painter::drawNotice() {
   const std::string lines[] = {
       "QUORVEX needs a terminal of",
-      "at least " + std::to_string(screenColumns) + " columns and " + std::to_string(screenRows) +
+      "at least " + std::to_string(screenColumns) + " columns and " + std::to_string(rowsNeeded()) +
           " rows.",
       "This one has " + std::to_string(COLS) + " columns and " + std::to_string(LINES) + " rows.",
       "Please make the window larger.",
@@ -102,7 +115,7 @@ void Painter::redrawAll() {
     drawNotice();
     curs_set(0);
   } else {
-    for (int r = 0; r < screenRows; ++r) paintCells(r, 1, screenColumns);
+    for (int r = 0; r < std::min(LINES, screenRows); ++r) paintCells(r, 1, screenColumns);
     placeCursor();
     curs_set(1);
   }
@@ -116,7 +129,7 @@ void Painter::applySize(bool followWindow, int outputFd) {
       (size.ws_row != LINES || size.ws_col != COLS)) {
     resize_term(size.ws_row, size.ws_col);
   }
-  small_ = LINES < screenRows || COLS < screenColumns;
+  small_ = tooSmall();
   redrawAll();
 }
 
@@ -127,8 +140,15 @@ void Painter::present(const Screen& screen) {
   }
   cursorRow_ = screen.row();
   cursorColumn_ = std::min(screen.column(), screenColumns);  // the pending wrap shows on column 80
+  if (small_ != tooSmall()) {
+    // The key-label row began or ceased to hold something, on a terminal
+    // of 24 rows.
+    small_ = !small_;
+    redrawAll();
+    return;
+  }
   if (small_) return;  // drawn when the terminal is big enough again
-  for (int r = 0; r < screenRows; ++r) {
+  for (int r = 0; r < std::min(LINES, screenRows); ++r) {
     const ChangedSpan& span = diff[static_cast<std::size_t>(r)];
     if (span.changed()) paintCells(r, span.first, span.last);
   }

@@ -1,7 +1,8 @@
 // Drawing the screen value on the terminal: the frame last drawn, the
 // colours and attributes each PC colour pair is shown with, the glyphs the
 // terminal can show, and the notice that stands in for the screen while the
-// terminal is too small.
+// terminal is too small (80 columns and 24 rows hold all the program
+// shows while the key-label row stays blank).
 #pragma once
 
 #include <array>
@@ -40,6 +41,8 @@ class Painter {
   void placeCursor();
   void drawNotice();
   void redrawAll();
+  int rowsNeeded() const;
+  bool tooSmall() const;
 
   ColorDepth depth_ = ColorDepth::monochrome;
   std::array<Style, 32 * 16> styles_{};  // by foreground 0..31 and background 0..15

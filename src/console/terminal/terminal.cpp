@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <langinfo.h>
@@ -15,6 +17,7 @@
 #include "console/signals.h"
 #include "console/terminal/curses_api.h"
 #include "console/terminal/key_queue.h"
+#include "console/terminal/keys.h"
 #include "console/terminal/painter.h"
 #include "console/terminal/tty_modes.h"
 
@@ -22,9 +25,11 @@ namespace quorvex {
 
 namespace {
 
-// How long a lone Esc waits for the rest of a function key's sequence: long
-// enough for a slow line, short enough not to be felt when erasing a line.
-constexpr int escapeDelayMs = 100;
+// How long an Esc waits for the rest of a key's sequence before it is the
+// Esc key: long enough for a slow network link, short enough not to be a
+// bother when erasing a line. ESCDELAY, as other programs on the terminal
+// library read it, sets another.
+constexpr std::chrono::milliseconds defaultEscapeDelay{400};
 
 // The glyphs need a UTF-8 character type. A process with no locale set at
 // all (the C locale) is taken to sit on a UTF-8 terminal, as nearly all
@@ -61,6 +66,16 @@ struct Terminal::State {
   TtyModes modes;
   Painter painter;
   KeyQueue keys;
+  std::string fatalLine;  // the fatal report's message line, once made
+
+  // What the run leaves on the normal screen once the terminal is the
+  // shell's again.
+  void afterRestore() {
+    if (fatalLine.empty()) return;
+    const std::string line = "quorvex: " + fatalLine + "\n";
+    [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, line.data(), line.size());
+    fatalLine.clear();
+  }
 
   void serviceSignals() {
     if (!signals.active()) return;
@@ -69,6 +84,7 @@ struct Terminal::State {
       switch (sig) {
         case SIGINT: case SIGTERM: case SIGHUP: case SIGQUIT:
           modes.leave();
+          afterRestore();
           signals.dieBy(sig);
         case SIGTSTP:
           suspend();
@@ -198,7 +214,10 @@ std::unique_ptr<Terminal> Terminal::open(const Options& options, std::string* wh
                                ? std::string(std::getenv("TERM") ? std::getenv("TERM") : "")
                                : options.terminalType;
   s.screen = newterm(type.empty() ? nullptr : type.c_str(), s.out, s.in);
-  if (!s.screen) return refuse("unknown terminal type \"" + type + "\"");
+  if (!s.screen) {
+    if (type.empty()) return refuse("TERM is not set");
+    return refuse("unknown terminal type \"" + type + "\"" + (options.terminalType.empty() ? " (TERM)" : ""));
+  }
   set_term(s.screen);
   s.modes.taken();
   const char* cursorAddress = tigetstr("cup");
@@ -210,15 +229,21 @@ std::unique_ptr<Terminal> Terminal::open(const Options& options, std::string* wh
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
-  meta(stdscr, TRUE);
+  // The keys' sequences are read whole by the program itself (KeyReader),
+  // so the library hands over every character as it comes.
+  keypad(stdscr, FALSE);
+  // No meta(): it would switch the terminal's meta mode on (smm), which
+  // the library never switches off again; eight-bit input comes through as
+  // the terminal's settings give it.
   nodelay(stdscr, TRUE);
   // Every update runs to its end, so the screen is whole whenever the
   // program waits, even with keys already typed ahead.
   typeahead(-1);
   idlok(stdscr, TRUE);  // lets a scroll of the text window go out as a scroll
   scrollok(stdscr, FALSE);
-  set_escdelay(escapeDelayMs);
+  s.keys.setUp(listedKeySequences(), std::getenv("ESCDELAY")
+                                         ? std::chrono::milliseconds(get_escdelay())
+                                         : defaultEscapeDelay);
   s.painter.setUp();
   activeTerminal = &s;
   previousTerminate = std::set_terminate(restoreThenTerminate);
@@ -253,7 +278,10 @@ void Terminal::finish(const Screen& screen) {
   state_->present(screen);
   state_->modes.leave();
   state_->signals.release();
+  state_->afterRestore();
 }
+
+void Terminal::fatalReport(std::string_view line) { state_->fatalLine = line; }
 
 std::optional<std::string> Terminal::readLine(Screen& screen) {
   LineEditor editor(screen);

@@ -3,9 +3,10 @@
 // standard input and output are both terminals.
 //
 // Drawing sends only what changed since the last frame. Typed keys wait in
-// a queue in the order typed. While the terminal is smaller than 80x25 a
-// notice asking for that size stands in place of the screen and typed keys
-// wait until it is big enough again. Ctrl-C, SIGTERM, SIGHUP and SIGQUIT
+// a queue in the order typed. While the terminal is smaller than 80x24
+// (80x25 once the key-label row holds something) a notice asking for that
+// size stands in place of the screen and typed keys wait until it is big
+// enough again. Ctrl-C, SIGTERM, SIGHUP and SIGQUIT
 // restore the terminal and then end the process by that signal (Ctrl-C:
 // exit status 130); Ctrl-Z restores it before the process stops and redraws
 // on resume. Signals are acted on the next time the program draws or waits,
@@ -48,8 +49,11 @@ class Terminal final : public Display, public Keyboard {
   // The pause asked for, at most two seconds, asleep: keys typed meanwhile
   // stay queued, and resizes and signals are served.
   void pause(std::chrono::milliseconds duration) override;
-  // Draws the last screen, then gives the terminal back as it was found.
+  // Draws the last screen, then gives the terminal back as it was found,
+  // every mode it switched on switched off; a fatal report's message line
+  // then goes to standard error, where it outlives the screen.
   void finish(const Screen& screen) override;
+  void fatalReport(std::string_view line) override;
 
   // Keyboard. See line_editor.h for the editing keys.
   std::optional<std::string> readLine(Screen& screen) override;

@@ -1,0 +1,69 @@
+#include "cli/app.h"
+
+#include <cstdio>
+#include <iostream>
+
+#ifndef QUORVEX_VERSION
+#error "QUORVEX_VERSION must be defined by the build"
+#endif
+
+namespace quorvex::cli {
+
+namespace {
+
+constexpr const char* programUsage = "usage: quorvex [--help] [--version] COMMAND [ARGS]";
+
+int usageError(const std::string& usage, const std::string& reason) {
+  std::fprintf(stderr, "%s\nquorvex: %s\n", usage.c_str(), reason.c_str());
+  return exitUsage;
+}
+
+}  // namespace
+
+int runCommandLine(int argc, const char* const* argv) {
+  CLI::App app("QUORVEX predicts the maximum usable frequency (MUF) of a short-wave path\n"
+               "for every UTC hour of a day. Without arguments it starts its dialogue.",
+               "quorvex");
+  app.set_version_flag("--version", "quorvex " QUORVEX_VERSION);
+  app.require_subcommand(0, 1);
+  app.get_formatter()->column_width(26);
+  app.footer("\nRun 'quorvex COMMAND --help' for the options of a command.");
+
+  std::vector<std::unique_ptr<Command>> commands = allCommands();
+  std::vector<CLI::App*> added;
+  for (auto& command : commands) {
+    CLI::App& sub = command->add(app);
+    sub.get_formatter()->column_width(26);
+    added.push_back(&sub);
+  }
+  const auto chosen = [&]() -> Command* {
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+      if (added[i]->parsed()) return commands[i].get();
+    }
+    return nullptr;
+  };
+  const auto usageOfChosen = [&] {
+    Command* command = chosen();
+    return command ? command->usage() : std::string(programUsage);
+  };
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    if (error.get_exit_code() == 0) return app.exit(error, std::cout, std::cerr);
+    return usageError(usageOfChosen(), error.what());
+  }
+  Command* command = chosen();
+  if (!command) {
+    std::string names;
+    for (const CLI::App* sub : added) names += (names.empty() ? "" : ", ") + sub->get_name();
+    return usageError(programUsage, "a command is required: " + names);
+  }
+  try {
+    return command->run();
+  } catch (const UsageError& error) {
+    return usageError(command->usage(), error.message);
+  }
+}
+
+}  // namespace quorvex::cli

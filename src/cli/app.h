@@ -1,0 +1,19 @@
+// The command line of `quorvex`: the subcommands, --help and --version.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "cli/command.h"
+
+namespace quorvex::cli {
+
+// Every subcommand, in the order --help lists them.
+std::vector<std::unique_ptr<Command>> allCommands();
+
+// Parses the arguments and runs the chosen subcommand; returns the exit
+// status. Usage errors go to standard error with one usage line (exit 2);
+// help and the version go to standard output (exit 0).
+int runCommandLine(int argc, const char* const* argv);
+
+}  // namespace quorvex::cli

@@ -1,0 +1,295 @@
+#include "cli/case_arguments.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <vector>
+
+#include "cli/locator.h"
+#include "console/input_line.h"
+#include "console/line_keyboard.h"
+#include "entry/case_details.h"
+#include "entry/path_entry.h"
+#include "state/program_state.h"
+
+namespace quorvex::cli {
+
+namespace {
+
+constexpr std::string_view positionForms =
+    "\n  accepted: latitude and longitude with hemisphere letters, 42.36N,71.06W or"
+    "\n  33.9S,18.4E; a Maidenhead locator of 4, 6 or 8 characters, FN42, FN31pr or"
+    "\n  JO62qm15";
+constexpr std::string_view presetForms =
+    ";\n  for TO also a preset destination by name: paris, \"buenos aires\", pretoria";
+
+constexpr std::array<std::string_view, 13> monthNames = {
+    "",     "January", "February",  "March",   "April",    "May",     "June",
+    "July", "August",  "September", "October", "November", "December"};
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+[[noreturn]] void refuse(std::string_view argument, std::string_view text, std::string_view why) {
+  throw BadValue{std::string(argument) + " " + quoted(text) + ": " + std::string(why)};
+}
+
+std::string lowerCase(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Digits with at most one point, and at least one digit: "42", "42.36", ".5", "7.".
+bool isUnsignedDecimal(std::string_view text) {
+  bool digit = false;
+  bool point = false;
+  for (char c : text) {
+    if (isDigit(c)) {
+      digit = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digit;
+}
+
+// An optional sign, a decimal and an optional exponent ("1e15", "-2.5E-3").
+bool isNumber(std::string_view text) {
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+  const std::size_t e = text.find_first_of("eE");
+  if (e == std::string_view::npos) return isUnsignedDecimal(text);
+  std::string_view exponent = text.substr(e + 1);
+  if (!exponent.empty() && (exponent.front() == '+' || exponent.front() == '-')) {
+    exponent.remove_prefix(1);
+  }
+  return isUnsignedDecimal(text.substr(0, e)) && !exponent.empty() &&
+         std::all_of(exponent.begin(), exponent.end(), isDigit);
+}
+
+// The value the dialogue stores when this text is typed at a prompt of one
+// number.
+Single readAsTyped(std::string_view argument, std::string_view shown, const std::string& typed) {
+  const InputLineResult read = parseInputLine(typed, {FieldKind::number});
+  if (!read.accepted()) refuse(argument, shown, "the number is beyond the single-precision range");
+  return std::get<Single>(read.values.front());
+}
+
+// `text` is a number within the argument's whole text `shown`.
+Single readNumber(std::string_view argument, std::string_view text, std::string_view shown) {
+  if (!isNumber(text)) refuse(argument, shown, "not a number");
+  return readAsTyped(argument, shown, std::string(text));
+}
+
+Single readNumber(std::string_view argument, std::string_view text) {
+  return readNumber(argument, text, text);
+}
+
+// One coordinate: the decimal text and its hemisphere letter.
+struct Coordinate {
+  std::string_view digits;
+  char hemisphere = 0;  // upper case
+};
+
+std::optional<Coordinate> splitCoordinate(std::string_view text) {
+  if (text.size() < 2) return std::nullopt;
+  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text.back())));
+  if (letter != 'N' && letter != 'S' && letter != 'E' && letter != 'W') return std::nullopt;
+  const std::string_view digits = text.substr(0, text.size() - 1);
+  if (!isUnsignedDecimal(digits)) return std::nullopt;
+  return Coordinate{digits, letter};
+}
+
+// South and east are stored as the dialogue stores a typed minus sign.
+Single readCoordinate(std::string_view argument, std::string_view whole, const Coordinate& c,
+                      char negative) {
+  std::string typed(c.digits);
+  if (c.hemisphere == negative) typed.insert(typed.begin(), '-');
+  return readAsTyped(argument, whole, typed);
+}
+
+const PresetDestination* findPreset(std::string_view text) {
+  const std::string wanted = lowerCase(text);
+  for (const PresetDestination& preset : presetDestinations) {
+    const std::string name = lowerCase(preset.label.substr(3));  // after "to "
+    if (wanted == name || wanted == name.substr(0, name.find(','))) return &preset;
+  }
+  return nullptr;
+}
+
+std::string presetNames() {
+  std::string names;
+  for (const PresetDestination& preset : presetDestinations) {
+    if (!names.empty()) names += ", ";
+    const std::string name = lowerCase(preset.label.substr(3));
+    names += name.find_first_of(" ,") == std::string::npos ? name : quoted(name);
+  }
+  return names;
+}
+
+bool looksLikeLocator(std::string_view text) {
+  return text.size() >= 2 && text.size() <= 10 &&
+         std::all_of(text.begin(), text.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }) &&
+         std::isalpha(static_cast<unsigned char>(text[0])) &&
+         std::isalpha(static_cast<unsigned char>(text[1])) &&
+         std::any_of(text.begin(), text.end(), isDigit);
+}
+
+Position latitudeAndLongitude(std::string_view argument, std::string_view text,
+                              const Coordinate& lat, const Coordinate& lon) {
+  if ((lat.hemisphere == 'E' || lat.hemisphere == 'W') &&
+      (lon.hemisphere == 'N' || lon.hemisphere == 'S')) {
+    refuse(argument, text, "the latitude (N or S) comes first, then the longitude (E or W)");
+  }
+  if (lat.hemisphere != 'N' && lat.hemisphere != 'S') {
+    refuse(argument, text, "the latitude needs N or S");
+  }
+  if (lon.hemisphere != 'E' && lon.hemisphere != 'W') {
+    refuse(argument, text, "the longitude needs E or W");
+  }
+  Position position;
+  position.latitude = readCoordinate(argument, text, lat, 'S');
+  position.longitude = readCoordinate(argument, text, lon, 'E');
+  // The dialogue's point ranges, tested on the stored values.
+  if (position.latitude < -90 || position.latitude > 90) {
+    refuse(argument, text, "the latitude must lie in 0 to 90, N or S");
+  }
+  if (position.longitude < -360 || position.longitude > 360) {
+    refuse(argument, text, "the longitude must lie in 0 to 360, E or W");
+  }
+  return position;
+}
+
+}  // namespace
+
+Position parsePosition(std::string_view text, End end) {
+  const std::string_view argument = end == End::from ? "FROM" : "TO";
+  const std::string forms =
+      std::string(positionForms) + (end == End::to ? std::string(presetForms) : std::string());
+
+  if (const PresetDestination* preset = findPreset(text)) {
+    if (end == End::from) {
+      refuse(argument, text, "a preset destination can only be TO" + std::string(positionForms));
+    }
+    Position position;
+    position.latitude = static_cast<Single>(preset->latitude);
+    position.longitude = static_cast<Single>(preset->longitude);
+    position.preset = preset->path;
+    return position;
+  }
+
+  if (const std::size_t comma = text.find(','); comma != std::string_view::npos) {
+    const std::string_view first = text.substr(0, comma);
+    const std::string_view second = text.substr(comma + 1);
+    const auto lat = splitCoordinate(first);
+    const auto lon = splitCoordinate(second);
+    if (lat && lon) return latitudeAndLongitude(argument, text, *lat, *lon);
+    if (isNumber(first) && isNumber(second)) {
+      refuse(argument, text,
+             "numbers without hemisphere letters: a minus sign means east in the dialogue"
+             " and west in most other tools" +
+                 forms);
+    }
+    refuse(argument, text, "not a position" + forms);
+  }
+
+  if (looksLikeLocator(text)) {
+    std::string why;
+    const auto centre = locatorCentre(text, &why);
+    if (!centre) refuse(argument, text, why + forms);
+    // Computed exactly, stored once; west positive as the dialogue counts.
+    Position position;
+    position.latitude = store(centre->latitude);
+    position.longitude = store(-centre->longitude);
+    return position;
+  }
+
+  if (end == End::to && !text.empty() &&
+      std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isalpha(static_cast<unsigned char>(c)) || c == ' ';
+      })) {
+    refuse(argument, text, "no preset destination has this name;\n  the presets: " + presetNames());
+  }
+  refuse(argument, text, "not a position" + forms);
+}
+
+Date parseDate(std::string_view text) {
+  constexpr std::string_view argument = "--date";
+  constexpr std::string_view forms = "accepted: DAY,MONTH such as 15,3, or YYYY-MM-DD";
+  Date date;
+  const std::size_t comma = text.find(',');
+  const bool iso = text.size() >= 8 && text.size() <= 10 && text[4] == '-' &&
+                   std::count(text.begin(), text.end(), '-') == 2 &&
+                   std::all_of(text.begin(), text.end(), [](char c) { return isDigit(c) || c == '-'; });
+  if (comma != std::string_view::npos) {
+    const std::string_view day = text.substr(0, comma);
+    const std::string_view month = text.substr(comma + 1);
+    if (!isNumber(day) || !isNumber(month)) refuse(argument, text, forms);
+    date.day = readNumber(argument, day, text);
+    date.month = readNumber(argument, month, text);
+  } else if (iso) {
+    const std::string_view rest = text.substr(5);
+    const std::size_t dash = rest.find('-');
+    const std::string_view month = rest.substr(0, dash);
+    const std::string_view day = rest.substr(dash + 1);
+    if (month.empty() || month.size() > 2 || day.empty() || day.size() > 2) {
+      refuse(argument, text, forms);
+    }
+    date.day = readNumber(argument, day, text);
+    date.month = readNumber(argument, month, text);
+  } else {
+    refuse(argument, text, forms);
+  }
+  // The dialogue's tests, the month first; a fractional month counts as
+  // its nearest whole month.
+  if (date.month < 1 || date.month > 12) refuse(argument, text, "the month must lie in 1 to 12");
+  static const ProgramState startUp = [] {
+    ProgramState state;
+    setStartUpConstants(state);
+    return state;
+  }();
+  const auto m = static_cast<std::size_t>(nearest(date.month));
+  const Single length = startUp.monthLength[m];
+  if (date.day < 1 || date.day > length) {
+    std::string why = "the day must lie in 1 to " + std::to_string(static_cast<int>(length)) + " in " +
+                      std::string(monthNames[m]);
+    if (m == 2) why += " (no leap years: February always has 28 days)";
+    refuse(argument, text, why);
+  }
+  return date;
+}
+
+SolarActivity parseSunspotNumber(std::string_view text) {
+  SolarActivity activity;
+  activity.sunspotNumber = readNumber("--ssn", text);
+  if (activity.sunspotNumber < 0) refuse("--ssn", text, "the sunspot number must be 0 or more");
+  return activity;
+}
+
+SolarActivity parseSolarFlux(std::string_view text) {
+  SolarActivity activity;
+  const Single flux = readNumber("--flux", text);
+  if (flux < 65) refuse("--flux", text, "the 10.7-cm flux must be 65 or more");
+  activity.solarFlux = flux;
+  activity.beyondReliableFlux = flux > 245;
+  activity.sunspotNumber = fluxToSunspotNumber(flux);
+  return activity;
+}
+
+Single parseFlagFrequency(std::string_view text) { return readNumber("--flag", text); }
+
+std::string parseCallsign(std::string_view text) {
+  const std::string line = cleanTypedLine(text);
+  const InputLineResult read = parseInputLine(line, {FieldKind::text});
+  if (!read.accepted()) {
+    refuse("--callsign", text, "a comma needs the whole callsign in double quotes");
+  }
+  return std::get<std::string>(read.values.front());
+}
+
+}  // namespace quorvex::cli

@@ -1,0 +1,26 @@
+#include "cli/command.h"
+
+namespace quorvex::cli {
+
+void addDateAndActivityOptions(CLI::App& command, DateAndActivityTexts& texts) {
+  command.add_option("--date", texts.date, "day and month (15,3) or YYYY-MM-DD; no leap years")
+      ->type_name("DAY,MONTH");
+  command.add_option("--ssn", texts.sunspotNumber, "smoothed sunspot number, 0 or more")
+      ->type_name("N");
+  command.add_option("--flux", texts.solarFlux, "smoothed 10.7-cm solar flux, 65 or more")
+      ->type_name("F");
+}
+
+DateAndActivity readDateAndActivity(const DateAndActivityTexts& texts) {
+  if (texts.date.empty()) throw UsageError{"--date is required"};
+  if (texts.sunspotNumber.empty() == texts.solarFlux.empty()) {
+    throw UsageError{"one of --ssn and --flux is required, not both"};
+  }
+  DateAndActivity result;
+  result.date = parseDate(texts.date);
+  result.activity = texts.sunspotNumber.empty() ? parseSolarFlux(texts.solarFlux)
+                                                : parseSunspotNumber(texts.sunspotNumber);
+  return result;
+}
+
+}  // namespace quorvex::cli

@@ -1,0 +1,60 @@
+// The command line's frame: the exit statuses, the subcommands that add
+// themselves to the program's parser, and the options every kind of
+// prediction shares (--date, --ssn, --flux).
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/case_arguments.h"
+
+namespace quorvex::cli {
+
+// How a run of the command line ends.
+enum ExitStatus : int {
+  exitDone = 0,      // done (also --help and --version)
+  exitBadValue = 1,  // a value outside what the dialogue accepts, or a bad batch line
+  exitUsage = 2,     // an unknown option or subcommand, a missing argument or value
+  exitFault = 3,     // the run met the dialogue's fatal error (arithmetic, printer)
+};
+
+// A wrong command line, as CLI11 reports one: usage line, reason, exit 2.
+struct UsageError {
+  std::string message;
+};
+
+// One subcommand of `quorvex`. add() registers it and its options on the
+// program's parser; run() is called only when the command line chose it,
+// after parsing, and gives the exit status.
+class Command {
+ public:
+  virtual ~Command() = default;
+  virtual CLI::App& add(CLI::App& program) = 0;
+  virtual int run() = 0;
+  // The one-line usage shown above a usage error.
+  virtual std::string usage() const = 0;
+};
+
+// The texts of the shared options, as given; empty when not given.
+struct DateAndActivityTexts {
+  std::string date;
+  std::string sunspotNumber;
+  std::string solarFlux;
+};
+
+// Adds --date DAY,MONTH and --ssn N | --flux F to a subcommand.
+void addDateAndActivityOptions(CLI::App& command, DateAndActivityTexts& texts);
+
+struct DateAndActivity {
+  Date date;
+  SolarActivity activity;
+};
+
+// Reads the options' texts: UsageError when --date or both or neither of
+// --ssn and --flux were given, BadValue for a value out of range. A flux
+// above 245 leaves beyondReliableFlux set, for the caller to warn.
+DateAndActivity readDateAndActivity(const DateAndActivityTexts& texts);
+
+}  // namespace quorvex::cli

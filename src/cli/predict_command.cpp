@@ -1,0 +1,222 @@
+#include "cli/predict_command.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+
+#include "cli/predict_output.h"
+#include "cli/prediction.h"
+#include "console/printer_port.h"
+
+namespace quorvex::cli {
+
+namespace {
+
+constexpr std::string_view predictUsage =
+    "usage: quorvex predict FROM TO --date DAY,MONTH (--ssn N | --flux F) [OPTIONS]";
+
+void message(const std::string& text) { std::fprintf(stderr, "quorvex: %s\n", text.c_str()); }
+
+// The case's words, for naming it in a message.
+std::string wordsOf(const CaseWords& words) {
+  const auto word = [](const std::string& text) {
+    return text.find_first_of(" \t") == std::string::npos ? text : "\"" + text + "\"";
+  };
+  std::string text = word(words.from) + " " + word(words.to);
+  const DateAndActivityTexts& d = words.dateAndActivity;
+  if (!d.date.empty()) text += " --date " + word(d.date);
+  if (!d.sunspotNumber.empty()) text += " --ssn " + word(d.sunspotNumber);
+  if (!d.solarFlux.empty()) text += " --flux " + word(d.solarFlux);
+  if (!words.flag.empty()) text += " --flag " + word(words.flag);
+  if (words.callsignGiven) text += " --callsign " + word(words.callsign);
+  if (words.print) text += " --print";
+  return text;
+}
+
+void warnAboutFlux(const Prediction& prediction, const std::string& where) {
+  const SolarActivity& activity = prediction.dateAndActivity.activity;
+  if (activity.beyondReliableFlux) message(where + std::string(inaccurateFluxWarning));
+}
+
+// Writes one case in the format; FatalError when the case fails as the
+// dialogue's report would.
+void writeCase(std::string& out, ProgramState& state, const Prediction& prediction, Format format,
+               PrinterDevice& printer, long caseNumber, bool first) {
+  fillCase(prediction, state);
+  if (format == Format::report) {
+    if (!first) out += '\f';
+    out += reportRows(state, printer);
+    return;
+  }
+  const Figures figures = computeFigures(state);
+  // The printed copy only once the figures are known to be sound.
+  if (prediction.print) reportRows(state, printer);
+  if (format == Format::csv) {
+    appendCsvRows(out, figures, caseNumber);
+  } else {
+    out += caseJson(figures).dump(caseNumber == 0 ? 2 : -1);
+    out += '\n';
+  }
+}
+
+bool writeOut(std::FILE* file, const std::string& text) {
+  return std::fwrite(text.data(), 1, text.size(), file) == text.size();
+}
+
+class PredictCommand : public Command {
+ public:
+  CLI::App& add(CLI::App& program) override {
+    command_ = program.add_subcommand(
+        "predict", "The MUF of a path, hour by hour: report, CSV or JSON");
+    addCaseWords(*command_, words_, &callsignOption_);
+    command_->add_option("--format", formatName_, "report (the default), csv or json")
+        ->check(CLI::Validator(
+            [](const std::string& name) -> std::string {
+              return name == "report" || name == "csv" || name == "json"
+                         ? ""
+                         : "the format is report, csv or json, not " + name;
+            },
+            "", "format"))
+        ->type_name("FORMAT");
+    command_->add_option("--batch", batch_, "one case per line of FILE (- for standard input)")
+        ->type_name("FILE");
+    command_->footer(footer());
+    return *command_;
+  }
+
+  std::string usage() const override { return std::string(predictUsage); }
+
+  int run() override {
+    words_.callsignGiven = callsignOption_->count() > 0;
+    const Format format = formatName_ == "csv"    ? Format::csv
+                          : formatName_ == "json" ? Format::json
+                                                  : Format::report;
+    PrinterPort printer = PrinterPort::fromEnvironment();
+    if (!batch_.empty()) return runBatchFile(format, printer);
+
+    ProgramState state;
+    setStartUpConstants(state);
+    std::string out;
+    try {
+      Prediction prediction;
+      try {
+        prediction = readPrediction(words_);
+      } catch (const BadValue& bad) {
+        message(bad.message);
+        return exitBadValue;
+      }
+      warnAboutFlux(prediction, "--flux " + words_.dateAndActivity.solarFlux + ": ");
+      writeCase(out, state, prediction, format, printer, 0, true);
+    } catch (const FatalError& fault) {
+      message(fault.message + " in the case " + wordsOf(words_));
+      return exitFault;
+    }
+    if (format == Format::csv) out.insert(0, csvHeader);
+    if (!writeOut(stdout, out) || std::fflush(stdout) != 0) {
+      message(std::string("standard output: ") + std::strerror(errno));
+      return exitFault;
+    }
+    return exitDone;
+  }
+
+ private:
+  static std::string footer() {
+    return "\nPositions: 42.36N,71.06W or 33.9S,18.4E (letters in either case); a\n"
+           "Maidenhead locator of 4, 6 or 8 characters (FN42, FN31pr, JO62qm15); for TO\n"
+           "also a preset of the menu by name (paris, \"buenos aires\", pretoria).\n"
+           "With --batch each line holds one case in the same words\n"
+           "(FN42 paris --date 15,3 --ssn 100); empty lines and lines starting\n"
+           "with # are skipped.\n"
+           "Exit status: 0 done, 1 a value out of range or a bad batch line,\n"
+           "2 a wrong command line, 3 a fault of the arithmetic or the printer.";
+  }
+
+  int runBatchFile(Format format, PrinterDevice& printer) {
+    if (!words_.from.empty() || !words_.to.empty() || !words_.dateAndActivity.date.empty() ||
+        !words_.dateAndActivity.sunspotNumber.empty() ||
+        !words_.dateAndActivity.solarFlux.empty() || !words_.flag.empty() ||
+        words_.callsignGiven) {
+      throw UsageError{"with --batch the cases' words go on the lines of " + batch_};
+    }
+    if (batch_ == "-") return runBatch(std::cin, stdout, format, words_.print, printer);
+    std::ifstream file(batch_);
+    if (!file) {
+      message(batch_ + ": " + std::strerror(errno));
+      return exitBadValue;
+    }
+    return runBatch(file, stdout, format, words_.print, printer);
+  }
+
+  CLI::App* command_ = nullptr;
+  CaseWords words_;
+  CLI::Option* callsignOption_ = nullptr;
+  std::string formatName_ = "report";
+  std::string batch_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> makePredictCommand() { return std::make_unique<PredictCommand>(); }
+
+int runBatch(std::istream& in, std::FILE* out, Format format, bool printAll,
+             PrinterDevice& printer) {
+  // One parser for every line, cleared before each.
+  CLI::App lineParser("a batch line", "");
+  CaseWords words;
+  CLI::Option* callsignOption = nullptr;
+  addCaseWords(lineParser, words, &callsignOption);
+  lineParser.set_help_flag();
+
+  ProgramState state;
+  setStartUpConstants(state);
+  std::string buffer;
+  if (format == Format::csv) buffer += batchCsvHeader;
+  bool anyBad = false;
+  bool first = true;
+  long lineNumber = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line[start] == '#') continue;
+    const std::string where = "line " + std::to_string(lineNumber) + ": ";
+    words = CaseWords{};
+    lineParser.clear();
+    const std::size_t before = buffer.size();
+    try {
+      lineParser.parse(line, false);
+      words.callsignGiven = callsignOption->count() > 0;
+      words.print = words.print || printAll;
+      const Prediction prediction = readPrediction(words);
+      warnAboutFlux(prediction, where + "--flux " + words.dateAndActivity.solarFlux + ": ");
+      writeCase(buffer, state, prediction, format, printer, lineNumber, first);
+      first = false;
+    } catch (const CLI::ParseError& error) {
+      message(where + error.what());
+      anyBad = true;
+    } catch (const UsageError& error) {
+      message(where + error.message);
+      anyBad = true;
+    } catch (const BadValue& bad) {
+      message(where + bad.message);
+      anyBad = true;
+    } catch (const FatalError& fault) {
+      buffer.resize(before);  // nothing of a failed case is written
+      message(where + fault.message + " in the case " + wordsOf(words));
+      anyBad = true;
+    }
+    if (buffer.size() >= 64 * 1024) {
+      if (!writeOut(out, buffer)) break;
+      buffer.clear();
+    }
+  }
+  if (!writeOut(out, buffer) || std::fflush(out) != 0) {
+    message(std::string("standard output: ") + std::strerror(errno));
+    return exitFault;
+  }
+  return anyBad ? exitBadValue : exitDone;
+}
+
+}  // namespace quorvex::cli

@@ -1,0 +1,25 @@
+// `quorvex predict`: one case from the command line, or a batch of cases
+// one per line, written as the report, CSV or JSON.
+#pragma once
+
+#include <istream>
+#include <memory>
+#include <string>
+
+#include "cli/command.h"
+#include "console/devices.h"
+
+namespace quorvex::cli {
+
+std::unique_ptr<Command> makePredictCommand();
+
+enum class Format { report, csv, json };
+
+// Runs every case of a batch read from `in`, writing to `out` (a FILE*
+// such as stdout) and messages to standard error, with printed copies on
+// `printer`. Returns 0, or 1 when any line was bad or faulted; 3 when the
+// output could not be written.
+int runBatch(std::istream& in, std::FILE* out, Format format, bool printAll,
+             PrinterDevice& printer);
+
+}  // namespace quorvex::cli

@@ -1,0 +1,150 @@
+#include "cli/predict_output.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "cli/locator.h"
+#include "console/console.h"
+#include "console/cp437.h"
+#include "console/format.h"
+#include "console/line_keyboard.h"
+#include "console/transcript.h"
+#include "model/great_circle.h"
+#include "model/muf_model.h"
+#include "report/screen_report.h"
+
+namespace quorvex::cli {
+
+namespace {
+
+// The report never reads the keyboard; should it ever, the input has ended.
+class NoInput : public LineKeyboard {
+ protected:
+  std::optional<std::string> nextRawLine() override { return std::nullopt; }
+};
+
+std::string utf8Of(std::string_view pcText) {
+  std::string text;
+  for (char c : pcText) appendUtf8(text, cp437ToUnicode(static_cast<std::uint8_t>(c)));
+  return text;
+}
+
+nlohmann::ordered_json endJson(const std::string& label, Single latitude, Single longitudeWest) {
+  const Single longitudeEast = -longitudeWest + 0.0f;  // no negative zero
+  nlohmann::ordered_json end;
+  end["label"] = utf8Of(label);
+  end["lat"] = shortestDecimal(latitude);
+  end["lon"] = shortestDecimal(longitudeEast);
+  end["locator"] = locatorOf(latitude, longitudeEast);
+  return end;
+}
+
+nlohmann::ordered_json bearingJson(const GreatCircleResult& result) {
+  nlohmann::ordered_json bearing;
+  const PathKind kind = result.pathKind;
+  bearing["kind"] = kind == PathKind::sameLocation ? "same_location"
+                    : kind == PathKind::dueSouth   ? "due_south"
+                    : kind == PathKind::dueNorth   ? "due_north"
+                                                   : "general";
+  if (kind == PathKind::general) {
+    bearing["degrees"] = static_cast<long>(result.bearingDegrees);
+    bearing["side"] = result.bearingSide.rfind("east", 0) == 0 ? "east" : "west";
+  } else {
+    bearing["degrees"] = nullptr;
+    bearing["side"] = nullptr;
+  }
+  return bearing;
+}
+
+}  // namespace
+
+std::string reportRows(ProgramState& state, PrinterDevice& printer) {
+  NoInput keyboard;
+  TranscriptDisplay display;
+  Console console(keyboard, display, printer);
+  display.attach(console.screen());
+  printScreenReport(console, state);
+  console.finish();
+  return display.text();
+}
+
+Figures computeFigures(const ProgramState& state) {
+  Figures figures;
+  figures.inDegrees = state.pathCase;
+  PathCase c = state.pathCase;
+  convertToRadians(c, state.constants);
+  const HourlyMufModel model(c, state.constants);
+  std::size_t row = 0;
+  for (Single hour = 0; hour <= 23; hour = store(static_cast<Extended>(hour) + 1)) {
+    HourFigure& figure = figures.hours[row++];
+    figure.muf = model.mufAt(hour);
+    figure.mark = c.flagOn && figure.muf < c.flagFrequency ? '.' : '*';
+    // The row's field without its leading blanks. A MUF of 99.95 or more
+    // overflows the field and the row shows "%100.0"; the figure is 100.0.
+    const std::string field = formatUsing("##.#", figure.muf);
+    figure.mufText = field.substr(field.find_first_not_of(" %"));
+  }
+  computeGreatCircle(c, state.constants, figures.greatCircle);
+  return figures;
+}
+
+void appendCsvRows(std::string& out, const Figures& figures, long caseNumber) {
+  for (std::size_t hour = 0; hour < figures.hours.size(); ++hour) {
+    if (caseNumber != 0) {
+      out += std::to_string(caseNumber);
+      out += ',';
+    }
+    out += std::to_string(hour);
+    out += ',';
+    out += figures.hours[hour].mufText;
+    out += ',';
+    out += figures.hours[hour].mark;
+    out += "\r\n";
+  }
+}
+
+nlohmann::ordered_json caseJson(const Figures& figures) {
+  const PathCase& c = figures.inDegrees;
+  nlohmann::ordered_json json;
+  json["from"] = endJson(c.txLabel, c.txLat, c.txLon);
+  json["to"] = endJson(c.rxLabel, c.rxLat, c.rxLon);
+  json["day"] = shortestDecimal(c.day);
+  json["month"] = shortestDecimal(c.month);
+  json["sunspot_number"] = shortestDecimal(c.sunspotNumber);
+  json["flag_mhz"] = c.flagOn ? shortestDecimal(c.flagFrequency) : nullptr;
+  nlohmann::ordered_json hours = nlohmann::ordered_json::array();
+  for (std::size_t hour = 0; hour < figures.hours.size(); ++hour) {
+    const HourFigure& figure = figures.hours[hour];
+    nlohmann::ordered_json row;
+    row["utc"] = hour;
+    row["muf_mhz"] = std::strtod(figure.mufText.c_str(), nullptr);
+    row["muf"] = shortestDecimal(figure.muf);
+    row["mark"] = std::string(1, figure.mark);
+    hours.push_back(std::move(row));
+  }
+  json["hours"] = std::move(hours);
+  const GreatCircleResult& gc = figures.greatCircle;
+  json["bearing"] = bearingJson(gc);
+  // The same location has no distance line; its distance is 0.
+  const long miles = gc.pathKind == PathKind::sameLocation
+                         ? 0
+                         : static_cast<long>(gc.distanceMiles);
+  json["distance_mi"] = miles;
+  json["distance_km"] = std::lround(static_cast<double>(miles) * 1.609344);
+  return json;
+}
+
+nlohmann::ordered_json shortestDecimal(Single value) {
+  // Whole numbers as integers (15, not 15.0); singles of 2^24 and more are
+  // all whole, but only those below are certain to be written exactly.
+  if (value == std::trunc(value) && std::fabs(value) < 16777216.0f) {
+    return static_cast<long>(value);
+  }
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text - 1, value);
+  *result.ptr = '\0';
+  return std::strtod(text, nullptr);
+}
+
+}  // namespace quorvex::cli

@@ -1,0 +1,69 @@
+#include "cli/prediction.h"
+
+#include "entry/path_entry.h"
+
+namespace quorvex::cli {
+
+void addCaseWords(CLI::App& command, CaseWords& words, CLI::Option** callsignOption) {
+  command.add_option("FROM", words.from, "the transmitter: 42.36N,71.06W or a locator (FN42)");
+  command.add_option("TO", words.to, "the receiver: the same forms, or a preset (paris)");
+  addDateAndActivityOptions(command, words.dateAndActivity);
+  command.add_option("--flag", words.flag, "mark with \".\" the hours whose MUF is below MHZ")
+      ->type_name("MHZ");
+  *callsignOption =
+      command.add_option("--callsign", words.callsign, "your callsign, the label of FROM")
+          ->type_name("TEXT");
+  command.add_flag("--print", words.print, "print the report too, as the dialogue's Y does");
+}
+
+Prediction readPrediction(const CaseWords& words) {
+  if (words.from.empty() || words.to.empty()) {
+    throw UsageError{words.from.empty() ? "FROM and TO are required" : "TO is required"};
+  }
+  Prediction prediction;
+  prediction.from = parsePosition(words.from, End::from);
+  prediction.to = parsePosition(words.to, End::to);
+  prediction.dateAndActivity = readDateAndActivity(words.dateAndActivity);
+  if (!words.flag.empty()) prediction.flagFrequency = parseFlagFrequency(words.flag);
+  if (words.callsignGiven) prediction.callsign = parseCallsign(words.callsign);
+  prediction.print = words.print;
+  return prediction;
+}
+
+void fillCase(const Prediction& prediction, ProgramState& state) {
+  PathCase& c = state.pathCase;
+  c = PathCase{};
+  state.greatCircle = GreatCircleResult{};
+  state.callsign = prediction.callsign.value_or("");
+  // The labels of the menu's paths: a preset is seen from the own station
+  // (paths 1 to 15), a given point from the callsign's station (path 16) or
+  // between two given points (path 17).
+  if (prediction.to.preset != 0) {
+    const PresetDestination& preset = presetDestinations[static_cast<std::size_t>(prediction.to.preset - 1)];
+    c.pathChoice = static_cast<Single>(preset.path);
+    c.txLabel = prediction.callsign.value_or("Transmitter");
+    c.rxLabel = std::string(preset.label);
+  } else if (prediction.callsign) {
+    c.pathChoice = 16;
+    c.txLabel = *prediction.callsign;
+    c.rxLabel = "Receiver";
+  } else {
+    c.pathChoice = 17;
+    c.txLabel = "Transmitter";
+    c.rxLabel = "Receiver";
+  }
+  c.txLat = prediction.from.latitude;
+  c.txLon = prediction.from.longitude;
+  c.rxLat = prediction.to.latitude;
+  c.rxLon = prediction.to.longitude;
+  c.day = prediction.dateAndActivity.date.day;
+  c.month = prediction.dateAndActivity.date.month;
+  const SolarActivity& activity = prediction.dateAndActivity.activity;
+  c.sunspotNumber = activity.sunspotNumber;
+  if (activity.solarFlux) c.solarFlux = *activity.solarFlux;
+  c.hardcopy = prediction.print;
+  c.flagOn = prediction.flagFrequency.has_value();
+  if (prediction.flagFrequency) c.flagFrequency = *prediction.flagFrequency;
+}
+
+}  // namespace quorvex::cli

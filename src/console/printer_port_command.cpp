@@ -1,0 +1,212 @@
+#include "console/printer_port_command.h"
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "console/messages.h"
+#include "numeric/arith.h"
+#include "console/printer_port_wait.h"
+#include "console/signals.h"
+
+extern char** environ;
+
+namespace quorvex {
+
+namespace {
+
+using printer_wait::Clock;
+constexpr auto lookAgain = std::chrono::milliseconds(10);
+
+// Signals the program ignores or catches, which the command gets as a
+// fresh process would.
+constexpr std::array defaultedSignals = {SIGPIPE, SIGINT,  SIGQUIT, SIGTERM, SIGHUP,
+                                         SIGTSTP, SIGTTIN, SIGTTOU, SIGCHLD, SIGXFSZ};
+
+// The command being run, for the last words of a program a signal ends.
+pid_t runningCommand = -1;
+
+void killRunningCommand() {
+  if (runningCommand < 0) return;
+  ::kill(-runningCommand, SIGKILL);
+  while (::waitpid(runningCommand, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  runningCommand = -1;
+}
+
+// Whether the command has closed its end of the pipe.
+bool readerGone(int fd) {
+  pollfd p{fd, POLLOUT, 0};
+  return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL));
+}
+
+// Bytes written to the pipe that the command has not read yet, or -1.
+int unread(int fd) {
+  int count = 0;
+  return ::ioctl(fd, FIONREAD, &count) == 0 ? count : -1;
+}
+
+}  // namespace
+
+std::size_t JobBoundary::endIn(std::string_view bytes) {
+  for (std::size_t n = 0; n < bytes.size(); ++n) {
+    if (formFed_ && bytes[n] == '\n') {
+      formFed_ = false;
+      return n + 1;
+    }
+    if (bytes[n] == '\f') formFed_ = true;
+  }
+  return std::string_view::npos;
+}
+
+CommandPrinter::CommandPrinter(std::string command, std::chrono::milliseconds timeout)
+    : command_(std::move(command)), timeout_(timeout) {}
+
+CommandPrinter::~CommandPrinter() {
+  try {
+    close();
+  } catch (...) {
+    killAndReap();
+  }
+}
+
+void CommandPrinter::write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const std::size_t end = boundary_.endIn(bytes);
+    const std::string_view part = bytes.substr(0, end);
+    if (child_ < 0) start();
+    send(part);
+    if (end == std::string_view::npos) return;
+    endJob();
+    bytes.remove_prefix(end);
+  }
+}
+
+void CommandPrinter::close() {
+  if (child_ >= 0) endJob();
+}
+
+void CommandPrinter::start() {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) raiseFatal(message::deviceIoError);
+  // Only our end waits without blocking; the command reads as usual.
+  ::fcntl(fds[1], F_SETFL, O_NONBLOCK);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
+  // What the command says (a spooler's "request id is ...") must not mix
+  // with the transcript or the screen; its errors may go where ours go,
+  // unless that is the screen.
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  if (::isatty(STDERR_FILENO)) {
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  }
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  // Its own process group: the terminal's Ctrl-C is ours to act on, and a
+  // command that hangs is ended with everything it started.
+  posix_spawnattr_setpgroup(&attributes, 0);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  for (const int sig : defaultedSignals) sigaddset(&defaults, sig);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes,
+                           POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+  char shell[] = "/bin/sh";
+  char dashC[] = "-c";
+  char* argv[] = {shell, dashC, command_.data(), nullptr};
+  pid_t pid = -1;
+  const int error = ::posix_spawn(&pid, shell, &actions, &attributes, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  ::close(fds[0]);
+  if (error != 0) {
+    ::close(fds[1]);
+    raiseFatal(message::deviceIoError);
+  }
+  child_ = pid;
+  input_ = fds[1];
+  runningCommand = pid;
+  setBeforeSignalDeath(killRunningCommand);
+}
+
+void CommandPrinter::send(std::string_view bytes) {
+  auto deadline = Clock::now() + timeout_;
+  std::size_t sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t n = ::write(input_, bytes.data() + sent, bytes.size() - sent);
+    if (n > 0) {
+      sent += static_cast<std::size_t>(n);
+      deadline = Clock::now() + timeout_;
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    // EPIPE: the command closed its input before the job's end.
+    if (n < 0 && errno != EAGAIN) fail(message::deviceIoError);
+    if (printer_wait::millisecondsLeft(deadline) == 0) fail(message::deviceTimeout);
+    const short ready = printer_wait::waitFor(input_, POLLOUT, deadline);
+    if (ready & (POLLERR | POLLHUP | POLLNVAL)) fail(message::deviceIoError);
+  }
+}
+
+void CommandPrinter::endJob() {
+  // The whole copy must reach the command: wait until it has read every
+  // byte (a command that went away without them failed), then close.
+  auto deadline = Clock::now() + timeout_;
+  for (int left = unread(input_); left > 0;) {
+    if (readerGone(input_)) fail(message::deviceIoError);
+    if (printer_wait::millisecondsLeft(deadline) == 0) fail(message::deviceTimeout);
+    printer_wait::nap(lookAgain, deadline);
+    const int now = unread(input_);
+    if (now < left) deadline = Clock::now() + timeout_;
+    left = now;
+  }
+  ::close(input_);
+  input_ = -1;
+
+  deadline = Clock::now() + timeout_;
+  int status = 0;
+  for (;;) {
+    const pid_t done = ::waitpid(child_, &status, WNOHANG);
+    if (done == child_) break;
+    if (done < 0 && errno != EINTR) {
+      child_ = runningCommand = -1;
+      raiseFatal(message::deviceFault);
+    }
+    if (printer_wait::millisecondsLeft(deadline) == 0) fail(message::deviceTimeout);
+    printer_wait::nap(lookAgain, deadline);
+  }
+  child_ = runningCommand = -1;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) raiseFatal(message::deviceFault);
+}
+
+void CommandPrinter::fail(std::string_view message) {
+  killAndReap();
+  raiseFatal(message);
+}
+
+void CommandPrinter::killAndReap() noexcept {
+  if (input_ >= 0) {
+    ::close(input_);
+    input_ = -1;
+  }
+  if (child_ < 0) return;
+  ::kill(-child_, SIGKILL);
+  ::kill(child_, SIGKILL);
+  while (::waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  child_ = runningCommand = -1;
+}
+
+}  // namespace quorvex

@@ -1,0 +1,23 @@
+// The waits of the printer ports: bounded by a deadline, so that a printer
+// that does not answer ends in "Device timeout" rather than a hang, and
+// open to the signals the terminal answers, so that Ctrl-C or SIGTERM act
+// at once. A stop (Ctrl-Z) moves the deadline on by the time stopped: the
+// wait resumes with the time it had left.
+#pragma once
+
+#include <chrono>
+
+namespace quorvex::printer_wait {
+
+using Clock = std::chrono::steady_clock;
+
+int millisecondsLeft(Clock::time_point deadline);
+
+// Waits until `fd` has one of `events` or the deadline passes; returns the
+// events that came (0 at the deadline, or when a signal was served).
+short waitFor(int fd, short events, Clock::time_point& deadline);
+
+// A short pause between two looks at a device that cannot be waited on.
+void nap(std::chrono::milliseconds duration, Clock::time_point& deadline);
+
+}  // namespace quorvex::printer_wait

@@ -1,0 +1,46 @@
+#include "driver/start.h"
+
+#include <cstdio>
+
+#include "console/backend_choice.h"
+#include "console/console.h"
+#include "console/line_by_line.h"
+#include "console/pipe_backend.h"
+#include "console/printer_port.h"
+#include "console/terminal/terminal.h"
+#include "driver/driver.h"
+
+namespace quorvex {
+
+int startDialogue() {
+  PrinterPort printer = PrinterPort::fromEnvironment();
+  ProgramState state;
+
+  // At a terminal the screen is drawn as the screen, or where it cannot be
+  // (or the operator asks) the dialogue goes line by line; pipes and files
+  // get pipe mode.
+  const BackendChoice choice = chooseBackend(BackendOptions::fromEnvironment());
+  std::string whyNot = choice.whyNotFullScreen;
+  if (choice.backend == Backend::fullScreen) {
+    if (std::unique_ptr<Terminal> terminal = Terminal::open({}, &whyNot)) {
+      Console console(*terminal, *terminal, printer);
+      return runProgram(console, state);
+    }
+  }
+  if (choice.backend != Backend::pipe) {
+    if (!whyNot.empty()) std::fputs(lineByLineNote(whyNot).c_str(), stderr);
+    LineByLineDisplay display;
+    LineByLineKeyboard keyboard(display);
+    Console console(keyboard, display, printer);
+    display.attach(console.screen());
+    return runProgram(console, state);
+  }
+
+  PipeDisplay display;
+  PipeKeyboard keyboard(display);
+  Console console(keyboard, display, printer);
+  display.attach(console.screen());
+  return runProgram(console, state);
+}
+
+}  // namespace quorvex

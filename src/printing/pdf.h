@@ -1,0 +1,24 @@
+// Pages of a line printer drawn as a PDF document: the fixed-pitch Courier
+// faces at 10 characters per inch and 6 lines per inch, 80 columns across
+// the sheet, the bold face for emphasized print.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "printing/paper.h"
+
+namespace quorvex::printing {
+
+enum class PaperSize { a4, letter };
+
+// How many lines a sheet of this size holds between its margins.
+int linesPerPage(PaperSize size);
+
+// The whole document, one sheet per page, as the bytes of a PDF file.
+// The text of the runs is in the Windows-1252 character set. nullopt when
+// the library cannot build it (memory).
+std::optional<std::string> renderPdf(const std::vector<Page>& pages, PaperSize size);
+
+}  // namespace quorvex::printing

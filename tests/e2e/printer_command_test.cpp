@@ -1,0 +1,76 @@
+// The printed copy through a command named by QUORVEX_PRINTER="|...": one
+// run of the command per case, with that case's bytes, and the printer's
+// fatal report when the command fails.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <fstream>
+#include <regex>
+
+#include "printer_outputs_support.h"
+#include "run_binary.h"
+
+namespace quorvex {
+namespace {
+
+using e2e::printedSession;
+using e2e::readFile;
+using e2e::TempDir;
+using testing::runQuorvex;
+
+TEST(PrinterCommand, EachCaseIsOneJobWithTheBytesADeviceGets) {
+  TempDir dir;
+  const auto device = runQuorvex(printedSession(2), {{"QUORVEX_PRINTER", dir / "device"}});
+  ASSERT_EQ(device.status, 0) << device.err;
+  const std::string jobs = dir / "jobs";
+  const auto run = runQuorvex(
+      printedSession(2),
+      {{"QUORVEX_PRINTER", "|cat > " + jobs + ".$$; echo $$ >> " + (dir / "runs")}});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, device.out) << "the screen is the same whatever prints";
+  std::ifstream runs(dir / "runs");
+  std::vector<std::string> pids;
+  for (std::string pid; runs >> pid;) pids.push_back(pid);
+  ASSERT_EQ(pids.size(), 2u);
+  const std::string printed = readFile(dir / "device");
+  const std::size_t pageEnd = printed.find("\f\r\n") + 3;
+  EXPECT_EQ(readFile(jobs + "." + pids[0]), printed.substr(0, pageEnd));
+  EXPECT_EQ(readFile(jobs + "." + pids[1]), printed.substr(pageEnd));
+}
+
+TEST(PrinterCommand, ACommandThatFailsEndsTheRunWithThePrintersMessage) {
+  struct Case {
+    const char* what;
+    const char* command;
+    const char* message;
+  };
+  const Case table[] = {
+      {"a command that cannot be run", "/nonexistent/lp", "Device I/O error"},
+      {"one that closes its input early", "head -c 100 > /dev/null", "Device I/O error"},
+      {"one that fails after reading the job", "cat > /dev/null; exit 2", "Device fault"},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string pidFile = dir / "pid";
+    const auto run = runQuorvex(printedSession(2) + "k\n",
+                                {{"QUORVEX_PRINTER", "|echo $$ > " + pidFile + "; " + c.command}});
+    EXPECT_EQ(run.status, 255);
+    EXPECT_TRUE(std::regex_search(
+        run.out, std::regex(std::string("\n") + c.message +
+                            " in module QUORVEX  at address [0-9A-F]{4}:[0-9A-F]{4}\n\n"
+                            "Hit any key to return to system\n$")))
+        << run.out.substr(run.out.size() - std::min<std::size_t>(run.out.size(), 300));
+    // One job was begun, and its command is gone.
+    std::ifstream in(pidFile);
+    pid_t pid = -1;
+    in >> pid;
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(::kill(pid, 0), -1);
+  }
+}
+
+}  // namespace
+}  // namespace quorvex

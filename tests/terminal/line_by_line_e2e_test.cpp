@@ -1,0 +1,114 @@
+// Line by line at a terminal: where the screen cannot be drawn (TERM=dumb,
+// TERM not set) or where QUORVEX_PLAIN asks for it, each question stands on
+// the terminal while the program waits for it, and a whole case reads as
+// the pipe-mode transcript of the same answers.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tmux_pane.h"
+
+namespace quorvex::testing {
+namespace {
+
+// Each question as it stands on the cursor's row, and its answer.
+const std::vector<std::pair<std::string, std::string>> dialogue = {
+    {"ENTER YOUR CALLSIGN ? ", "W1AW"},
+    {"CHOICE?  Select by path number? ", "9"},
+    {" ENTER LAT AND LONG OF YOUR STATION ? ", "42,71"},
+    {"DATE (Day, Month),Example 15,3 ? ", "15,3"},
+    {"STATE SOURCE OF SOLAR ACTIVITY - S = sunspot #, F = solar flux ", "S"},
+    {"SMOOTHED INTERNATIONAL SUNSPOT NUMBER = ? ", "100"},
+    {"Want HARDCOPY printout?  Y/N ? ", "N"},
+    {"Want FLAG on MUF above given frequency?  Y/N ? ", "N"},
+};
+const std::string nextCasePrompt = "Your choice: (N)ext case, Quit to (B)ASIC or (D)OS?   HIT N, B, or D.";
+
+// The rows pipe mode writes for the same answers, up to the next-case prompt.
+std::vector<std::string> pipeTranscript(const std::string& folder) {
+  const std::string input = folder + "/answers";
+  {
+    std::ofstream out(input);
+    for (const auto& [question, answer] : dialogue) out << answer << "\n";
+  }
+  std::vector<std::string> rows;
+  FILE* run = ::popen(("'" + programPath() + "' < '" + input + "'").c_str(), "r");
+  if (!run) return rows;
+  std::string text;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, run)) > 0) text.append(buffer, n);
+  ::pclose(run);
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    rows.push_back(text.substr(start, end - start));
+  }
+  return rows;
+}
+
+struct Way {
+  const char* what;
+  std::optional<std::string> terminalType;
+  std::vector<std::string> environment;
+  std::string noteHas;  // in the note on standard error; empty: no note at all
+};
+
+TEST(LineByLine, EveryQuestionIsShownWhileWaitingAndAWholeCaseReadsAsThePipeTranscript) {
+  const Way ways[] = {
+      {"a terminal type that cannot move the cursor", "dumb", {}, "\"dumb\""},
+      {"TERM not set", std::nullopt, {}, "quorvex: TERM is not set; going on line by line\n"},
+      {"asked for on a terminal the screen could use", "tmux-256color", {"QUORVEX_PLAIN=1"}, ""},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    // Tall enough to keep the whole case in view.
+    TmuxPane pane(TmuxPane::Start::script, way.terminalType, 80, 100, way.environment);
+    for (const auto& [question, answer] : dialogue) {
+      std::string trimmed = question;
+      trimmed.erase(trimmed.find_last_not_of(' ') + 1);
+      const bool asked = pane.waitUntil([&, &question = question] {
+        const std::vector<std::string> rows = pane.rows();
+        const auto y = static_cast<std::size_t>(std::stoi(pane.format("#{cursor_y}")));
+        return y < rows.size() && rows[y] == trimmed &&
+               std::stoul(pane.format("#{cursor_x}")) == question.size();
+      });
+      ASSERT_TRUE(asked) << "not waiting at \"" << question << "\"; the terminal:\n" << pane.screenText();
+      pane.type(answer);
+      pane.press({"Enter"});
+    }
+    const std::vector<std::string> expected = pipeTranscript(pane.folder());
+    ASSERT_FALSE(expected.empty());
+    ASSERT_EQ(expected.back(), nextCasePrompt);
+    const bool atNextCase = pane.waitUntil([&] {
+      return pane.rows().size() > expected.size() &&
+             std::stoul(pane.format("#{cursor_y}")) == expected.size() && pane.format("#{cursor_x}") == "0";
+    });
+    ASSERT_TRUE(atNextCase) << pane.screenText();
+    std::vector<std::string> shown = pane.rows();
+    shown.resize(expected.size());
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(pane.format("#{alternate_on}"), "0");
+
+    pane.type("d");
+    pane.press({"Enter"});
+    const std::optional<std::string> status = pane.waitForFile("status");
+    ASSERT_TRUE(status) << pane.screenText();
+    EXPECT_EQ(*status, "0\n");
+    EXPECT_EQ(pane.readFile("after"), pane.readFile("before")) << "stty -g differs";
+    const std::string note = pane.readFile("stderr");
+    if (way.noteHas.empty()) {
+      EXPECT_EQ(note, "");
+    } else {
+      EXPECT_NE(note.find(way.noteHas), std::string::npos) << note;
+      EXPECT_NE(note.find("; going on line by line\n"), std::string::npos) << note;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quorvex::testing
