@@ -43,7 +43,40 @@ constexpr std::array<char32_t, 256> glyphs = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+// The bytes below 32 that a line holds as graphic characters: those that
+// neither the input line nor an Epson-compatible printer acts on. (Byte 20,
+// "¶", cancels a double width that the program never switches on.)
+constexpr bool isPlainGraphicBelow32(std::uint8_t byte) {
+  switch (byte) {
+    case 1: case 2: case 3: case 4: case 5: case 6:
+    case 16: case 20: case 21: case 22: case 23: case 25: case 26:
+    case 28: case 29: case 30: case 31:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
+
+bool isLineCharacter(std::uint8_t byte) {
+  return byte == '\t' || (byte >= 32 && byte != 127) || isPlainGraphicBelow32(byte);
+}
+
+std::optional<std::uint8_t> typedCharacter(char32_t c) {
+  if (c == '\t') return static_cast<std::uint8_t>('\t');
+  if (c < 32 || c == 127 || (c >= 0x80 && c < 0xA0)) return std::nullopt;
+  if (c < 127) return static_cast<std::uint8_t>(c);
+  for (int b = 1; b < 256; ++b) {
+    if (b == 32) b = 127;  // the ASCII range is taken above
+    if (glyphs[static_cast<std::size_t>(b)] == c) {
+      const auto byte = static_cast<std::uint8_t>(b);
+      // The circle at the tab's byte would read as a tab.
+      return isLineCharacter(byte) && byte != '\t' ? byte : static_cast<std::uint8_t>('?');
+    }
+  }
+  return static_cast<std::uint8_t>('?');
+}
 
 char32_t cp437ToUnicode(std::uint8_t byte) { return glyphs[byte]; }
 

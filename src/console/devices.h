@@ -21,7 +21,7 @@ class Keyboard {
 
   // Reads one line, echoing what is typed onto the screen at its print
   // position by the screen's own rules, and returns it as bytes of the PC
-  // character set (at most 255, no control characters but the tab). The
+  // character set (at most 255, each as cp437.h's isLineCharacter allows). The
   // caller makes the line end after Enter. nullopt: the input has ended.
   virtual std::optional<std::string> readLine(Screen& screen) = 0;
 

@@ -1,5 +1,6 @@
 #include "console/line_editor.h"
 
+#include "console/cp437.h"
 #include "console/devices.h"
 #include "console/pc_keys.h"
 
@@ -91,7 +92,7 @@ LineEditor::Outcome LineEditor::press(std::string_view key) {
       if (cursor_ > 0) erase(cursor_ - 1, 1);
     } else if (key == pckey::escape) {
       erase(0, line_.size());
-    } else if (c == '\t' || static_cast<unsigned char>(c) >= 32) {
+    } else if (isLineCharacter(static_cast<std::uint8_t>(c))) {
       if (line_.size() >= maxInputLine) return Outcome::refused;
       insert(c);
     } else {

@@ -12,16 +12,10 @@ std::string cleanTypedLine(std::string_view utf8) {
   for (const std::optional<char32_t>& c : decodeUtf8(utf8)) {
     if (line.size() >= maxInputLine) break;
     if (!c) {
-      line.push_back('?');
-    } else if (*c == '\t') {
-      line.push_back('\t');
-    } else if (*c < 32 || *c == 127 || (*c >= 0x80 && *c < 0xA0)) {
-      continue;  // control characters never reach the line
-    } else if (auto byte = unicodeToCp437(*c)) {
+      line.push_back('?');  // not UTF-8
+    } else if (auto byte = typedCharacter(*c)) {
       line.push_back(static_cast<char>(*byte));
-    } else {
-      line.push_back('?');
-    }
+    }  // control characters never reach the line
   }
   return line;
 }

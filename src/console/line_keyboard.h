@@ -13,9 +13,9 @@
 namespace quorvex {
 
 // A raw typed line (UTF-8) as the line editor would have let it in: a
-// trailing carriage return removed, control characters other than the tab
-// dropped, characters converted to the PC set ('?' where it has none),
-// at most 255 kept.
+// trailing carriage return removed, each character as typedCharacter
+// makes it (control characters other than the tab dropped, '?' where the
+// PC set has none), a byte that is not UTF-8 as '?', at most 255 kept.
 std::string cleanTypedLine(std::string_view utf8);
 
 class LineKeyboard : public Keyboard {

@@ -11,9 +11,10 @@ DecodedKey decodeCharacter(std::uint32_t value) {
   if (value == '\r' || value == '\n') return pcKey(pckey::enter);
   if (value == 127 || value == '\b') return pcKey(pckey::backspace);
   if (value == 0) return pcKey(pckey::scan(3));  // Ctrl-@, as on the PC
-  if (value < 32) return pcKey(std::string(1, static_cast<char>(value)));
-  if (value >= 0x80 && value < 0xA0) return {DecodedKey::Kind::refused, {}};
-  if (auto byte = unicodeToCp437(static_cast<char32_t>(value))) {
+  if (value == '\t' || value == 27) return pcKey(std::string(1, static_cast<char>(value)));
+  // The same rule as for lines in pipe mode; other control keys are no
+  // characters (a graphic such as "§" has the byte of Ctrl-U).
+  if (auto byte = typedCharacter(static_cast<char32_t>(value))) {
     return pcKey(std::string(1, static_cast<char>(*byte)));
   }
   return {DecodedKey::Kind::refused, {}};

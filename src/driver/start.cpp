@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "console/backend_choice.h"
 #include "console/console.h"
 #include "console/line_by_line.h"
 #include "console/pipe_backend.h"
@@ -12,14 +11,14 @@
 
 namespace quorvex {
 
-int startDialogue() {
+int startDialogue(const BackendOptions& options) {
   PrinterPort printer = PrinterPort::fromEnvironment();
   ProgramState state;
 
   // At a terminal the screen is drawn as the screen, or where it cannot be
   // (or the operator asks) the dialogue goes line by line; pipes and files
   // get pipe mode.
-  const BackendChoice choice = chooseBackend(BackendOptions::fromEnvironment());
+  const BackendChoice choice = chooseBackend(options);
   std::string whyNot = choice.whyNotFullScreen;
   if (choice.backend == Backend::fullScreen) {
     if (std::unique_ptr<Terminal> terminal = Terminal::open({}, &whyNot)) {

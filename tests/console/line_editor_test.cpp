@@ -111,8 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LineEditorRefusals, ControlCharactersAndAFullLineAreRefused) {
   Screen screen;
   LineEditor editor(screen);
-  EXPECT_EQ(editor.press("\x01"), Outcome::refused);
-  EXPECT_EQ(editor.press("\x1a"), Outcome::refused);
+  EXPECT_EQ(editor.press("\x07"), Outcome::refused);
+  EXPECT_EQ(editor.press("\x18"), Outcome::refused);
+  EXPECT_EQ(editor.press("\x1c"), Outcome::editing);  // the graphic "∟", not a control here
+  EXPECT_EQ(editor.press(pckey::backspace), Outcome::editing);
   for (std::size_t i = 0; i < maxInputLine; ++i) ASSERT_EQ(editor.press("x"), Outcome::editing);
   EXPECT_EQ(editor.press("y"), Outcome::refused);
   EXPECT_EQ(editor.press("\t"), Outcome::refused);

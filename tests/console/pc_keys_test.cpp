@@ -36,15 +36,24 @@ INSTANTIATE_TEST_SUITE_P(
                     CharCase{"CtrlH", 8, pc("\b")},
                     CharCase{"Escape", 27, pc("\x1b")},
                     CharCase{"Tab", '\t', pc("\t")},
-                    CharCase{"CtrlA", 1, pc("\x01")},
+                    // Other control keys are no characters: the bell.
+                    CharCase{"CtrlA", 1, refused},
+                    CharCase{"CtrlU", 21, refused},
                     CharCase{"CtrlAt", 0, scan(3)},
                     CharCase{"EAcute", 0xE9, pc("\x82")},
                     CharCase{"Shade", 0x2592, pc("\xB1")},
                     CharCase{"Pi", 0x3C0, pc("\xE3")},
-                    CharCase{"Euro", 0x20AC, refused},
+                    // A character the PC set lacks is a question mark, as in pipe mode.
+                    CharCase{"Euro", 0x20AC, pc("?")},
                     CharCase{"C1Control", 0x85, refused},
-                    // The PC's glyphs for the control bytes are not typed characters.
-                    CharCase{"Smiley", 0x263A, refused}),
+                    // The PC's graphic characters at the control bytes are typed
+                    // characters, unless the byte is a control the line or the
+                    // printer acts on.
+                    CharCase{"Smiley", 0x263A, pc("\x01")},
+                    CharCase{"Section", 0xA7, pc("\x15")},
+                    CharCase{"Pilcrow", 0xB6, pc("\x14")},
+                    CharCase{"LeftArrowIsEscape", 0x2190, pc("?")},
+                    CharCase{"HouseIsDelete", 0x2302, pc("?")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

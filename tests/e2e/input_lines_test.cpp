@@ -68,6 +68,8 @@ TEST(InputLines, ACallsignKeepsItsFirst255CharactersWhateverTheirEncoding) {
       {"300 letters", std::string(300, 'K'), "K"},
       {"300 letters of the PC set in two bytes each", repeat("\xc3\xa9", 300), "\xc3\xa9"},
       {"300 characters the PC set lacks, four bytes each", repeat("\xf0\x9f\x93\xbb", 300), "?"},
+      {"300 of the PC's graphics below the space (\"\xc2\xa7\")", repeat("\xc2\xa7", 300), "\xc2\xa7"},
+      {"300 graphics whose byte is the escape (\"\xe2\x86\x90\")", repeat("\xe2\x86\x90", 300), "?"},
   };
   for (const Case& c : table) {
     SCOPED_TRACE(c.what);
