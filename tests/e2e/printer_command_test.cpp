@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 
@@ -70,6 +71,29 @@ TEST(PrinterCommand, ACommandThatFailsEndsTheRunWithThePrintersMessage) {
     ASSERT_GT(pid, 0);
     EXPECT_EQ(::kill(pid, 0), -1);
   }
+}
+
+// Without QUORVEX_PRINTER (and without /dev/lp0) the copy goes to the
+// spooler through "lp -o raw" when lp is on the PATH, and nowhere without.
+TEST(PrinterCommand, UnsetThePrinterIsTheSpoolerWhenThereIsOne) {
+  if (::access("/dev/lp0", F_OK) == 0) GTEST_SKIP() << "this machine has /dev/lp0, the first choice";
+  TempDir dir;
+  const std::string bin = dir / "bin";
+  std::filesystem::create_directory(bin);
+  std::ofstream(bin + "/lp") << "#!/bin/sh\necho \"$@\" >> " << (dir / "arguments")
+                             << "\ncat >> " << (dir / "jobs") << "\n";
+  std::filesystem::permissions(bin + "/lp", std::filesystem::perms::owner_all);
+  const auto device = runQuorvex(printedSession(2), {{"QUORVEX_PRINTER", dir / "device"}});
+  const auto spooled = runQuorvex(printedSession(2),
+                                  {{"QUORVEX_PRINTER", ""}, {"PATH", bin + ":/usr/bin:/bin"}});
+  EXPECT_EQ(spooled.status, 0) << spooled.err;
+  EXPECT_EQ(readFile(dir / "arguments"), "-o raw\n-o raw\n");
+  EXPECT_EQ(readFile(dir / "jobs"), readFile(dir / "device"));
+
+  const auto none = runQuorvex(printedSession(1) + "k\n",
+                               {{"QUORVEX_PRINTER", ""}, {"PATH", "/nonexistent"}});
+  EXPECT_EQ(none.status, 255);
+  EXPECT_NE(none.out.find("\nDevice unavailable in module QUORVEX"), std::string::npos);
 }
 
 }  // namespace
