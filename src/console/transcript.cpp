@@ -4,7 +4,9 @@
 
 namespace quorvex {
 
-void TranscriptDisplay::rowLeaving(const Row& row) {
+void TranscriptDisplay::rowLeaving(const Row& row) { appendRowText(text_, row); }
+
+void appendRowText(std::string& text_, const Row& row) {
   int length = screenColumns;
   while (length > 0 && row[static_cast<std::size_t>(length - 1)].character == ' ') --length;
   char ascii[screenColumns + 1];

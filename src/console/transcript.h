@@ -10,6 +10,9 @@
 
 namespace quorvex {
 
+// One row as the transcript has it, with its line end.
+void appendRowText(std::string& text, const Row& row);
+
 class TranscriptDisplay : public Display, public ScreenObserver {
  public:
   // Watches the screen's rows; call before anything is printed.

@@ -23,6 +23,7 @@ int startDialogue(const BackendOptions& options) {
   if (choice.backend == Backend::fullScreen) {
     if (std::unique_ptr<Terminal> terminal = Terminal::open({}, &whyNot)) {
       Console console(*terminal, *terminal, printer);
+      terminal->watch(console.screen());
       return runProgram(console, state);
     }
   }

@@ -446,6 +446,81 @@ TEST(FatalReport, LeavesItsMessageLineOnStandardErrorOnceTheTerminalIsBack) {
   EXPECT_EQ(error.size(), line.size() + 10) << error;  // "XXXX:XXXX" and the line end
 }
 
+// The session stays in the terminal's scrollback: once the shell's prompt
+// is back, the pane's history holds the transcript, however the run ended.
+struct ScrollbackCase {
+  const char* name;
+  std::vector<std::string> environment;
+  enum class End { quitKey, ctrlC, fatalReport } end;
+  int cases;               // whole cases before the end
+  const char* status;
+  int reports;             // reports in the history
+  bool transcript;         // the session is there at all
+};
+
+void PrintTo(const ScrollbackCase& c, std::ostream* os) { *os << c.name; }
+
+class Scrollback : public ::testing::TestWithParam<ScrollbackCase> {};
+
+TEST_P(Scrollback, HoldsTheSessionAfterTheShellPromptReturns) {
+  const ScrollbackCase& c = GetParam();
+  TmuxPane pane(TmuxPane::Start::shell, "tmux-256color", 80, 25, c.environment);
+  if (c.end == ScrollbackCase::End::fatalReport) {
+    answerUpToAnOverflow(pane);
+    hitAnyKey(pane);
+  } else {
+    enterCallsign(pane);
+    for (int i = 0; i < c.cases; ++i) {
+      if (i > 0) pane.press({"N"});
+      ASSERT_GT(goOnToNextCasePrompt(pane), 0);
+    }
+    pane.press({c.end == ScrollbackCase::End::quitKey ? "D" : "C-c"});
+  }
+  EXPECT_EQ(pane.waitForFile("status"), std::string(c.status) + "\n") << pane.screenText();
+  EXPECT_EQ(pane.format("#{alternate_on}"), "0");
+
+  const std::vector<std::string> history = pane.history();
+  auto rowsStarting = [&](const std::string& text) {
+    return std::count_if(history.begin(), history.end(),
+                         [&](const std::string& row) { return row.rfind(text, 0) == 0; });
+  };
+  const std::string all = [&] {
+    std::string joined;
+    for (const std::string& row : history) joined += row + "\n";
+    return joined;
+  }();
+  EXPECT_EQ(rowsStarting("DISTANCE: "), c.reports) << all;
+  EXPECT_EQ(rowsStarting(prompt + "W1AW"), c.transcript ? 1 : 0) << all;
+  if (c.transcript && c.end == ScrollbackCase::End::fatalReport) {
+    EXPECT_EQ(rowsStarting("Overflow in module QUORVEX  at address "), 1) << all;
+    EXPECT_EQ(rowsStarting("Hit any key to return to system"), 1) << all;
+  }
+  if (c.transcript && c.end != ScrollbackCase::End::fatalReport) {
+    EXPECT_EQ(rowsStarting(nextCasePrompt), c.cases) << all;
+  }
+  // The shell's prompt comes after it all (keys typed after the end may
+  // have been echoed before it).
+  const auto lastPrompt = std::find_if(history.rbegin(), history.rend(), [](const std::string& row) {
+    return row.find("$") != std::string::npos;
+  });
+  const auto lastReportRow = std::find_if(history.rbegin(), history.rend(), [](const std::string& row) {
+    return row.rfind("DISTANCE: ", 0) == 0 || row.rfind("Hit any key", 0) == 0;
+  });
+  ASSERT_NE(lastPrompt, history.rend()) << all;
+  if (lastReportRow != history.rend()) {
+    EXPECT_LT(lastPrompt, lastReportRow) << all;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, Scrollback,
+    ::testing::Values(
+        ScrollbackCase{"TwoCasesQuitWithD", {}, ScrollbackCase::End::quitKey, 2, "0", 2, true},
+        ScrollbackCase{"CtrlCAtTheNextCasePrompt", {}, ScrollbackCase::End::ctrlC, 1, "130", 1, true},
+        ScrollbackCase{"TheFatalReport", {}, ScrollbackCase::End::fatalReport, 0, "255", 0, true},
+        ScrollbackCase{"TurnedOff", {"QUORVEX_SCROLLBACK=0"}, ScrollbackCase::End::quitKey, 1, "0", 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(TerminalModes, EveryModeSwitchedOnIsSwitchedOffAtTheEnd) {
   TmuxPane pane(TmuxPane::Start::recorded, "xterm-256color");
   enterCallsign(pane);

@@ -227,6 +227,12 @@ void TmuxPane::resize(int columns, int rows) {
   tmux({"resize-window", "-t", "main", "-x", std::to_string(columns), "-y", std::to_string(rows)});
 }
 
+std::vector<std::string> TmuxPane::history() const {
+  std::vector<std::string> out = lines(tmux({"capture-pane", "-p", "-S", "-", "-t", "main"}));
+  for (std::string& row : out) row.erase(row.find_last_not_of(' ') + 1);
+  return out;
+}
+
 std::vector<std::string> TmuxPane::rows() const {
   std::vector<std::string> out = lines(tmux({"capture-pane", "-p", "-t", "main"}));
   for (std::string& row : out) row.erase(row.find_last_not_of(' ') + 1);

@@ -62,6 +62,9 @@ class TmuxPane {
   // The visible rows, trailing blanks removed.
   std::vector<std::string> rows() const;
   std::vector<std::vector<PaneCell>> cells() const;
+  // The pane's history (its scrollback) and then the visible rows, trailing
+  // blanks removed.
+  std::vector<std::string> history() const;
   // A tmux format of the pane, such as "#{cursor_x}".
   std::string format(const std::string& format) const;
 

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "console/line_editor.h"
+#include "console/scrollback.h"
 #include "console/signals.h"
 #include "console/terminal/curses_api.h"
 #include "console/terminal/key_queue.h"
@@ -67,14 +68,34 @@ struct Terminal::State {
   Painter painter;
   KeyQueue keys;
   std::string fatalLine;  // the fatal report's message line, once made
+  bool keepScrollback = true;
+  Scrollback scrollback;
+  Screen* watched = nullptr;  // the screen whose rows the scrollback keeps
 
   // What the run leaves on the normal screen once the terminal is the
-  // shell's again.
+  // shell's again: the session's transcript, where the terminal's own
+  // scrollback keeps it, and the fatal report's line on standard error.
   void afterRestore() {
-    if (fatalLine.empty()) return;
-    const std::string line = "quorvex: " + fatalLine + "\n";
-    [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, line.data(), line.size());
-    fatalLine.clear();
+    if (watched) {
+      writeAll(options.outputFd, scrollback.text(*watched));
+      watched->setObserver(nullptr);
+      watched = nullptr;
+    }
+    if (!fatalLine.empty()) {
+      writeAll(STDERR_FILENO, "quorvex: " + fatalLine + "\n");
+      fatalLine.clear();
+    }
+  }
+
+  // Every byte, unless the terminal has gone (a hang-up).
+  static void writeAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return;
+      done += static_cast<std::size_t>(n);
+    }
   }
 
   void serviceSignals() {
@@ -191,6 +212,8 @@ std::unique_ptr<Terminal> Terminal::open(const Options& options, std::string* wh
   chooseCharacterType();
   auto state = std::make_unique<State>(options);
   State& s = *state;
+  const char* scrollback = std::getenv("QUORVEX_SCROLLBACK");
+  s.keepScrollback = !(scrollback && std::string(scrollback) == "0");
   const int inFd = ::dup(options.inputFd);
   const int outFd = ::dup(options.outputFd);
   s.in = inFd >= 0 ? ::fdopen(inFd, "r") : nullptr;
@@ -282,6 +305,12 @@ void Terminal::finish(const Screen& screen) {
 }
 
 void Terminal::fatalReport(std::string_view line) { state_->fatalLine = line; }
+
+void Terminal::watch(Screen& screen) {
+  if (!state_->keepScrollback) return;
+  screen.setObserver(&state_->scrollback);
+  state_->watched = &screen;
+}
 
 std::optional<std::string> Terminal::readLine(Screen& screen) {
   LineEditor editor(screen);

@@ -55,6 +55,13 @@ class Terminal final : public Display, public Keyboard {
   void finish(const Screen& screen) override;
   void fatalReport(std::string_view line) override;
 
+  // Keeps the screen's rows as they leave it (the last 10,000), to write
+  // them and the rows still on it to the normal screen after the terminal
+  // is restored, however the run ends, so that the session stays in the
+  // terminal's scrollback. Off with QUORVEX_SCROLLBACK=0. Call before
+  // anything is printed.
+  void watch(Screen& screen);
+
   // Keyboard. See line_editor.h for the editing keys.
   std::optional<std::string> readLine(Screen& screen) override;
   std::optional<std::string> pollKey() override;
