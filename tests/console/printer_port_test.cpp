@@ -1,6 +1,7 @@
 #include "console/printer_port.h"
 
 #include "console/printer_port_command.h"
+#include "console/printer_port_pdf.h"
 #include "numeric/arith.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,15 @@ TEST(PrinterChoice, TheSettingNamesADeviceACommandOrAPdf) {
   EXPECT_EQ(choosePaper("Letter"), printing::PaperSize::letter);
   EXPECT_EQ(choosePaper("a4"), printing::PaperSize::a4);
   EXPECT_EQ(choosePaper(nullptr), printing::PaperSize::a4);
+}
+
+TEST(PdfPrinter, PcCharactersBecomeTheirWinAnsiBytes) {
+  EXPECT_EQ(pcToWinAnsi('A'), 'A');
+  EXPECT_EQ(pcToWinAnsi(0x1b), 0x1b) << "control bytes pass for the paper to act on";
+  EXPECT_EQ(static_cast<unsigned char>(pcToWinAnsi(0x8e)), 0xc4u);  // A with diaeresis
+  EXPECT_EQ(static_cast<unsigned char>(pcToWinAnsi(0xe1)), 0xdfu);  // sharp s
+  EXPECT_EQ(static_cast<unsigned char>(pcToWinAnsi(0x9f)), 0x83u);  // florin
+  EXPECT_EQ(pcToWinAnsi(0xc4), '?') << "box drawing has no glyph in the PDF's fonts";
 }
 
 TEST(JobBoundary, AJobEndsWithTheLineFeedAfterItsFormFeed) {

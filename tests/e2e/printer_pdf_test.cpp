@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <sys/resource.h>
 
 #include "printer_outputs_support.h"
@@ -62,6 +63,18 @@ TEST(PrinterPdf, EachCaseIsAPageOfTheTextADeviceGets) {
   EXPECT_EQ(letter.status, 0);
   EXPECT_NE(outputOf("pdfinfo '" + pdf + "'").find("612 x 792 pts (letter)"), std::string::npos);
   EXPECT_EQ(pageCount(pdf), 1) << "a run starts a new document";
+}
+
+TEST(PrinterPdf, APlaceWhereNoFileCanBeMadeIsUnavailable) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "folder.pdf");
+  for (const std::string& place : {dir / "missing/copy.pdf", dir / "folder.pdf"}) {
+    SCOPED_TRACE(place);
+    const auto run = runQuorvex(printedSession(1) + "k\n", {{"QUORVEX_PRINTER", place}});
+    EXPECT_EQ(run.status, 255);
+    EXPECT_NE(run.out.find("\nDevice unavailable in module QUORVEX"), std::string::npos);
+  }
+  EXPECT_EQ(outputOf("ls -A '" + dir / "" + "'"), "folder.pdf\n");
 }
 
 // A file system that takes the first page but not the second: the file

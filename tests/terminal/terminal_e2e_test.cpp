@@ -295,18 +295,37 @@ TEST(KeySequences, KeypadEnterEndsTheLineInScreen) {
   EXPECT_TRUE(pane.waitUntil([&] { return headingShown(pane); })) << pane.screenText();
 }
 
-TEST(KeySequences, ASequenceSplitBySlowLinkStaysOneKey) {
-  TmuxPane pane(TmuxPane::Start::script, "xterm-256color");
+// A slow link delivers the Esc and the rest of Home apart.
+struct SplitCase {
+  const char* name;
+  std::vector<std::string> environment;
+  std::chrono::milliseconds gap;
+};
+
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
+
+class SplitSequences : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitSequences, StayOneKey) {
+  const SplitCase& c = GetParam();
+  TmuxPane pane(TmuxPane::Start::script, "xterm-256color", 80, 25, c.environment);
   ASSERT_TRUE(pane.waitForRow(1, callsignPrompt)) << pane.screenText();
   pane.type("W1AW");
   ASSERT_TRUE(pane.waitForRow(1, prompt + "W1AW")) << pane.screenText();
   pane.send(esc);
-  std::this_thread::sleep_for(150ms);
+  std::this_thread::sleep_for(c.gap);
   pane.send("[H");
   pane.type("X");
   EXPECT_TRUE(pane.waitForRow(1, prompt + "XW1AW")) << pane.screenText();
   EXPECT_EQ(pane.format("#{window_bell_flag}"), "0");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Gaps, SplitSequences,
+    ::testing::Values(SplitCase{"By150ms", {}, 150ms},
+                      // Longer than the usual delay, within the one asked for.
+                      SplitCase{"By700msUnderEscdelay1500", {"ESCDELAY=1500"}, 700ms}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- single keys ------------------------------------------------------------
 
