@@ -113,10 +113,23 @@ Single readCoordinate(std::string_view argument, std::string_view whole, const C
 }
 
 const PresetDestination* findPreset(std::string_view text) {
+  // Each preset's name (its label after "to ") and the part before a comma.
+  struct Names {
+    std::string whole;
+    std::string first;
+  };
+  static const std::vector<Names> names = [] {
+    std::vector<Names> all;
+    for (const PresetDestination& preset : presetDestinations) {
+      const std::string name = lowerCase(preset.label.substr(3));
+      all.push_back({name, name.substr(0, name.find(','))});
+    }
+    return all;
+  }();
+  if (std::any_of(text.begin(), text.end(), isDigit)) return nullptr;  // positions and locators
   const std::string wanted = lowerCase(text);
-  for (const PresetDestination& preset : presetDestinations) {
-    const std::string name = lowerCase(preset.label.substr(3));  // after "to "
-    if (wanted == name || wanted == name.substr(0, name.find(','))) return &preset;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (wanted == names[i].whole || wanted == names[i].first) return &presetDestinations[i];
   }
   return nullptr;
 }
