@@ -1,5 +1,6 @@
 // The subcommands of the command line. A new one adds its factory here.
 #include "cli/app.h"
+#include "cli/map_subcommand.h"
 #include "cli/predict_command.h"
 
 namespace quorvex::cli {
@@ -7,6 +8,7 @@ namespace quorvex::cli {
 std::vector<std::unique_ptr<Command>> allCommands() {
   std::vector<std::unique_ptr<Command>> commands;
   commands.push_back(makePredictCommand());
+  commands.push_back(makeMapCommand());
   return commands;
 }
 

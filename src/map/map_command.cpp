@@ -1,6 +1,8 @@
 #include "map/map_command.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <thread>
 #include <variant>
@@ -114,11 +116,12 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
   if (request.output) {
     file.open(*request.output, std::ios::binary | std::ios::trunc);
     if (!file) {
-      err << "quorvex map: cannot write " << *request.output << "\n";
+      err << "quorvex map: cannot write " << *request.output << ": " << std::strerror(errno) << "\n";
       return exitBadValue;
     }
   }
   std::ostream& sink = request.output ? static_cast<std::ostream&>(file) : out;
+  errno = 0;  // what a failed write leaves here says why
   if (*format == "csv") {
     writeCsv(sink, map, request.hour);
   } else if (*format == "geojson") {
@@ -133,7 +136,11 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
   }
   sink.flush();
   if (!sink) {
-    err << "quorvex map: cannot write " << request.output.value_or("standard output") << "\n";
+    // A reader that stopped early (head) has what it wanted: no message.
+    if (!request.output && errno == EPIPE) return exitBadValue;
+    err << "quorvex map: cannot write " << request.output.value_or("standard output");
+    if (errno != 0) err << ": " << std::strerror(errno);
+    err << "\n";
     return exitBadValue;
   }
   return exitOk;

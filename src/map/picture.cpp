@@ -2,6 +2,7 @@
 
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <array>
 #include <memory>
@@ -185,6 +186,10 @@ std::optional<std::string> failure(cairo_status_t status) {
   return std::string(cairo_status_to_string(status));
 }
 
+std::optional<std::string> drawTo(std::ostream& out, PictureFormat format, const MufMap& map,
+                                  const MapDescription& description, const World& world,
+                                  int hour);
+
 }  // namespace
 
 PicturePoint picturePointOf(double lat, double lon) {
@@ -197,6 +202,19 @@ PicturePoint picturePointOf(double lat, double lon) {
 std::optional<std::string> writePicture(std::ostream& out, PictureFormat format,
                                         const MufMap& map, const MapDescription& description,
                                         const World& world, int hour) {
+  auto error = drawTo(out, format, map, description, world, hour);
+  // The font caches (cairo's and fontconfig's) go with the picture, so that
+  // a leak checker finds nothing left over; a run draws one picture.
+  cairo_debug_reset_static_data();
+  FcFini();
+  return error;
+}
+
+namespace {
+
+std::optional<std::string> drawTo(std::ostream& out, PictureFormat format, const MufMap& map,
+                                  const MapDescription& description, const World& world,
+                                  int hour) {
   Surface surface(format == PictureFormat::png
                       ? cairo_image_surface_create(CAIRO_FORMAT_RGB24, pictureWidth, pictureHeight)
                       : cairo_svg_surface_create_for_stream(writeToStream, &out, pictureWidth,
@@ -218,5 +236,7 @@ std::optional<std::string> writePicture(std::ostream& out, PictureFormat format,
   if (!out.flush()) return std::string("write error");
   return std::nullopt;
 }
+
+}  // namespace
 
 }  // namespace quorvex::map

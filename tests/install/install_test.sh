@@ -13,6 +13,12 @@ out=$(printf 'W1AW\n9\n42,71\n15,3\nS\n100\nN\nN\nD\n' | "$stage/bin/quorvex") |
 printf '%s\n' "$out" | grep -q "BEARING:  55  degrees east of true north." ||
   fail "the installed program did not report the case"
 
+# The world map finds the coastlines installed beside the program.
+[ -f "$stage/share/quorvex/coastlines.txt" ] || fail "no coastline data in $stage/share/quorvex"
+"$stage/bin/quorvex" map 41N,71W --date 15,3 --ssn 100 --format svg > "$stage/map.svg" ||
+  fail "the installed program drew no map"
+grep -q '</svg>' "$stage/map.svg" || fail "the installed program's map is not a whole SVG"
+
 page=$(man -M "$stage/share/man" -w quorvex) || fail "man does not find the manual page"
 [ "$page" = "$stage/share/man/man1/quorvex.1" ] || fail "man found $page"
 man -M "$stage/share/man" quorvex 2>/dev/null | grep -q QUORVEX || fail "the manual page does not render"

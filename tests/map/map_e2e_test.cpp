@@ -1,0 +1,269 @@
+// `quorvex map` through the real program: its figures against `predict`'s
+// for the same two ends, the data formats' rules, the pictures, and the
+// exit statuses.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "run_program.h"
+
+namespace quorvex::testing {
+namespace {
+
+const std::vector<std::string> theCase = {"41N,71W", "--date", "15,3", "--ssn", "100"};
+
+std::vector<std::string> mapOf(std::vector<std::string> options) {
+  std::vector<std::string> words{"map"};
+  words.insert(words.end(), theCase.begin(), theCase.end());
+  words.insert(words.end(), options.begin(), options.end());
+  return words;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The 2-degree map of the case as CSV, once for all the tests.
+const ProgramRun& csvRun() {
+  static const ProgramRun run = runProgram(mapOf({"--format", "csv"}));
+  return run;
+}
+
+TEST(MapCsv, EveryValueIsPredictsFigureForTheSameEnds) {
+  ASSERT_EQ(csvRun().status, 0) << csvRun().err;
+  std::map<std::string, std::string> figures;  // "lat,lon,utc" -> figure
+  for (const std::string& line : linesOf(csvRun().out)) {
+    const std::size_t comma = line.rfind(',');
+    figures[line.substr(0, comma)] = line.substr(comma + 1);
+  }
+  const struct {
+    const char* what;
+    const char* lat;
+    const char* lon;  // east positive
+    const char* to;   // the same point for predict
+  } points[] = {
+      {"the station itself", "41", "-71", "41N,71W"},
+      {"next to the station", "43", "-69", "43N,69W"},
+      {"the antipode", "-41", "109", "41S,109E"},
+      {"next to the antipode", "-39", "107", "39S,107E"},
+      {"by the north pole", "89", "-179", "89N,179W"},
+      {"by the south pole", "-89", "1", "89S,1E"},
+      {"east of the date line", "1", "-179", "1N,179W"},
+      {"west of the date line", "-1", "179", "1S,179E"},
+      {"on the equator's edge", "-1", "-71", "1S,71W"},
+  };
+  for (const auto& p : points) {
+    const ProgramRun predict = runProgram(
+        {"predict", theCase[0], p.to, "--date", "15,3", "--ssn", "100", "--format", "csv"});
+    ASSERT_EQ(predict.status, 0) << p.what << ": " << predict.err;
+    const std::vector<std::string> rows = linesOf(predict.out);
+    ASSERT_EQ(rows.size(), 25u) << predict.out;
+    for (int hour = 0; hour < 24; ++hour) {
+      std::istringstream row(rows[static_cast<std::size_t>(hour) + 1]);
+      std::string utc, figure;
+      std::getline(row, utc, ',');
+      std::getline(row, figure, ',');
+      const std::string key = std::string(p.lat) + "," + p.lon + "," + std::to_string(hour);
+      ASSERT_TRUE(figures.count(key)) << key;
+      EXPECT_EQ(figures[key], figure) << p.what << " at " << hour << " UTC";
+    }
+  }
+}
+
+TEST(MapCsv, HeaderRowsAndOneHour) {
+  const std::vector<std::string> lines = linesOf(csvRun().out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "lat,lon,utc,muf_mhz");
+  EXPECT_EQ(lines.size(), 1 + 90u * 180 * 24);
+  EXPECT_EQ(lines[1].rfind("-89,-179,0,", 0), 0u) << lines[1];
+  const ProgramRun oneHour = runProgram(mapOf({"--format", "csv", "--hour", "7", "--grid", "1"}));
+  ASSERT_EQ(oneHour.status, 0) << oneHour.err;
+  const std::vector<std::string> hourLines = linesOf(oneHour.out);
+  EXPECT_EQ(hourLines.size(), 1 + 180u * 360);
+  EXPECT_EQ(hourLines[1].rfind("-89.5,-179.5,7,", 0), 0u) << hourLines[1];
+  EXPECT_EQ(hourLines.back().rfind("89.5,179.5,7,", 0), 0u) << hourLines.back();
+}
+
+TEST(MapCsv, TheSameValuesOnOneThreadAndOnAll) {
+  const ProgramRun one = runProgram(mapOf({"--format", "csv", "--threads", "1"}));
+  ASSERT_EQ(one.status, 0) << one.err;
+  EXPECT_TRUE(one.out == csvRun().out);
+}
+
+// The signed area of a ring in the plane of longitude and latitude:
+// positive when it runs counter-clockwise.
+double signedArea(const nlohmann::json& ring) {
+  double twice = 0;
+  for (std::size_t i = 0; i + 1 < ring.size(); ++i) {
+    twice += ring[i][0].get<double>() * ring[i + 1][1].get<double>() -
+             ring[i + 1][0].get<double>() * ring[i][1].get<double>();
+  }
+  return twice / 2;
+}
+
+void expectPosition(const nlohmann::json& position) {
+  ASSERT_TRUE(position.is_array());
+  ASSERT_EQ(position.size(), 2u);
+  const double lon = position[0].get<double>();
+  const double lat = position[1].get<double>();
+  EXPECT_TRUE(lon >= -180 && lon <= 180) << lon;
+  EXPECT_TRUE(lat >= -90 && lat <= 90) << lat;
+}
+
+TEST(MapGeoJson, AFeatureCollectionByTheRulesOfGeoJson) {
+  const ProgramRun run = runProgram(mapOf({"--format", "geojson"}));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json collection = nlohmann::json::parse(run.out);
+  EXPECT_EQ(collection["type"], "FeatureCollection");
+  EXPECT_FALSE(collection.contains("crs"));  // GeoJSON has no other datum
+  const nlohmann::json& features = collection["features"];
+  ASSERT_EQ(features.size(), 90u * 180 + 1);
+  int points = 0;
+  for (const nlohmann::json& feature : features) {
+    ASSERT_EQ(feature["type"], "Feature");
+    ASSERT_TRUE(feature["properties"].is_object());
+    const nlohmann::json& geometry = feature["geometry"];
+    if (geometry["type"] == "Point") {
+      ++points;
+      expectPosition(geometry["coordinates"]);
+      EXPECT_EQ(geometry["coordinates"], nlohmann::json::array({-71, 41}));
+      continue;
+    }
+    ASSERT_EQ(geometry["type"], "Polygon");
+    const nlohmann::json& rings = geometry["coordinates"];
+    ASSERT_EQ(rings.size(), 1u);
+    const nlohmann::json& ring = rings[0];
+    ASSERT_GE(ring.size(), 4u);
+    EXPECT_EQ(ring.front(), ring.back()) << "a closed ring";
+    for (const nlohmann::json& position : ring) expectPosition(position);
+    EXPECT_GT(signedArea(ring), 0) << "the exterior ring runs counter-clockwise";
+    const nlohmann::json& properties = feature["properties"];
+    for (int hour = 0; hour < 24; ++hour) {
+      char key[16];
+      std::snprintf(key, sizeof key, "muf_mhz_%02d", hour);
+      ASSERT_TRUE(properties[key].is_number()) << key;
+    }
+  }
+  EXPECT_EQ(points, 1);
+  // A cell's properties carry the CSV's figures.
+  const nlohmann::json& first = features[0]["properties"];
+  EXPECT_EQ(first["lat"], -89);
+  EXPECT_EQ(first["lon"], -179);
+  const std::string csvFirst = linesOf(csvRun().out)[1];
+  EXPECT_EQ(std::stod(csvFirst.substr(csvFirst.rfind(',') + 1)), first["muf_mhz_00"].get<double>());
+}
+
+// The picture's size and the colour at a point, read back through cairo.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned> pixels;  // 0xRRGGBB
+};
+
+Picture readPng(const std::string& bytes) {
+  struct Reader {
+    const std::string& bytes;
+    std::size_t at = 0;
+  } reader{bytes};
+  cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(
+      [](void* closure, unsigned char* data, unsigned int length) {
+        auto* r = static_cast<Reader*>(closure);
+        if (r->at + length > r->bytes.size()) return CAIRO_STATUS_READ_ERROR;
+        std::copy_n(r->bytes.data() + r->at, length, data);
+        r->at += length;
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &reader);
+  Picture picture;
+  if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+    picture.width = cairo_image_surface_get_width(surface);
+    picture.height = cairo_image_surface_get_height(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < picture.height; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+      for (int x = 0; x < picture.width; ++x) picture.pixels.push_back(row[x] & 0xFFFFFF);
+    }
+  }
+  cairo_surface_destroy(surface);
+  return picture;
+}
+
+// Where 41 N, 71 W lies: four pixels per degree below a title of 56.
+constexpr int stationX = (180 - 71) * 4;
+constexpr int stationY = 56 + (90 - 41) * 4;
+
+TEST(MapPicture, APngOfTheStatedSizeWithTheStationInItsCell) {
+  const std::string file = ::testing::TempDir() + "quorvex-map-test.png";
+  const ProgramRun run = runProgram(mapOf({"--output", file, "--hour", "14"}));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const Picture picture = readPng(bytes);
+  EXPECT_EQ(picture.width, 1440);
+  EXPECT_EQ(picture.height, 56 + 720 + 88);
+  ASSERT_FALSE(picture.pixels.empty());
+  EXPECT_EQ(picture.pixels[static_cast<std::size_t>(stationY) * picture.width + stationX], 0xFFFFFFu);
+  // Away from the mark the cells show band colours, never the station's.
+  EXPECT_NE(picture.pixels[static_cast<std::size_t>(stationY) * picture.width + stationX + 40],
+            0xFFFFFFu);
+  std::remove(file.c_str());
+}
+
+TEST(MapPicture, AnSvgOfTheSameDrawing) {
+  const ProgramRun run = runProgram(mapOf({"--format", "svg"}));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string& svg = run.out;
+  EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+  EXPECT_NE(svg.find("viewBox=\"0 0 1440 864\""), std::string::npos);
+  EXPECT_NE(svg.find("</svg>"), std::string::npos);
+  // The station's white mark, centred on the station.
+  bool found = false;
+  for (std::size_t at = svg.find("fill:rgb(100%,100%,100%)"); at != std::string::npos && !found;
+       at = svg.find("fill:rgb(100%,100%,100%)", at + 1)) {
+    const std::size_t start = svg.rfind('<', at);
+    const std::size_t d = svg.find(" d=\"M ", start);
+    if (d == std::string::npos || d > svg.find('>', at)) continue;
+    double x = 0, y = 0;
+    std::istringstream(svg.substr(d + 6, 40)) >> x >> y;
+    found = std::fabs(x - stationX) <= 8 && std::fabs(y - stationY) <= 8;
+  }
+  EXPECT_TRUE(found) << "no white mark at the station";
+}
+
+TEST(MapCommand, RefusalsAndTheirExitStatuses) {
+  const struct {
+    std::vector<std::string> options;
+    int status;
+    const char* says;
+  } cases[] = {
+      {{"--grid", "3", "--format", "csv"}, 2, "--grid"},
+      {{"--grid", "0.25", "--format", "csv"}, 2, "--grid"},
+      {{"--format", "jpeg"}, 2, "format"},
+      {{"--output", "map.jpeg"}, 2, "format"},
+      {{"--format", "terminal"}, 2, "terminal"},
+      {{"--hour", "24", "--format", "csv"}, 1, "--hour"},
+      {{"--format", "csv", "--output", "/nonexistent/folder/map.csv"}, 1, "/nonexistent"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = runProgram(mapOf(c.options));
+    EXPECT_EQ(run.status, c.status) << c.options[0] << " " << c.options[1] << ": " << run.err;
+    EXPECT_EQ(run.out, "") << c.options[0];
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace quorvex::testing
