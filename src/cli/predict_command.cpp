@@ -166,12 +166,18 @@ std::unique_ptr<Command> makePredictCommand() { return std::make_unique<PredictC
 
 int runBatch(std::istream& in, std::FILE* out, Format format, bool printAll,
              PrinterDevice& printer) {
-  // One parser for every line, cleared before each.
-  CLI::App lineParser("a batch line", "");
+  // One parser for many lines, cleared before each. CLI11's clear() keeps
+  // the order in which options were seen, which grows by a few pointers a
+  // line; a fresh parser every so often keeps the memory flat.
   CaseWords words;
   CLI::Option* callsignOption = nullptr;
-  addCaseWords(lineParser, words, &callsignOption);
-  lineParser.set_help_flag();
+  std::unique_ptr<CLI::App> lineParser;
+  const auto freshParser = [&] {
+    lineParser = std::make_unique<CLI::App>("a batch line", "");
+    addCaseWords(*lineParser, words, &callsignOption);
+    lineParser->set_help_flag();
+  };
+  constexpr long linesPerParser = 1024;
 
   ProgramState state;
   setStartUpConstants(state);
@@ -187,10 +193,14 @@ int runBatch(std::istream& in, std::FILE* out, Format format, bool printAll,
     if (start == std::string::npos || line[start] == '#') continue;
     const std::string where = "line " + std::to_string(lineNumber) + ": ";
     words = CaseWords{};
-    lineParser.clear();
+    if (lineNumber % linesPerParser == 1 || !lineParser) {
+      freshParser();
+    } else {
+      lineParser->clear();
+    }
     const std::size_t before = buffer.size();
     try {
-      lineParser.parse(line, false);
+      lineParser->parse(line, false);
       words.callsignGiven = callsignOption->count() > 0;
       words.print = words.print || printAll;
       const Prediction prediction = readPrediction(words);
@@ -219,6 +229,10 @@ int runBatch(std::istream& in, std::FILE* out, Format format, bool printAll,
   if (!writeOut(out, buffer) || std::fflush(out) != 0) {
     message(std::string("standard output: ") + std::strerror(errno));
     return exitFault;
+  }
+  if (in.bad()) {
+    message("the batch could not be read to its end");
+    return exitBadValue;
   }
   return anyBad ? exitBadValue : exitDone;
 }
