@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <iostream>
 
+#include "driver/start.h"
+
 #ifndef QUORVEX_VERSION
 #error "QUORVEX_VERSION must be defined by the build"
 #endif
@@ -11,7 +13,8 @@ namespace quorvex::cli {
 
 namespace {
 
-constexpr const char* programUsage = "usage: quorvex [--help] [--version] COMMAND [ARGS]";
+constexpr const char* programUsage =
+    "usage: quorvex [--help] [--version] [--plain] [COMMAND [ARGS]]";
 
 int usageError(const std::string& usage, const std::string& reason) {
   std::fprintf(stderr, "%s\nquorvex: %s\n", usage.c_str(), reason.c_str());
@@ -25,6 +28,9 @@ int runCommandLine(int argc, const char* const* argv) {
                "for every UTC hour of a day. Without arguments it starts its dialogue.",
                "quorvex");
   app.set_version_flag("--version", "quorvex " QUORVEX_VERSION);
+  BackendOptions dialogue = BackendOptions::fromEnvironment();
+  bool plain = false;
+  app.add_flag("--plain", plain, "start the dialogue line by line, not full screen");
   app.require_subcommand(0, 1);
   app.get_formatter()->column_width(26);
   app.footer("\nRun 'quorvex COMMAND --help' for the options of a command.");
@@ -54,6 +60,11 @@ int runCommandLine(int argc, const char* const* argv) {
     return usageError(usageOfChosen(), error.what());
   }
   Command* command = chosen();
+  if (plain) {
+    if (command) return usageError(programUsage, "--plain starts the dialogue; it takes no command");
+    dialogue.lineByLine = true;
+    return startDialogue(dialogue);
+  }
   if (!command) {
     std::string names;
     for (const CLI::App* sub : added) names += (names.empty() ? "" : ", ") + sub->get_name();

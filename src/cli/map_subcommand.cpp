@@ -21,7 +21,7 @@ class MapCommand : public Command {
  public:
   CLI::App& add(CLI::App& program) override {
     command_ = program.add_subcommand(
-        "map", "The MUF from one station to the whole world: terminal, PNG, SVG, CSV, GeoJSON");
+        "map", "The MUF from a station to the world: map, CSV, GeoJSON");
     command_->add_option("FROM", from_, "the station: 42.36N,71.06W or a locator such as FN42")
         ->required();
     addDateAndActivityOptions(*command_, dateAndActivity_);

@@ -51,7 +51,12 @@ RunResult runQuorvex(const std::string& input, const RunOptions& options) {
       if (value.empty()) unsetenv(name.c_str());
       else setenv(name.c_str(), value.c_str(), 1);
     }
-    execl(QUORVEX_BINARY, "quorvex", static_cast<char*>(nullptr));
+    std::vector<char*> argv{const_cast<char*>("quorvex")};
+    for (const std::string& argument : options.arguments) {
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    execv(QUORVEX_BINARY, argv.data());
     _exit(127);
   }
   close(in[0]);

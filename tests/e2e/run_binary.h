@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace quorvex::testing {
 
@@ -31,6 +32,8 @@ struct RunOptions {
   // The transcript's reader goes away (closes its end of the pipe) once it
   // has this many bytes.
   std::size_t readOutputBytes = std::string::npos;
+  // The program's arguments after its name; none starts the dialogue.
+  std::vector<std::string> arguments;
 };
 
 RunResult runQuorvex(const std::string& input, const RunOptions& options);

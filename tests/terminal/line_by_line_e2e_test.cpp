@@ -61,6 +61,7 @@ struct Way {
 TEST(LineByLine, EveryQuestionIsShownWhileWaitingAndAWholeCaseReadsAsThePipeTranscript) {
   const Way ways[] = {
       {"a terminal type that cannot move the cursor", "dumb", {}, "\"dumb\""},
+      {"a terminal type without a terminfo entry", "xterm-nosuch", {}, "\"xterm-nosuch\""},
       {"TERM not set", std::nullopt, {}, "quorvex: TERM is not set; going on line by line\n"},
       {"asked for on a terminal the screen could use", "tmux-256color", {"QUORVEX_PLAIN=1"}, ""},
   };

@@ -20,6 +20,7 @@
 #include "console/terminal/key_queue.h"
 #include "console/terminal/keys.h"
 #include "console/terminal/painter.h"
+#include "console/terminal/terminfo_entry.h"
 #include "console/terminal/tty_modes.h"
 
 namespace quorvex {
@@ -236,11 +237,12 @@ std::unique_ptr<Terminal> Terminal::open(const Options& options, std::string* wh
   const std::string type = options.terminalType.empty()
                                ? std::string(std::getenv("TERM") ? std::getenv("TERM") : "")
                                : options.terminalType;
-  s.screen = newterm(type.empty() ? nullptr : type.c_str(), s.out, s.in);
-  if (!s.screen) {
-    if (type.empty()) return refuse("TERM is not set");
-    return refuse("unknown terminal type \"" + type + "\"" + (options.terminalType.empty() ? " (TERM)" : ""));
-  }
+  if (type.empty()) return refuse("TERM is not set");
+  const std::string unknownType =
+      "unknown terminal type \"" + type + "\"" + (options.terminalType.empty() ? " (TERM)" : "");
+  if (!hasTerminfoEntry(type, options.outputFd)) return refuse(unknownType);
+  s.screen = newterm(type.c_str(), s.out, s.in);
+  if (!s.screen) return refuse(unknownType);
   set_term(s.screen);
   s.modes.taken();
   const char* cursorAddress = tigetstr("cup");
