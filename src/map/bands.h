@@ -41,8 +41,8 @@ CellBand bandOf(std::optional<Single> muf);
 
 // The colours, as 0xRRGGBB, shared by the picture and the terminal.
 inline constexpr std::array<unsigned, 10> bandColours{
-    0x5E3C99, 0x3B4CC0, 0x2C7BB6, 0x00A6CA, 0x00CCBC,
-    0x90EB9D, 0xFFFF8C, 0xF9D057, 0xF29E2E, 0xD7191C,
+    0x6A3D9A, 0x1F3FBF, 0x1F78B4, 0x00B4D8, 0x00C49A,
+    0x7FD34E, 0xFFEF5A, 0xF9B233, 0xF06A24, 0xC81E1E,
 };
 inline constexpr unsigned belowBandsColour = 0x3A3A3A;
 inline constexpr unsigned noValueColour = 0xC8C8C8;

@@ -47,9 +47,13 @@ TEST(TerminalView, PaletteDegradesToSixteenAndEightColours) {
     EXPECT_LT(paletteColour(kind, 16), 16);
     EXPECT_GE(paletteColour(kind, 256), 16);
   }
-  // Sixteen colours tell every kind apart.
-  for (int a = 0; a < colourKinds; ++a) {
-    for (int b = a + 1; b < colourKinds; ++b) EXPECT_NE(paletteColour(a, 16), paletteColour(b, 16));
+  // Sixteen colours and more tell every kind apart.
+  for (int colours : {16, 256}) {
+    for (int a = 0; a < colourKinds; ++a) {
+      for (int b = a + 1; b < colourKinds; ++b) {
+        EXPECT_NE(paletteColour(a, colours), paletteColour(b, colours)) << colours;
+      }
+    }
   }
 }
 
