@@ -27,7 +27,8 @@ int runCommandLine(int argc, const char* const* argv) {
   CLI::App app("QUORVEX predicts the maximum usable frequency (MUF) of a short-wave path\n"
                "for every UTC hour of a day. Without arguments it starts its dialogue.",
                "quorvex");
-  app.set_version_flag("--version", "quorvex " QUORVEX_VERSION);
+  app.set_help_flag("-h,--help", "show this help and exit");
+  app.set_version_flag("--version", "quorvex " QUORVEX_VERSION, "show the version and exit");
   BackendOptions dialogue = BackendOptions::fromEnvironment();
   bool plain = false;
   app.add_flag("--plain", plain, "start the dialogue line by line, not full screen");

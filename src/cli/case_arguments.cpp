@@ -113,20 +113,41 @@ Single readCoordinate(std::string_view argument, std::string_view whole, const C
 }
 
 const PresetDestination* findPreset(std::string_view text) {
+  // Each preset's name (its label after "to ") and the part before a comma.
+  struct Names {
+    std::string whole;
+    std::string first;
+  };
+  static const std::vector<Names> names = [] {
+    std::vector<Names> all;
+    for (const PresetDestination& preset : presetDestinations) {
+      const std::string name = lowerCase(preset.label.substr(3));
+      all.push_back({name, name.substr(0, name.find(','))});
+    }
+    return all;
+  }();
+  if (std::any_of(text.begin(), text.end(), isDigit)) return nullptr;  // positions and locators
   const std::string wanted = lowerCase(text);
-  for (const PresetDestination& preset : presetDestinations) {
-    const std::string name = lowerCase(preset.label.substr(3));  // after "to "
-    if (wanted == name || wanted == name.substr(0, name.find(','))) return &preset;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (wanted == names[i].whole || wanted == names[i].first) return &presetDestinations[i];
   }
   return nullptr;
 }
 
+// The presets' names, indented lines of at most 80 columns.
 std::string presetNames() {
-  std::string names;
-  for (const PresetDestination& preset : presetDestinations) {
-    if (!names.empty()) names += ", ";
-    const std::string name = lowerCase(preset.label.substr(3));
-    names += name.find_first_of(" ,") == std::string::npos ? name : quoted(name);
+  std::string names = "\n ";
+  std::size_t lineLength = 1;
+  for (std::size_t i = 0; i < presetDestinations.size(); ++i) {
+    const std::string name = lowerCase(presetDestinations[i].label.substr(3));
+    std::string word = name.find_first_of(" ,") == std::string::npos ? name : quoted(name);
+    if (i + 1 < presetDestinations.size()) word += ",";
+    if (lineLength + 1 + word.size() > 80) {
+      names += "\n ";
+      lineLength = 1;
+    }
+    names += " " + word;
+    lineLength += 1 + word.size();
   }
   return names;
 }
@@ -191,8 +212,8 @@ Position parsePosition(std::string_view text, End end) {
     if (lat && lon) return latitudeAndLongitude(argument, text, *lat, *lon);
     if (isNumber(first) && isNumber(second)) {
       refuse(argument, text,
-             "numbers without hemisphere letters: a minus sign means east in the dialogue"
-             " and west in most other tools" +
+             "numbers without hemisphere letters\n  (a minus sign means east in the dialogue, "
+             "west in most other tools);" +
                  forms);
     }
     refuse(argument, text, "not a position" + forms);
@@ -213,7 +234,7 @@ Position parsePosition(std::string_view text, End end) {
       std::all_of(text.begin(), text.end(), [](char c) {
         return std::isalpha(static_cast<unsigned char>(c)) || c == ' ';
       })) {
-    refuse(argument, text, "no preset destination has this name;\n  the presets: " + presetNames());
+    refuse(argument, text, "no preset destination has this name; the presets:" + presetNames());
   }
   refuse(argument, text, "not a position" + forms);
 }

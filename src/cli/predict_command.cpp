@@ -130,7 +130,11 @@ class PredictCommand : public Command {
            "(FN42 paris --date 15,3 --ssn 100); empty lines and lines starting\n"
            "with # are skipped.\n"
            "Exit status: 0 done, 1 a value out of range or a bad batch line,\n"
-           "2 a wrong command line, 3 a fault of the arithmetic or the printer.";
+           "2 a wrong command line, 3 a fault of the arithmetic or the printer.\n"
+           "\nExamples:\n"
+           "  quorvex predict FN42 paris --date 15,3 --ssn 100 --flag 14\n"
+           "  quorvex predict 42.36N,71.06W JO62qm --date 2026-03-15 --flux 150 --format csv\n"
+           "  quorvex predict --batch cases.txt --format json > cases.jsonl";
   }
 
   int runBatchFile(Format format, PrinterDevice& printer) {

@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"FNA2", End::from, "must be digits"},
         Refusal{"FN42aa1x", End::from, "must be digits"},
         Refusal{"paris", End::from, "a preset destination can only be TO"},
-        Refusal{"atlantis", End::to, "the presets: \"san francisco\", \"rio de janeiro\""},
+        Refusal{"atlantis", End::to, "the presets:\n  \"san francisco\", \"rio de janeiro\""},
         Refusal{"", End::to, "not a position"}));
 
 struct DateCase {

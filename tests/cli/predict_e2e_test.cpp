@@ -298,10 +298,10 @@ TEST(PredictBatch, RunsEveryGoodLineInOrderAndReportsTheOthersByNumber) {
   const RunResult run = predict({"--batch", "-", "--format", "json"}, batch);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err,
-            "quorvex: line 4: TO \"atlantis\": no preset destination has this name;\n"
-            "  the presets: \"san francisco\", \"rio de janeiro\", \"buenos aires\", \"lima, peru\", "
-            "hawaii, japan, \"sydney, australia\", \"calcutta, india\", paris, warsaw, moscow, "
-            "tunis, liberia, kenya, pretoria\n"
+            "quorvex: line 4: TO \"atlantis\": no preset destination has this name; the presets:\n"
+            "  \"san francisco\", \"rio de janeiro\", \"buenos aires\", \"lima, peru\", hawaii,\n"
+            "  japan, \"sydney, australia\", \"calcutta, india\", paris, warsaw, moscow, tunis,\n"
+            "  liberia, kenya, pretoria\n"
             "quorvex: line 6: Overflow in the case FN42 paris --date 15,3 --flux 1e15\n");
   const std::vector<std::string> lines = e2e::rows(run.out);
   ASSERT_EQ(lines.size(), 3u) << run.out;

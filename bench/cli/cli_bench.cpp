@@ -1,0 +1,186 @@
+// What a case costs through the command line's batch and through the
+// dialogue in pipe mode: the same 10,000 random cases, once as lines of
+// `quorvex predict --batch - --format csv`, once as the answers of one
+// pipe-mode session. The real program runs each time; its standard input
+// is a file, its output goes to /dev/null, and the figures are its wall
+// and processor time per case.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <random>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr int caseCount = 10000;
+
+struct Sessions {
+  std::string batch;     // one line per case
+  std::string dialogue;  // the answers, case after case
+};
+
+std::string decimal(double value, int places) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", places, value);
+  return text;
+}
+
+// Random cases from a station at a given point to a preset or to another
+// point, with a sunspot number or a flux, flags on or off.
+Sessions randomCases(int count, unsigned seed) {
+  std::mt19937_64 random(seed);
+  const auto uniform = [&](double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random);
+  };
+  const auto whole = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  const char* presets[] = {"san francisco", "rio de janeiro", "buenos aires", "lima", "hawaii",
+                           "japan",         "sydney",         "calcutta",     "paris", "warsaw",
+                           "moscow",        "tunis",          "liberia",      "kenya", "pretoria"};
+  Sessions s;
+  s.dialogue = "BENCH\n";
+  for (int n = 0; n < count; ++n) {
+    // Latitude north positive; longitude west positive, as the dialogue counts.
+    const auto point = [&](std::string& words, std::string& typed) {
+      const double lat = uniform(-89, 89);
+      const double lon = uniform(-179, 179);
+      words += decimal(std::abs(lat), 2) + (lat < 0 ? "S," : "N,") + decimal(std::abs(lon), 2) +
+               (lon < 0 ? "E" : "W");
+      typed += decimal(lat, 2) + "," + decimal(lon, 2) + "\n";
+    };
+    std::string line;
+    std::string typed;
+    std::string station;
+    point(line, station);
+    line += " ";
+    if (whole(0, 2) == 0) {
+      const int preset = whole(1, 15);
+      line += std::string("\"") + presets[preset - 1] + "\"";
+      typed += std::to_string(preset) + "\n" + station;
+    } else {
+      typed += "16\n" + station;
+      point(line, typed);
+    }
+    const std::string date = std::to_string(whole(1, 28)) + "," + std::to_string(whole(1, 12));
+    line += " --callsign BENCH --date " + date;
+    typed += date + "\n";
+    if (whole(0, 1) == 0) {
+      const std::string ssn = decimal(uniform(0, 200), 1);
+      line += " --ssn " + ssn;
+      typed += "S\n" + ssn + "\n";
+    } else {
+      const std::string flux = decimal(uniform(65, 245), 1);
+      line += " --flux " + flux;
+      typed += "F\n" + flux + "\n";
+    }
+    typed += "N\n";
+    if (whole(0, 1) == 0) {
+      const std::string flag = decimal(uniform(2, 35), 1);
+      line += " --flag " + flag;
+      typed += "Y\n" + flag + "\n";
+    } else {
+      typed += "N\n";
+    }
+    typed += n + 1 < count ? "N\n" : "D\n";
+    s.batch += line + "\n";
+    s.dialogue += typed;
+  }
+  return s;
+}
+
+// A file holding `text`, for a child's standard input.
+class InputFile {
+ public:
+  explicit InputFile(const std::string& text) {
+    char name[] = "/tmp/quorvex-bench-XXXXXX";
+    fd_ = mkstemp(name);
+    if (fd_ < 0) std::abort();
+    unlink(name);
+    if (write(fd_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) std::abort();
+  }
+  ~InputFile() { close(fd_); }
+  int fd() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+};
+
+struct Costs {
+  double wallSeconds = 0;
+  double cpuSeconds = 0;
+};
+
+Costs run(const std::vector<std::string>& arguments, const InputFile& input) {
+  lseek(input.fd(), 0, SEEK_SET);
+  const int null = open("/dev/null", O_WRONLY);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input.fd(), 0);
+  posix_spawn_file_actions_adddup2(&actions, null, 1);
+  posix_spawn_file_actions_adddup2(&actions, null, 2);
+  std::vector<char*> argv{const_cast<char*>("quorvex")};
+  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  if (posix_spawn(&pid, QUORVEX_BINARY, &actions, nullptr, argv.data(), environ) != 0) {
+    std::abort();
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  const auto end = std::chrono::steady_clock::now();
+  posix_spawn_file_actions_destroy(&actions);
+  close(null);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
+  const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return {std::chrono::duration<double>(end - start).count(),
+          seconds(usage.ru_utime) + seconds(usage.ru_stime)};
+}
+
+const Sessions& sessions() {
+  static const Sessions s = randomCases(caseCount, 20261223);
+  return s;
+}
+
+void measure(benchmark::State& state, const std::vector<std::string>& arguments,
+             const std::string& input) {
+  const InputFile file(input);
+  Costs total;
+  for (auto _ : state) {
+    const Costs costs = run(arguments, file);
+    state.SetIterationTime(costs.wallSeconds);
+    total.wallSeconds += costs.wallSeconds;
+    total.cpuSeconds += costs.cpuSeconds;
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["wall_us_per_case"] = total.wallSeconds / runs / caseCount * 1e6;
+  state.counters["cpu_us_per_case"] = total.cpuSeconds / runs / caseCount * 1e6;
+  state.counters["cases"] = caseCount;
+}
+
+void BM_BatchCsv(benchmark::State& state) {
+  measure(state, {"predict", "--batch", "-", "--format", "csv"}, sessions().batch);
+}
+
+void BM_PipeModePerCase(benchmark::State& state) {
+  measure(state, {}, sessions().dialogue);
+}
+
+BENCHMARK(BM_BatchCsv)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PipeModePerCase)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
