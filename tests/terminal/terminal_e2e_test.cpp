@@ -490,7 +490,13 @@ TEST_P(Scrollback, HoldsTheSessionAfterTheShellPromptReturns) {
   } else {
     enterCallsign(pane);
     for (int i = 0; i < c.cases; ++i) {
-      if (i > 0) pane.press({"N"});
+      if (i > 0) {
+        pane.press({"N"});
+        ASSERT_TRUE(pane.waitUntil([&] {
+          const std::vector<std::string> rows = pane.rows();
+          return std::find(rows.begin(), rows.end(), nextCasePrompt) == rows.end();
+        })) << pane.screenText();
+      }
       ASSERT_GT(goOnToNextCasePrompt(pane), 0);
     }
     pane.press({c.end == ScrollbackCase::End::quitKey ? "D" : "C-c"});
