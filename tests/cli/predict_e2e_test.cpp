@@ -287,7 +287,7 @@ TEST(PredictStreams, AFaultOfTheArithmeticNamesTheCaseWithStatus3) {
 
 const std::string batch =
     "# two good cases, one bad, one that faults, one good\n"
-    "FN42 paris --date 15,3 --ssn 100 --flag 14\n"
+    "FN42\tparis  --date=15,3 --ssn 100 --flag 14\n"
     "\n"
     "FN42 atlantis --date 15,3 --ssn 100\n"
     "  42N,71W \"buenos aires\" --date 21,6 --flux 150 --callsign W1AW\n"
