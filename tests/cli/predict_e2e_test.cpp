@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -336,10 +337,19 @@ TEST(PredictBatch, ReportsAreThoseOfSingleCasesSeparatedByFormFeeds) {
 }
 
 TEST(PredictBatch, AFileThatCannotBeReadIsABadValue) {
-  const RunResult run = predict({"--batch", "/nonexistent/cases.txt"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "quorvex: /nonexistent/cases.txt: No such file or directory\n");
+  e2e::TempDir dir;
+  const std::string folder = dir / "cases";
+  std::filesystem::create_directory(folder);
+  const std::vector<std::pair<std::string, std::string>> unreadable = {
+      {"/nonexistent/cases.txt", "No such file or directory"},
+      {folder, "Is a directory"},  // opens, then fails at the first read
+  };
+  for (const auto& [file, reason] : unreadable) {
+    const RunResult run = predict({"--batch", file});
+    EXPECT_EQ(run.status, 1) << file;
+    EXPECT_EQ(run.out, "") << file;
+    EXPECT_EQ(run.err, "quorvex: " + file + ": " + reason + "\n");
+  }
 }
 
 // The printed copy of the dialogue's answer Y for the case.
