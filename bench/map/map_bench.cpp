@@ -22,8 +22,11 @@ void worldAtOneDegree(benchmark::State& state) {
       values, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["threads"] = threads;
 }
+// Four threads as well: on a shared machine the scaling shows there even
+// when other work holds some of the cores.
 BENCHMARK(worldAtOneDegree)
     ->Arg(1)
+    ->Arg(4)
     ->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

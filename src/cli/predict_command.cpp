@@ -168,12 +168,18 @@ std::unique_ptr<Command> makePredictCommand() { return std::make_unique<PredictC
 
 int runBatch(std::istream& in, const std::string& inputName, std::FILE* out, Format format,
              bool printAll, PrinterDevice& printer) {
-  // One parser for every line, cleared before each.
-  CLI::App lineParser("a batch line", "");
+  // One parser for many lines, cleared before each. CLI11's clear() keeps
+  // the order in which options were seen, which grows by a few pointers a
+  // line; a fresh parser every so often keeps the memory flat.
   CaseWords words;
   CLI::Option* callsignOption = nullptr;
-  addCaseWords(lineParser, words, &callsignOption);
-  lineParser.set_help_flag();
+  std::unique_ptr<CLI::App> lineParser;
+  const auto freshParser = [&] {
+    lineParser = std::make_unique<CLI::App>("a batch line", "");
+    addCaseWords(*lineParser, words, &callsignOption);
+    lineParser->set_help_flag();
+  };
+  constexpr long linesPerParser = 1024;
 
   ProgramState state;
   setStartUpConstants(state);
@@ -189,10 +195,14 @@ int runBatch(std::istream& in, const std::string& inputName, std::FILE* out, For
     if (start == std::string::npos || line[start] == '#') continue;
     const std::string where = "line " + std::to_string(lineNumber) + ": ";
     words = CaseWords{};
-    lineParser.clear();
+    if (lineNumber % linesPerParser == 1 || !lineParser) {
+      freshParser();
+    } else {
+      lineParser->clear();
+    }
     const std::size_t before = buffer.size();
     try {
-      lineParser.parse(line, false);
+      lineParser->parse(line, false);
       words.callsignGiven = callsignOption->count() > 0;
       words.print = words.print || printAll;
       const Prediction prediction = readPrediction(words);
@@ -218,7 +228,8 @@ int runBatch(std::istream& in, const std::string& inputName, std::FILE* out, For
       buffer.clear();
     }
   }
-  // A directory opens as a file and fails at the first read.
+  // A directory opens as a file and fails at the first read; a disk can
+  // fail half way.
   if (in.bad()) {
     message(inputName + ": " + std::strerror(errno));
     anyBad = true;

@@ -138,9 +138,10 @@ void drawLegend(const Session& session, int top, int columns) {
   }
   const int row = top + (colourKinds) / perRow;
   const int column = (colourKinds % perRow) * width;
-  putGlyph(session, row, column, 0, false, true);
+  // The mark where the swatches' second character stands, clear of the text before.
+  putGlyph(session, row, column + 1, 0, false, true);
   attrset(A_NORMAL);
-  mvaddnstr(row, column + 2, "station", std::max(0, width - 3));
+  mvaddnstr(row, column + 3, "station", std::max(0, width - 3));
 }
 
 void draw(const Session& session, const MufMap& map, const MapDescription& description,

@@ -1,0 +1,64 @@
+// A batch holds no more memory after many lines than after a few: the
+// input is read line by line and nothing of a case outlives it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <istream>
+#include <malloc.h>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "cli/predict_command.h"
+#include "memory_printer.h"
+
+namespace quorvex::cli {
+namespace {
+
+// An endless-looking input: `count` case lines made as they are read, with
+// the heap in use noted every `every` lines.
+class CaseLines : public std::streambuf {
+ public:
+  CaseLines(int count, int every) : remaining_(count), every_(every) {}
+  const std::vector<std::size_t>& heapInUse() const { return heapInUse_; }
+
+ protected:
+  int_type underflow() override {
+    if (remaining_ == 0) return traits_type::eof();
+    if (remaining_ % every_ == 0) {
+      const struct mallinfo2 info = mallinfo2();
+      heapInUse_.push_back(info.uordblks + info.hblkhd);  // large blocks are mapped apart
+    }
+    --remaining_;
+    line_ = std::to_string(remaining_ % 80) + "N," + std::to_string(remaining_ % 170) +
+            "W paris --date 15,3 --ssn 100 --flag 14 --callsign W1AW\n";
+    setg(line_.data(), line_.data(), line_.data() + line_.size());
+    return traits_type::to_int_type(line_[0]);
+  }
+
+ private:
+  int remaining_;
+  int every_;
+  std::string line_;
+  std::vector<std::size_t> heapInUse_;
+};
+
+TEST(Batch, TheHeapStaysFlatHoweverManyLines) {
+  CaseLines lines(20000, 2500);
+  std::istream in(&lines);
+  std::FILE* out = std::fopen("/dev/null", "w");
+  ASSERT_NE(out, nullptr);
+  MemoryPrinter printer;
+  EXPECT_EQ(runBatch(in, out, Format::csv, false, printer), 0);
+  std::fclose(out);
+  const std::vector<std::size_t>& heap = lines.heapInUse();
+  ASSERT_GE(heap.size(), 4u);
+  // After the first few thousand lines (buffers at their size) the heap in
+  // use moves by less than the output buffer's flush size.
+  for (std::size_t i = 2; i < heap.size(); ++i) {
+    EXPECT_LT(heap[i], heap[1] + 64 * 1024) << "after " << i * 2500 << " lines";
+  }
+}
+
+}  // namespace
+}  // namespace quorvex::cli
