@@ -144,15 +144,13 @@ class PredictCommand : public Command {
         words_.callsignGiven) {
       throw UsageError{"with --batch the cases' words go on the lines of " + batch_};
     }
-    if (batch_ == "-") {
-      return runBatch(std::cin, "standard input", stdout, format, words_.print, printer);
-    }
+    if (batch_ == "-") return runBatch(std::cin, stdout, format, words_.print, printer);
     std::ifstream file(batch_);
     if (!file) {
       message(batch_ + ": " + std::strerror(errno));
       return exitBadValue;
     }
-    return runBatch(file, batch_, stdout, format, words_.print, printer);
+    return runBatch(file, stdout, format, words_.print, printer);
   }
 
   CLI::App* command_ = nullptr;
@@ -166,8 +164,8 @@ class PredictCommand : public Command {
 
 std::unique_ptr<Command> makePredictCommand() { return std::make_unique<PredictCommand>(); }
 
-int runBatch(std::istream& in, const std::string& inputName, std::FILE* out, Format format,
-             bool printAll, PrinterDevice& printer) {
+int runBatch(std::istream& in, std::FILE* out, Format format, bool printAll,
+             PrinterDevice& printer) {
   // One parser for many lines, cleared before each. CLI11's clear() keeps
   // the order in which options were seen, which grows by a few pointers a
   // line; a fresh parser every so often keeps the memory flat.
@@ -228,15 +226,13 @@ int runBatch(std::istream& in, const std::string& inputName, std::FILE* out, For
       buffer.clear();
     }
   }
-  // A directory opens as a file and fails at the first read; a disk can
-  // fail half way.
-  if (in.bad()) {
-    message(inputName + ": " + std::strerror(errno));
-    anyBad = true;
-  }
   if (!writeOut(out, buffer) || std::fflush(out) != 0) {
     message(std::string("standard output: ") + std::strerror(errno));
     return exitFault;
+  }
+  if (in.bad()) {
+    message("the batch could not be read to its end");
+    return exitBadValue;
   }
   return anyBad ? exitBadValue : exitDone;
 }

@@ -15,12 +15,11 @@ std::unique_ptr<Command> makePredictCommand();
 
 enum class Format { report, csv, json };
 
-// Runs every case of a batch read from `in` (named `inputName` in a
-// message when it cannot be read), writing to `out` (a FILE* such as
-// stdout) and messages to standard error, with printed copies on
-// `printer`. Returns 0, or 1 when any line was bad or faulted or the input
-// could not be read; 3 when the output could not be written.
-int runBatch(std::istream& in, const std::string& inputName, std::FILE* out, Format format,
-             bool printAll, PrinterDevice& printer);
+// Runs every case of a batch read from `in`, writing to `out` (a FILE*
+// such as stdout) and messages to standard error, with printed copies on
+// `printer`. Returns 0, or 1 when any line was bad or faulted; 3 when the
+// output could not be written.
+int runBatch(std::istream& in, std::FILE* out, Format format, bool printAll,
+             PrinterDevice& printer);
 
 }  // namespace quorvex::cli

@@ -341,14 +341,14 @@ TEST(PredictBatch, AFileThatCannotBeReadIsABadValue) {
   const std::string folder = dir / "cases";
   std::filesystem::create_directory(folder);
   const std::vector<std::pair<std::string, std::string>> unreadable = {
-      {"/nonexistent/cases.txt", "No such file or directory"},
-      {folder, "Is a directory"},  // opens, then fails at the first read
+      {"/nonexistent/cases.txt", "/nonexistent/cases.txt: No such file or directory"},
+      {folder, "the batch could not be read to its end"},  // opens, fails at the first read
   };
   for (const auto& [file, reason] : unreadable) {
     const RunResult run = predict({"--batch", file});
     EXPECT_EQ(run.status, 1) << file;
     EXPECT_EQ(run.out, "") << file;
-    EXPECT_EQ(run.err, "quorvex: " + file + ": " + reason + "\n");
+    EXPECT_EQ(run.err, "quorvex: " + reason + "\n");
   }
 }
 
