@@ -1,5 +1,6 @@
 #include "cli/predict_command.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -59,6 +60,28 @@ void writeCase(std::string& out, ProgramState& state, const Prediction& predicti
     out += caseJson(figures).dump(caseNumber == 0 ? 2 : -1);
     out += '\n';
   }
+}
+
+// Parses one batch line. A line without quotes or backslashes splits at
+// its blanks, as CLI11 would split it, only without its per-character
+// locale look-ups, which cost as much as the rest of the parse; any other
+// line is split by CLI11 itself.
+void parseLine(CLI::App& parser, const std::string& line) {
+  const auto quoting = [](char c) { return c == '\'' || c == '"' || c == '`' || c == '\\'; };
+  if (std::any_of(line.begin(), line.end(), quoting)) {
+    parser.parse(line, false);
+    return;
+  }
+  const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  std::vector<std::string> words;
+  for (auto start = line.begin(); start != line.end();) {
+    start = std::find_if_not(start, line.end(), blank);
+    const auto end = std::find_if(start, line.end(), blank);
+    if (start != end) words.emplace_back(start, end);
+    start = end;
+  }
+  std::reverse(words.begin(), words.end());  // CLI11 takes the words last first
+  parser.parse(std::move(words));
 }
 
 bool writeOut(std::FILE* file, const std::string& text) {
@@ -144,7 +167,12 @@ class PredictCommand : public Command {
         words_.callsignGiven) {
       throw UsageError{"with --batch the cases' words go on the lines of " + batch_};
     }
-    if (batch_ == "-") return runBatch(std::cin, stdout, format, words_.print, printer);
+    if (batch_ == "-") {
+      // Unsynchronised, std::cin reads its buffer a block at a time rather
+      // than a character at a time through stdio; nothing else reads it.
+      std::ios_base::sync_with_stdio(false);
+      return runBatch(std::cin, stdout, format, words_.print, printer);
+    }
     std::ifstream file(batch_);
     if (!file) {
       message(batch_ + ": " + std::strerror(errno));
@@ -200,7 +228,7 @@ int runBatch(std::istream& in, std::FILE* out, Format format, bool printAll,
     }
     const std::size_t before = buffer.size();
     try {
-      lineParser->parse(line, false);
+      parseLine(*lineParser, line);
       words.callsignGiven = callsignOption->count() > 0;
       words.print = words.print || printAll;
       const Prediction prediction = readPrediction(words);
