@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -342,10 +343,19 @@ TEST(PredictBatch, ReportsAreThoseOfSingleCasesSeparatedByFormFeeds) {
 }
 
 TEST(PredictBatch, AFileThatCannotBeReadIsABadValue) {
-  const RunResult run = predict({"--batch", "/nonexistent/cases.txt"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "quorvex: /nonexistent/cases.txt: No such file or directory\n");
+  e2e::TempDir dir;
+  const std::string folder = dir / "cases";
+  std::filesystem::create_directory(folder);
+  const std::vector<std::pair<std::string, std::string>> unreadable = {
+      {"/nonexistent/cases.txt", "/nonexistent/cases.txt: No such file or directory"},
+      {folder, "the batch could not be read to its end"},  // opens, fails at the first read
+  };
+  for (const auto& [file, reason] : unreadable) {
+    const RunResult run = predict({"--batch", file});
+    EXPECT_EQ(run.status, 1) << file;
+    EXPECT_EQ(run.out, "") << file;
+    EXPECT_EQ(run.err, "quorvex: " + reason + "\n");
+  }
 }
 
 // The printed copy of the dialogue's answer Y for the case.
