@@ -74,7 +74,8 @@ bool isNumber(std::string_view text) {
 // The value the dialogue stores when this text is typed at a prompt of one
 // number.
 Single readAsTyped(std::string_view argument, std::string_view shown, const std::string& typed) {
-  const InputLineResult read = parseInputLine(typed, {FieldKind::number});
+  static const std::vector<FieldKind> oneNumber = {FieldKind::number};
+  const InputLineResult read = parseInputLine(typed, oneNumber);
   if (!read.accepted()) refuse(argument, shown, "the number is beyond the single-precision range");
   return std::get<Single>(read.values.front());
 }

@@ -1,10 +1,12 @@
 #include "cli/predict_command.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <unistd.h>
 
 #include "cli/predict_output.h"
 #include "cli/prediction.h"
@@ -43,11 +45,11 @@ void warnAboutFlux(const Prediction& prediction, const std::string& where) {
 // Writes one case in the format; FatalError when the case fails as the
 // dialogue's report would.
 void writeCase(std::string& out, ProgramState& state, const Prediction& prediction, Format format,
-               PrinterDevice& printer, long caseNumber, bool first) {
+               PrinterDevice& printer, long caseNumber, bool first, bool colour) {
   fillCase(prediction, state);
   if (format == Format::report) {
     if (!first) out += '\f';
-    out += reportRows(state, printer);
+    out += reportRows(state, printer, colour);
     return;
   }
   const Figures figures = computeFigures(state);
@@ -59,6 +61,28 @@ void writeCase(std::string& out, ProgramState& state, const Prediction& predicti
     out += caseJson(figures).dump(caseNumber == 0 ? 2 : -1);
     out += '\n';
   }
+}
+
+// Parses one batch line. A line without quotes or backslashes splits at
+// its blanks, as CLI11 would split it, only without its per-character
+// locale look-ups, which cost as much as the rest of the parse; any other
+// line is split by CLI11 itself.
+void parseLine(CLI::App& parser, const std::string& line) {
+  const auto quoting = [](char c) { return c == '\'' || c == '"' || c == '`' || c == '\\'; };
+  if (std::any_of(line.begin(), line.end(), quoting)) {
+    parser.parse(line, false);
+    return;
+  }
+  const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  std::vector<std::string> words;
+  for (auto start = line.begin(); start != line.end();) {
+    start = std::find_if_not(start, line.end(), blank);
+    const auto end = std::find_if(start, line.end(), blank);
+    if (start != end) words.emplace_back(start, end);
+    start = end;
+  }
+  std::reverse(words.begin(), words.end());  // CLI11 takes the words last first
+  parser.parse(std::move(words));
 }
 
 bool writeOut(std::FILE* file, const std::string& text) {
@@ -108,7 +132,7 @@ class PredictCommand : public Command {
         return exitBadValue;
       }
       warnAboutFlux(prediction, "--flux " + words_.dateAndActivity.solarFlux + ": ");
-      writeCase(out, state, prediction, format, printer, 0, true);
+      writeCase(out, state, prediction, format, printer, 0, true, isatty(STDOUT_FILENO) != 0);
     } catch (const FatalError& fault) {
       message(fault.message + " in the case " + wordsOf(words_));
       return exitFault;
@@ -144,13 +168,18 @@ class PredictCommand : public Command {
         words_.callsignGiven) {
       throw UsageError{"with --batch the cases' words go on the lines of " + batch_};
     }
-    if (batch_ == "-") return runBatch(std::cin, stdout, format, words_.print, printer);
+    if (batch_ == "-") {
+      // Unsynchronised, std::cin reads its buffer a block at a time rather
+      // than a character at a time through stdio; nothing else reads it.
+      std::ios_base::sync_with_stdio(false);
+      return runBatch(std::cin, stdout, format, words_.print, printer, isatty(STDOUT_FILENO) != 0);
+    }
     std::ifstream file(batch_);
     if (!file) {
       message(batch_ + ": " + std::strerror(errno));
       return exitBadValue;
     }
-    return runBatch(file, stdout, format, words_.print, printer);
+    return runBatch(file, stdout, format, words_.print, printer, isatty(STDOUT_FILENO) != 0);
   }
 
   CLI::App* command_ = nullptr;
@@ -165,7 +194,7 @@ class PredictCommand : public Command {
 std::unique_ptr<Command> makePredictCommand() { return std::make_unique<PredictCommand>(); }
 
 int runBatch(std::istream& in, std::FILE* out, Format format, bool printAll,
-             PrinterDevice& printer) {
+             PrinterDevice& printer, bool colour) {
   // One parser for many lines, cleared before each. CLI11's clear() keeps
   // the order in which options were seen, which grows by a few pointers a
   // line; a fresh parser every so often keeps the memory flat.
@@ -200,12 +229,12 @@ int runBatch(std::istream& in, std::FILE* out, Format format, bool printAll,
     }
     const std::size_t before = buffer.size();
     try {
-      lineParser->parse(line, false);
+      parseLine(*lineParser, line);
       words.callsignGiven = callsignOption->count() > 0;
       words.print = words.print || printAll;
       const Prediction prediction = readPrediction(words);
       warnAboutFlux(prediction, where + "--flux " + words.dateAndActivity.solarFlux + ": ");
-      writeCase(buffer, state, prediction, format, printer, lineNumber, first);
+      writeCase(buffer, state, prediction, format, printer, lineNumber, first, colour);
       first = false;
     } catch (const CLI::ParseError& error) {
       message(where + error.what());

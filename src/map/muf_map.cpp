@@ -1,6 +1,8 @@
 #include "map/muf_map.h"
 
+#include <algorithm>
 #include <atomic>
+#include <system_error>
 #include <thread>
 
 #include "model/muf_model.h"
@@ -66,8 +68,17 @@ MufMap computeMufMap(const MapCase& mapCase, const MapGrid& grid, unsigned threa
     }
   };
   {
+    // A thread beyond one per row finds no work; and when the system gives
+    // fewer threads than asked, those it gave do all the rows.
+    const unsigned wanted = std::clamp(threads, 1u, static_cast<unsigned>(grid.rows()));
     std::vector<std::jthread> workers;
-    for (unsigned t = 1; t < std::max(threads, 1u); ++t) workers.emplace_back(work);
+    for (unsigned t = 1; t < wanted; ++t) {
+      try {
+        workers.emplace_back(work);
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
     work();
   }
   for (std::size_t i = 0; i < valid.size(); ++i) {

@@ -221,6 +221,10 @@ std::optional<std::string> drawTo(std::ostream& out, PictureFormat format, const
                                                             pictureHeight),
                   cairo_surface_destroy);
   if (auto error = failure(cairo_surface_status(surface.get()))) return error;
+  // Pixels, as the PNG has: in points a viewer shows it a third larger.
+  if (format == PictureFormat::svg) {
+    cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
+  }
   {
     Context cr(cairo_create(surface.get()), cairo_destroy);
     draw(cr.get(), map, description, world, hour);

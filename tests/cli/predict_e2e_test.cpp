@@ -4,12 +4,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "console/format.h"
 #include "e2e_support.h"
 #include "run_binary.h"
 
@@ -146,10 +148,15 @@ TEST_P(SameAsTheDialogue, TheCsvAndJsonHoursAreTheReportsRows) {
     EXPECT_EQ(hour["utc"], report[h].hour);
     EXPECT_EQ(hour["muf_mhz"].dump(), report[h].muf) << "hour " << h;
     EXPECT_EQ(hour["mark"], std::string(1, report[h].mark));
-    // The stored single, read back, rounds to the report's figure.
-    char figure[16];
-    std::snprintf(figure, sizeof figure, "%.1f", hour["muf"].get<float>());
-    EXPECT_NEAR(std::stod(figure), std::stod(report[h].muf), 0.1) << "hour " << h;
+    // The stored single, read back, gives the report's figure through the
+    // console's own format, and its mark.
+    const float muf = hour["muf"].get<float>();
+    std::string figure = formatUsing("##.#", muf);
+    figure.erase(0, figure.find_first_not_of(' '));
+    EXPECT_EQ(figure, report[h].muf) << "hour " << h;
+    EXPECT_EQ(report[h].mark == '.', object["flag_mhz"].is_number() &&
+                                         muf < object["flag_mhz"].get<float>())
+        << "hour " << h;
   }
 }
 
@@ -287,7 +294,7 @@ TEST(PredictStreams, AFaultOfTheArithmeticNamesTheCaseWithStatus3) {
 
 const std::string batch =
     "# two good cases, one bad, one that faults, one good\n"
-    "FN42 paris --date 15,3 --ssn 100 --flag 14\n"
+    "FN42\tparis  --date=15,3 --ssn 100 --flag 14\n"
     "\n"
     "FN42 atlantis --date 15,3 --ssn 100\n"
     "  42N,71W \"buenos aires\" --date 21,6 --flux 150 --callsign W1AW\n"
@@ -336,10 +343,19 @@ TEST(PredictBatch, ReportsAreThoseOfSingleCasesSeparatedByFormFeeds) {
 }
 
 TEST(PredictBatch, AFileThatCannotBeReadIsABadValue) {
-  const RunResult run = predict({"--batch", "/nonexistent/cases.txt"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "quorvex: /nonexistent/cases.txt: No such file or directory\n");
+  e2e::TempDir dir;
+  const std::string folder = dir / "cases";
+  std::filesystem::create_directory(folder);
+  const std::vector<std::pair<std::string, std::string>> unreadable = {
+      {"/nonexistent/cases.txt", "/nonexistent/cases.txt: No such file or directory"},
+      {folder, "the batch could not be read to its end"},  // opens, fails at the first read
+  };
+  for (const auto& [file, reason] : unreadable) {
+    const RunResult run = predict({"--batch", file});
+    EXPECT_EQ(run.status, 1) << file;
+    EXPECT_EQ(run.out, "") << file;
+    EXPECT_EQ(run.err, "quorvex: " + reason + "\n");
+  }
 }
 
 // The printed copy of the dialogue's answer Y for the case.

@@ -227,7 +227,8 @@ TEST(MapPicture, AnSvgOfTheSameDrawing) {
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string& svg = run.out;
   EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
-  EXPECT_NE(svg.find("viewBox=\"0 0 1440 864\""), std::string::npos);
+  EXPECT_NE(svg.find("width=\"1440px\" height=\"864px\" viewBox=\"0 0 1440 864\""),
+            std::string::npos);
   EXPECT_NE(svg.find("</svg>"), std::string::npos);
   // The station's white mark, centred on the station.
   bool found = false;

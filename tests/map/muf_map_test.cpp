@@ -98,7 +98,7 @@ TEST(MufMap, ValuesDoNotDependOnTheNumberOfThreads) {
   const MapCase mapCase{-12.5f, -130.25f, 30, 9, 180};
   const MufMap one = computeMufMap(mapCase, grid, 1);
   const unsigned all = std::max(2u, std::thread::hardware_concurrency());
-  for (unsigned threads : {3u, all, 200u}) {
+  for (unsigned threads : {3u, all, 200u, 100000u}) {  // more than the system gives
     const MufMap many = computeMufMap(mapCase, grid, threads);
     ASSERT_EQ(many.values.size(), one.values.size());
     EXPECT_EQ(std::memcmp(many.values.data(), one.values.data(),
