@@ -92,9 +92,12 @@ TEST(PrinterWait, AStopWithoutATerminalDoesNotCountAgainstTheDeadline) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    // As the printer ports wait: again after a served signal, until the deadline.
     auto deadline = printer_wait::Clock::now() + std::chrono::seconds(1);
-    const short ready = printer_wait::waitFor(fds[0], POLLIN, deadline);
-    ::_exit((ready & POLLIN) ? 0 : 1);
+    while (printer_wait::millisecondsLeft(deadline) > 0) {
+      if (printer_wait::waitFor(fds[0], POLLIN, deadline) & POLLIN) ::_exit(0);
+    }
+    ::_exit(1);
   }
   ::usleep(200'000);
   ASSERT_EQ(::kill(child, SIGTSTP), 0);
