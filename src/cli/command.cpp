@@ -23,8 +23,11 @@ void addDateAndActivityOptions(CLI::App& command, DateAndActivityTexts& texts) {
 
 DateAndActivity readDateAndActivity(const DateAndActivityTexts& texts) {
   if (texts.date.empty()) throw UsageError{"--date is required"};
-  if (texts.sunspotNumber.empty() == texts.solarFlux.empty()) {
-    throw UsageError{"one of --ssn and --flux is required, not both"};
+  if (texts.sunspotNumber.empty() && texts.solarFlux.empty()) {
+    throw UsageError{"the solar activity is required: --ssn N or --flux F"};
+  }
+  if (!texts.sunspotNumber.empty() && !texts.solarFlux.empty()) {
+    throw UsageError{"--ssn and --flux exclude each other: give one"};
   }
   DateAndActivity result;
   result.date = parseDate(texts.date);

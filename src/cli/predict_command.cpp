@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <unistd.h>
 
 #include "cli/predict_output.h"
 #include "cli/prediction.h"
@@ -44,11 +45,11 @@ void warnAboutFlux(const Prediction& prediction, const std::string& where) {
 // Writes one case in the format; FatalError when the case fails as the
 // dialogue's report would.
 void writeCase(std::string& out, ProgramState& state, const Prediction& prediction, Format format,
-               PrinterDevice& printer, long caseNumber, bool first) {
+               PrinterDevice& printer, long caseNumber, bool first, bool colour) {
   fillCase(prediction, state);
   if (format == Format::report) {
     if (!first) out += '\f';
-    out += reportRows(state, printer);
+    out += reportRows(state, printer, colour);
     return;
   }
   const Figures figures = computeFigures(state);
@@ -131,7 +132,7 @@ class PredictCommand : public Command {
         return exitBadValue;
       }
       warnAboutFlux(prediction, "--flux " + words_.dateAndActivity.solarFlux + ": ");
-      writeCase(out, state, prediction, format, printer, 0, true);
+      writeCase(out, state, prediction, format, printer, 0, true, isatty(STDOUT_FILENO) != 0);
     } catch (const FatalError& fault) {
       message(fault.message + " in the case " + wordsOf(words_));
       return exitFault;
@@ -171,14 +172,14 @@ class PredictCommand : public Command {
       // Unsynchronised, std::cin reads its buffer a block at a time rather
       // than a character at a time through stdio; nothing else reads it.
       std::ios_base::sync_with_stdio(false);
-      return runBatch(std::cin, stdout, format, words_.print, printer);
+      return runBatch(std::cin, stdout, format, words_.print, printer, isatty(STDOUT_FILENO) != 0);
     }
     std::ifstream file(batch_);
     if (!file) {
       message(batch_ + ": " + std::strerror(errno));
       return exitBadValue;
     }
-    return runBatch(file, stdout, format, words_.print, printer);
+    return runBatch(file, stdout, format, words_.print, printer, isatty(STDOUT_FILENO) != 0);
   }
 
   CLI::App* command_ = nullptr;
@@ -193,7 +194,7 @@ class PredictCommand : public Command {
 std::unique_ptr<Command> makePredictCommand() { return std::make_unique<PredictCommand>(); }
 
 int runBatch(std::istream& in, std::FILE* out, Format format, bool printAll,
-             PrinterDevice& printer) {
+             PrinterDevice& printer, bool colour) {
   // One parser for many lines, cleared before each. CLI11's clear() keeps
   // the order in which options were seen, which grows by a few pointers a
   // line; a fresh parser every so often keeps the memory flat.
@@ -233,7 +234,7 @@ int runBatch(std::istream& in, std::FILE* out, Format format, bool printAll,
       words.print = words.print || printAll;
       const Prediction prediction = readPrediction(words);
       warnAboutFlux(prediction, where + "--flux " + words.dateAndActivity.solarFlux + ": ");
-      writeCase(buffer, state, prediction, format, printer, lineNumber, first);
+      writeCase(buffer, state, prediction, format, printer, lineNumber, first, colour);
       first = false;
     } catch (const CLI::ParseError& error) {
       message(where + error.what());

@@ -17,9 +17,10 @@ enum class Format { report, csv, json };
 
 // Runs every case of a batch read from `in`, writing to `out` (a FILE*
 // such as stdout) and messages to standard error, with printed copies on
-// `printer`. Returns 0, or 1 when any line was bad or faulted; 3 when the
-// output could not be written.
+// `printer`; reports in the screen's colours with `colour`. Returns 0, or
+// 1 when any line was bad or faulted; 3 when the output could not be
+// written.
 int runBatch(std::istream& in, std::FILE* out, Format format, bool printAll,
-             PrinterDevice& printer);
+             PrinterDevice& printer, bool colour = false);
 
 }  // namespace quorvex::cli

@@ -9,6 +9,7 @@
 #include "console/cp437.h"
 #include "console/format.h"
 #include "console/line_keyboard.h"
+#include "console/screen.h"
 #include "console/transcript.h"
 #include "model/great_circle.h"
 #include "model/muf_model.h"
@@ -59,14 +60,62 @@ nlohmann::ordered_json bearingJson(const GreatCircleResult& result) {
 
 }  // namespace
 
-std::string reportRows(ProgramState& state, PrinterDevice& printer) {
+// The transcript with each cell's colours as ANSI sequences: light grey on
+// black, the screen's usual colours, is the terminal's own default.
+class ColourTranscript : public TranscriptDisplay {
+ public:
+  void rowLeaving(const Row& row) override {
+    const auto plain = [](const Cell& c) { return c.foreground == 7 && c.background % 8 == 0; };
+    int length = screenColumns;
+    // Blanks at the end go, unless their background shows (the heading's band).
+    while (length > 0 && row[static_cast<std::size_t>(length - 1)].character == ' ' &&
+           row[static_cast<std::size_t>(length - 1)].background % 8 == 0) {
+      --length;
+    }
+    std::string& text = coloured_;
+    bool coloured = false;
+    int lastForeground = -1, lastBackground = -1;
+    for (int column = 0; column < length; ++column) {
+      const Cell& cell = row[static_cast<std::size_t>(column)];
+      if (cell.foreground != lastForeground || cell.background != lastBackground) {
+        text += sequence(cell);
+        coloured = !plain(cell);
+        lastForeground = cell.foreground;
+        lastBackground = cell.background;
+      }
+      appendUtf8(text, cp437ToUnicode(cell.character));
+    }
+    if (coloured) text += "\x1b[0m";
+    text += '\n';
+  }
+  const std::string& coloured() const { return coloured_; }
+
+ private:
+  std::string coloured_;
+
+  // The PC's colour numbers in ANSI's order (red and blue swapped, and
+  // cyan and brown).
+  static std::string sequence(const Cell& cell) {
+    static constexpr int ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    const int foreground = cell.foreground % 16;
+    std::string code = "\x1b[0";
+    if (cell.foreground >= 16) code += ";5";
+    if (foreground != 7) code += ";" + std::to_string((foreground >= 8 ? 90 : 30) + ansi[foreground % 8]);
+    if (cell.background % 8 != 0) code += ";" + std::to_string(40 + ansi[cell.background % 8]);
+    return code + "m";
+  }
+};
+
+std::string reportRows(ProgramState& state, PrinterDevice& printer, bool colour) {
   NoInput keyboard;
-  TranscriptDisplay display;
+  ColourTranscript colourDisplay;
+  TranscriptDisplay plainDisplay;
+  TranscriptDisplay& display = colour ? colourDisplay : plainDisplay;
   Console console(keyboard, display, printer);
   display.attach(console.screen());
   printScreenReport(console, state);
   console.finish();
-  return display.text();
+  return colour ? colourDisplay.coloured() : plainDisplay.text();
 }
 
 Figures computeFigures(const ProgramState& state) {

@@ -20,7 +20,9 @@ namespace quorvex::cli {
 // a printed copy asked for, the printer pieces go to `printer`, as in the
 // dialogue. A fatal error of the report (arithmetic, printer) is thrown as
 // FatalError. Leaves the case's coordinates in radians, as the report does.
-std::string reportRows(ProgramState& state, PrinterDevice& printer);
+// With `colour` the rows carry the screen's colours as ANSI sequences, for
+// a terminal; the text is the same.
+std::string reportRows(ProgramState& state, PrinterDevice& printer, bool colour = false);
 
 struct HourFigure {
   Single muf = 0;         // as the model returned it
