@@ -40,6 +40,49 @@ void killRunningCommand() {
   runningCommand = -1;
 }
 
+// Where no terminal catches the signals that end the program (pipe mode,
+// line by line), the command, in its own process group, would outlive a
+// Ctrl-C or SIGTERM; while it runs, such a signal ends it first.
+constexpr int endingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+volatile sig_atomic_t guardedGroup = 0;
+struct sigaction unguarded[std::size(endingSignals)];
+bool guarding[std::size(endingSignals)] = {};
+
+extern "C" void endCommandThenDie(int sig) {
+  if (guardedGroup > 0) ::kill(-static_cast<pid_t>(guardedGroup), SIGKILL);
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(sig, &fallback, nullptr);
+  ::raise(sig);  // acts, by default, once the handler returns
+}
+
+void guardCommand(pid_t group) {
+  guardedGroup = group;
+  for (std::size_t i = 0; i < std::size(endingSignals); ++i) {
+    struct sigaction current {};
+    sigaction(endingSignals[i], nullptr, &current);
+    // Ignored (nohup) stays ignored; a handler belongs to the terminal,
+    // which ends the command itself.
+    if ((current.sa_flags & SA_SIGINFO) || current.sa_handler != SIG_DFL) continue;
+    struct sigaction guard {};
+    guard.sa_handler = endCommandThenDie;
+    sigemptyset(&guard.sa_mask);
+    for (const int other : endingSignals) sigaddset(&guard.sa_mask, other);
+    unguarded[i] = current;
+    sigaction(endingSignals[i], &guard, nullptr);
+    guarding[i] = true;
+  }
+}
+
+void unguardCommand() {
+  for (std::size_t i = 0; i < std::size(endingSignals); ++i) {
+    if (guarding[i]) sigaction(endingSignals[i], &unguarded[i], nullptr);
+    guarding[i] = false;
+  }
+  guardedGroup = 0;
+}
+
 // Whether the command has closed its end of the pipe.
 bool readerGone(int fd) {
   pollfd p{fd, POLLOUT, 0};
@@ -139,6 +182,7 @@ void CommandPrinter::start() {
   input_ = fds[1];
   runningCommand = pid;
   setBeforeSignalDeath(killRunningCommand);
+  guardCommand(pid);
 }
 
 void CommandPrinter::send(std::string_view bytes) {
@@ -182,12 +226,14 @@ void CommandPrinter::endJob() {
     if (done == child_) break;
     if (done < 0 && errno != EINTR) {
       child_ = runningCommand = -1;
+      unguardCommand();
       raiseFatal(message::deviceFault);
     }
     if (printer_wait::millisecondsLeft(deadline) == 0) fail(message::deviceTimeout);
     printer_wait::nap(lookAgain, deadline);
   }
   child_ = runningCommand = -1;
+  unguardCommand();
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) raiseFatal(message::deviceFault);
 }
 
@@ -207,6 +253,7 @@ void CommandPrinter::killAndReap() noexcept {
   while (::waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
   }
   child_ = runningCommand = -1;
+  unguardCommand();
 }
 
 }  // namespace quorvex

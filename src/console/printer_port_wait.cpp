@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <poll.h>
 
 #include "console/signals.h"
@@ -10,11 +11,51 @@ namespace quorvex::printer_wait {
 
 namespace {
 
+// Where no terminal serves the signals (pipe mode, line by line), a wait
+// serves them itself while it lasts: Ctrl-C, SIGTERM and the like end the
+// program by the signal (and the printer's command with it), and a stop
+// is not counted against the deadline.
+class SignalsServedHere {
+ public:
+  SignalsServedHere() {
+    if (signalNoticeFd() >= 0 || !catcher_.catchSignals()) return;
+    owned_ = true;
+    setSignalServer([this] { serve(); });
+  }
+  ~SignalsServedHere() {
+    if (!owned_) return;
+    setSignalServer(nullptr);
+    serve();  // one that came after the last look
+    catcher_.release();
+  }
+  SignalsServedHere(const SignalsServedHere&) = delete;
+  SignalsServedHere& operator=(const SignalsServedHere&) = delete;
+
+ private:
+  void serve() {
+    for (const int sig : catcher_.takeNoted()) {
+      if (sig == SIGTSTP) {
+        catcher_.stopHere();
+      } else if (sig != SIGCONT && sig != SIGWINCH) {
+        catcher_.dieBy(sig);
+      }
+    }
+  }
+
+  SignalCatcher catcher_;
+  bool owned_ = false;
+};
+
 // Polls `fd` (or nothing, when -1) beside the signal notices for at most
 // `ms`; serves the signals that came. The revents of `fd`.
 short pollWithSignals(int fd, short events, int ms, Clock::time_point& deadline) {
   pollfd fds[2] = {{fd, events, 0}, {signalNoticeFd(), POLLIN, 0}};
-  const int ready = ::poll(fds, 2, ms);
+  int ready = ::poll(fds, 2, ms);
+  if (ready < 0 && errno == EINTR) {
+    // A handler ran: its notice is waiting, to be served now.
+    fds[0].revents = 0;
+    ready = ::poll(&fds[1], 1, 0);
+  }
   if (ready <= 0) return 0;
   if (fds[1].revents & POLLIN) {
     const auto before = Clock::now();
@@ -38,10 +79,12 @@ int millisecondsLeft(Clock::time_point deadline) {
 }
 
 short waitFor(int fd, short events, Clock::time_point& deadline) {
+  const SignalsServedHere signals;
   return pollWithSignals(fd, events, millisecondsLeft(deadline), deadline);
 }
 
 void nap(std::chrono::milliseconds duration, Clock::time_point& deadline) {
+  const SignalsServedHere signals;
   const auto end = std::min(Clock::now() + duration, deadline);
   while (Clock::now() < end) {
     pollWithSignals(-1, 0, millisecondsLeft(end), deadline);

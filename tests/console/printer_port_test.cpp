@@ -2,6 +2,7 @@
 
 #include "console/printer_port_command.h"
 #include "console/printer_port_pdf.h"
+#include "console/printer_port_wait.h"
 #include "numeric/arith.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <csignal>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -79,6 +81,35 @@ TEST(PrinterPort, AFifoWithoutAReaderTimesOut) {
   PrinterPort port(name, true, std::chrono::milliseconds(100));
   EXPECT_EQ(failureOf(port, "x"), "Device timeout");
   std::remove(name.c_str());
+}
+
+// With no terminal to serve signals (pipe mode, line by line), a stop
+// during a printer's wait must not use up its time: after the continue the
+// wait goes on and takes what comes.
+TEST(PrinterWait, AStopWithoutATerminalDoesNotCountAgainstTheDeadline) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto deadline = printer_wait::Clock::now() + std::chrono::seconds(1);
+    const short ready = printer_wait::waitFor(fds[0], POLLIN, deadline);
+    ::_exit((ready & POLLIN) ? 0 : 1);
+  }
+  ::usleep(200'000);
+  ASSERT_EQ(::kill(child, SIGTSTP), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  ::usleep(1'500'000);  // longer than the whole wait
+  ASSERT_EQ(::kill(child, SIGCONT), 0);
+  ::usleep(100'000);
+  ASSERT_EQ(::write(fds[1], "x", 1), 1);
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ::close(fds[0]);
+  ::close(fds[1]);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the wait ran out while stopped";
 }
 
 TEST(PrinterChoice, TheSettingNamesADeviceACommandOrAPdf) {

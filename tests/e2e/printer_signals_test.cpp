@@ -21,8 +21,10 @@ namespace {
 constexpr auto wellBeforeTimeout = 5s;
 
 // The case up to its report, with the printed copy; each answer typed once
-// its question shows.
-void enterPrintedCase(TmuxPane& pane) {
+// its question shows. `shownWhileWaiting`: what the screen shows once the
+// printer holds the program.
+void enterPrintedCase(TmuxPane& pane,
+                      const char* shownWhileWaiting = "FLAG on MUF above given frequency?  Y/N ? N") {
   const std::pair<const char*, const char*> answers[] = {
       {"ENTER YOUR CALLSIGN", "W1AW"}, {"Select by path number", "17"},
       {"Transmitter Lat", "40,75"},    {"Receiver Lat", "49,-2"},
@@ -37,7 +39,7 @@ void enterPrintedCase(TmuxPane& pane) {
   }
   // The report is drawn while the printer's heading waits; the terminal
   // shows it only at the next wait for a key, so give it a moment instead.
-  ASSERT_TRUE(pane.waitForText("FLAG on MUF above given frequency?  Y/N ? N")) << pane.screenText();
+  ASSERT_TRUE(pane.waitForText(shownWhileWaiting)) << pane.screenText();
   std::this_thread::sleep_for(300ms);
 }
 
@@ -85,15 +87,20 @@ INSTANTIATE_TEST_SUITE_P(Table, PrinterWait,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A printer command that takes nothing holds the case's end; Ctrl-C ends
-// the program and the command with it.
-TEST(PrinterWait, CtrlCEndsAPrinterCommandWithTheProgram) {
+// the program and the command with it, on the full screen and line by line.
+class PrinterCommandWait : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PrinterCommandWait, CtrlCEndsAPrinterCommandWithTheProgram) {
   const std::string pidFile = std::filesystem::temp_directory_path() /
-                              ("quorvex-command-" + std::to_string(::getpid()));
+                              ("quorvex-command-" + std::to_string(::getpid()) + "-" + GetParam());
   std::filesystem::remove(pidFile);
+  const bool lineByLine = std::string(GetParam()) == "dumb";
   {
-    TmuxPane pane(TmuxPane::Start::script, "tmux-256color", 80, 25,
+    TmuxPane pane(TmuxPane::Start::script, GetParam(), 80, 25,
                   {"QUORVEX_PRINTER=|echo $$ > " + pidFile + "; exec sleep 60"});
-    enterPrintedCase(pane);
+    // Line by line, the rows of the report have gone out before its end
+    // waits for the command.
+    enterPrintedCase(pane, lineByLine ? "DISTANCE:" : "FLAG on MUF above given frequency?  Y/N ? N");
     pane.press({"C-c"});
     ASSERT_TRUE(pane.waitUntil([&] { return std::filesystem::exists(pane.folder() + "/status"); },
                                wellBeforeTimeout))
@@ -106,8 +113,12 @@ TEST(PrinterWait, CtrlCEndsAPrinterCommandWithTheProgram) {
   in >> pid;
   ASSERT_GT(pid, 0);
   EXPECT_EQ(::kill(pid, 0), -1) << "the command is still running";
+  if (::kill(pid, 0) == 0) ::kill(pid, SIGKILL);
   std::filesystem::remove(pidFile);
 }
+
+INSTANTIATE_TEST_SUITE_P(Terminals, PrinterCommandWait, ::testing::Values("tmux-256color", "dumb"),
+                         [](const auto& info) { return std::string(info.param) == "dumb" ? "LineByLine" : "FullScreen"; });
 
 // Ctrl-Z gives the shell back at once; after fg the program waits on, and
 // prints as soon as the printer reads.
