@@ -44,6 +44,10 @@ struct DateAndActivityTexts {
   std::string solarFlux;
 };
 
+// Refuses an empty value ("--flag ''"), which would otherwise read as the
+// option not given at all: a missing value, exit 2.
+const CLI::Validator& valueRequired();
+
 // Adds --date DAY,MONTH and --ssn N | --flux F to a subcommand.
 void addDateAndActivityOptions(CLI::App& command, DateAndActivityTexts& texts);
 

@@ -26,7 +26,8 @@ class MapCommand : public Command {
         ->required();
     addDateAndActivityOptions(*command_, dateAndActivity_);
     command_->add_option("--hour", hour_, "the hour to show or write, 0 to 23 (pictures: 0)")
-        ->type_name("H");
+        ->type_name("H")
+        ->check(valueRequired());
     command_->add_option("--grid", grid_, "cell size in degrees: 2 (the default), 1 or 0.5")
         ->type_name("DEG");
     command_->add_option("--format", format_, "terminal, png, svg, csv or geojson")

@@ -9,7 +9,8 @@ void addCaseWords(CLI::App& command, CaseWords& words, CLI::Option** callsignOpt
   command.add_option("TO", words.to, "the receiver: the same forms, or a preset (paris)");
   addDateAndActivityOptions(command, words.dateAndActivity);
   command.add_option("--flag", words.flag, "mark with \".\" the hours whose MUF is below MHZ")
-      ->type_name("MHZ");
+      ->type_name("MHZ")
+      ->check(valueRequired());
   *callsignOption =
       command.add_option("--callsign", words.callsign, "your callsign, the label of FROM")
           ->type_name("TEXT");

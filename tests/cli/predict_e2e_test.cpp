@@ -249,6 +249,9 @@ TEST(PredictStreams, AWrongCommandLineIsAUsageLineAndTheReasonWithStatus2) {
       {"predict", "FN42", "paris", "--date", "15,3", "--ssn", "100", "--format", "xml"},
       {"predict", "FN42", "paris", "--batch", "-"},
       {"--plain", "predict"},
+      // An empty value is a missing one, never the option left out.
+      {"predict", "FN42", "paris", "--date", "15,3", "--ssn", "100", "--flag", ""},
+      {"map", "FN42", "--date", "15,3", "--ssn", "100", "--hour", "", "--format", "csv"},
   };
   for (const auto& arguments : wrong) {
     const RunResult run = quorvexWith(arguments);
