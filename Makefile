@@ -35,8 +35,10 @@ test: build sanitize
 test-fast: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Every benchmark, then the pipe-mode soak's figures beside them.
 bench: build
-	for b in $(BUILD)/bench/*/*_bench; do $$b; done
+	for b in $(BUILD)/bench/*/*_bench; do $$b || exit 1; done
+	cmake --build $(BUILD) --target soak_report
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)
