@@ -5,7 +5,7 @@
 #include <system_error>
 #include <thread>
 
-#include "model/muf_model.h"
+#include "model/hourly_muf.h"
 
 namespace quorvex::map {
 
@@ -27,23 +27,11 @@ Destination destinationOf(const MapGrid& grid, int row, int column) {
 }
 
 std::optional<DayOfMuf> dayOfMufTo(const MapCase& mapCase, Destination destination) {
-  static const ModelConstants constants = startUpModelConstants();
-  PathCase pathCase;
-  pathCase.txLat = mapCase.stationLat;
-  pathCase.txLon = mapCase.stationLon;
-  pathCase.rxLat = destination.lat;
-  pathCase.rxLon = destination.lon;
-  pathCase.day = mapCase.day;
-  pathCase.month = mapCase.month;
-  pathCase.sunspotNumber = mapCase.sunspotNumber;
   try {
-    convertToRadians(pathCase, constants);
-    const HourlyMufModel model(pathCase, constants);
-    DayOfMuf day{};
-    for (int hour = 0; hour < hoursPerDay; ++hour) {
-      day[static_cast<std::size_t>(hour)] = model.mufAt(static_cast<Single>(hour));
-    }
-    return day;
+    // The same two ends through the same model as a predicted path.
+    return hourlyMuf(PathInDegrees{mapCase.stationLat, mapCase.stationLon, destination.lat,
+                                   destination.lon, mapCase.day, mapCase.month,
+                                   mapCase.sunspotNumber});
   } catch (const FatalError&) {
     // The prediction of this one path would end with the fatal report.
     return std::nullopt;
