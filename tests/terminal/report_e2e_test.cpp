@@ -11,21 +11,6 @@
 namespace quorvex::testing {
 namespace {
 
-// Waits until the cursor's row ends with the prompt, then types the answer.
-void answer(TmuxPane& pane, const std::string& prompt, const std::string& typed) {
-  const bool asked = pane.waitUntil([&] {
-    const std::vector<std::string> rows = pane.rows();
-    const auto cursor = static_cast<std::size_t>(std::stoi(pane.format("#{cursor_y}")));
-    if (cursor >= rows.size()) return false;
-    const std::string& row = rows[cursor];
-    return row.size() >= prompt.size() &&
-           row.compare(row.size() - prompt.size(), prompt.size(), prompt) == 0;
-  });
-  ASSERT_TRUE(asked) << "not asked: " << prompt << "\n" << pane.screenText();
-  pane.type(typed);
-  pane.press({"Enter"});
-}
-
 TEST(TerminalReport, TheLastRowsOfAWholeCaseAndItsLightGreenMarks) {
   TmuxPane pane(TmuxPane::Start::script);
   const std::vector<std::pair<std::string, std::string>> dialogue = {

@@ -1,5 +1,7 @@
 #include "tmux_pane.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -314,6 +316,20 @@ std::string TmuxPane::screenText() const {
   std::string text;
   for (const std::string& row : rows()) text += row + "\n";
   return text;
+}
+
+void answer(TmuxPane& pane, const std::string& prompt, const std::string& typed) {
+  const bool asked = pane.waitUntil([&] {
+    const std::vector<std::string> rows = pane.rows();
+    const auto cursor = static_cast<std::size_t>(std::stoi(pane.format("#{cursor_y}")));
+    if (cursor >= rows.size()) return false;
+    const std::string& row = rows[cursor];
+    return row.size() >= prompt.size() &&
+           row.compare(row.size() - prompt.size(), prompt.size(), prompt) == 0;
+  });
+  ASSERT_TRUE(asked) << "not asked: " << prompt << "\n" << pane.screenText();
+  pane.type(typed);
+  pane.press({"Enter"});
 }
 
 }  // namespace quorvex::testing

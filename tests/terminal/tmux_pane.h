@@ -91,4 +91,8 @@ class TmuxPane {
 // The program under test.
 std::string programPath();
 
+// Waits until the cursor's row ends with the prompt, then types the answer
+// and Enter; a test failure when the prompt never comes.
+void answer(TmuxPane& pane, const std::string& prompt, const std::string& typed);
+
 }  // namespace quorvex::testing
