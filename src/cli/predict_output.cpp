@@ -13,6 +13,7 @@
 #include "console/transcript.h"
 #include "model/great_circle.h"
 #include "model/muf_model.h"
+#include "report/chart.h"
 #include "report/screen_report.h"
 
 namespace quorvex::cli {
@@ -128,7 +129,7 @@ Figures computeFigures(const ProgramState& state) {
   for (Single hour = 0; hour <= 23; hour = store(static_cast<Extended>(hour) + 1)) {
     HourFigure& figure = figures.hours[row++];
     figure.muf = model.mufAt(hour);
-    figure.mark = c.flagOn && figure.muf < c.flagFrequency ? '.' : '*';
+    figure.mark = hourMark(c, figure.muf).front();
     // The row's field without its leading blanks. A MUF of 99.95 or more
     // overflows the field and the row shows "%100.0"; the figure is 100.0.
     const std::string field = formatUsing("##.#", figure.muf);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "model/path_case.h"
 #include "numeric/arith.h"
 
 namespace quorvex {
@@ -26,6 +27,12 @@ inline constexpr int scaleNumberColumn(int megahertz) { return megahertz + chart
 // 60.5 MHz) is marked in that last column, on the screen and on paper.
 inline int markColumn(Single pathMuf) {
   return std::min(chartZeroColumn + nearest(pathMuf), chartLastColumn);
+}
+
+// A row's mark: "." for an hour below the flag frequency when flags are on,
+// "*" otherwise.
+inline std::string_view hourMark(const PathCase& pathCase, Single pathMuf) {
+  return pathCase.flagOn && pathMuf < pathCase.flagFrequency ? "." : "*";
 }
 
 }  // namespace quorvex

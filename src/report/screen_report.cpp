@@ -2,6 +2,7 @@
 
 #include "model/great_circle.h"
 #include "model/muf_model.h"
+#include "report/chart.h"
 #include "report/heading.h"
 #include "report/printer_report.h"
 #include "report/report_lines.h"
@@ -31,9 +32,9 @@ void printScreenReport(Console& console, ProgramState& state) {
   const HourlyMufModel model(c, state.constants);
   for (Single hour = 0; hour <= 23; hour = store(static_cast<Extended>(hour) + 1)) {
     const Single pathMuf = model.mufAt(hour);
-    const std::string_view hourMark = c.flagOn && pathMuf < c.flagFrequency ? "." : "*";
-    printHourRow(console, screenWording, pathMuf, hour, hourMark);
-    if (c.hardcopy) printPrinterHourRow(console, pathMuf, hour, hourMark);
+    const std::string_view mark = hourMark(c, pathMuf);
+    printHourRow(console, screenWording, pathMuf, hour, mark);
+    if (c.hardcopy) printPrinterHourRow(console, pathMuf, hour, mark);
   }
 
   printChartClosing(console, screenWording);
