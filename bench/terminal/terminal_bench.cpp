@@ -20,7 +20,7 @@
 #include "console/transcript.h"
 #include "memory_printer.h"
 #include "driver/driver.h"
-#include "report/heading.h"
+#include "console/heading.h"
 #include "state/program_state.h"
 
 namespace quorvex {

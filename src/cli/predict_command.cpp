@@ -10,7 +10,7 @@
 
 #include "cli/predict_output.h"
 #include "cli/prediction.h"
-#include "console/printer_port.h"
+#include "printer/printer_port.h"
 
 namespace quorvex::cli {
 

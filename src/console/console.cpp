@@ -195,7 +195,7 @@ void Console::fatalError(std::string_view message, CodeLocation where) {
 
 int Console::reportFatalError(const FatalError& error) {
   char location[16];
-  std::snprintf(location, sizeof location, "%04X:%04X", error.segment, error.offset);
+  std::snprintf(location, sizeof location, "%04X:%04X", error.fileTag, error.line);
   const std::string report =
       std::string(error.message) + " in " + "module " + "QUORVEX " + " at address " + location;
   screen_.lineEnd();

@@ -44,7 +44,7 @@ constexpr std::array<char32_t, 256> glyphs = {
 };
 
 // The bytes below 32 that a line holds as graphic characters: those that
-// neither the input line nor an Epson-compatible printer acts on. (Byte 20,
+// neither the input line nor the line printer acts on. (Byte 20,
 // "¶", cancels a double width that the program never switches on.)
 constexpr bool isPlainGraphicBelow32(std::uint8_t byte) {
   switch (byte) {

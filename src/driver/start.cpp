@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "console/console.h"
-#include "console/line_by_line.h"
-#include "console/pipe_backend.h"
-#include "console/printer_port.h"
+#include "io/line_by_line.h"
+#include "io/pipe_backend.h"
+#include "printer/printer_port.h"
 #include "console/terminal/terminal.h"
 #include "driver/driver.h"
 

@@ -3,7 +3,7 @@
 // pipe mode when standard input is not a terminal.
 #pragma once
 
-#include "console/backend_choice.h"
+#include "io/backend_choice.h"
 
 namespace quorvex {
 

@@ -1,5 +1,5 @@
 #include "entry/path_entry.h"
-#include "report/heading.h"
+#include "console/heading.h"
 
 #include <chrono>
 #include <cmath>

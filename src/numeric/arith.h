@@ -46,8 +46,8 @@ struct CodeLocation {
 // raised it: a 16-bit tag of the source file and the line number.
 struct FatalError {
   std::string message;
-  std::uint16_t segment = 0;
-  std::uint16_t offset = 0;
+  std::uint16_t fileTag = 0;  // which source file raised it
+  std::uint16_t line = 0;     // the line there
 };
 
 [[noreturn]] void raiseFatal(std::string_view message,

@@ -3,7 +3,7 @@
 #include "model/great_circle.h"
 #include "model/muf_model.h"
 #include "report/chart.h"
-#include "report/heading.h"
+#include "console/heading.h"
 #include "report/printer_report.h"
 #include "report/report_lines.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console_fixture.h"
-#include "report/heading.h"
+#include "console/heading.h"
 
 namespace quorvex {
 namespace {

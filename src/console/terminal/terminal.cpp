@@ -15,7 +15,7 @@
 
 #include "console/line_editor.h"
 #include "console/scrollback.h"
-#include "console/signals.h"
+#include "io/signals.h"
 #include "console/terminal/curses_api.h"
 #include "console/terminal/key_queue.h"
 #include "console/terminal/keys.h"

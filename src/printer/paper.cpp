@@ -1,4 +1,4 @@
-#include "printing/paper.h"
+#include "printer/paper.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "console/line_by_line.h"
+#include "io/line_by_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "console/printer_port_pdf.h"
+#include "printer/printer_port_pdf.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -9,7 +9,7 @@
 #include "console/messages.h"
 #include "numeric/arith.h"
 #include "console/cp437.h"
-#include "console/printer_port.h"
+#include "printer/printer_errors.h"
 
 namespace quorvex {
 

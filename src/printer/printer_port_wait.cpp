@@ -1,11 +1,11 @@
-#include "console/printer_port_wait.h"
+#include "printer/printer_port_wait.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <poll.h>
 
-#include "console/signals.h"
+#include "io/signals.h"
 
 namespace quorvex::printer_wait {
 

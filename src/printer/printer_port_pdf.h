@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "console/devices.h"
-#include "printing/paper.h"
-#include "printing/pdf.h"
+#include "printer/paper.h"
+#include "printer/pdf.h"
 
 namespace quorvex {
 

@@ -1,4 +1,4 @@
-#include "console/pipe_backend.h"
+#include "io/pipe_backend.h"
 
 #include <algorithm>
 #include <cerrno>

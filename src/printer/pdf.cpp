@@ -1,4 +1,4 @@
-#include "printing/pdf.h"
+#include "printer/pdf.h"
 
 #include <hpdf.h>
 

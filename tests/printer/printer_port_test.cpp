@@ -1,8 +1,9 @@
-#include "console/printer_port.h"
+#include "printer/printer_errors.h"
+#include "printer/printer_port.h"
 
-#include "console/printer_port_command.h"
-#include "console/printer_port_pdf.h"
-#include "console/printer_port_wait.h"
+#include "printer/printer_port_command.h"
+#include "printer/printer_port_pdf.h"
+#include "printer/printer_port_wait.h"
 #include "numeric/arith.h"
 
 #include <gtest/gtest.h>

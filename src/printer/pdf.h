@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "printing/paper.h"
+#include "printer/paper.h"
 
 namespace quorvex::printing {
 

@@ -1,4 +1,4 @@
-#include "console/signals.h"
+#include "io/signals.h"
 
 #include <cerrno>
 #include <fcntl.h>

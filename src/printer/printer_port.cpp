@@ -1,4 +1,4 @@
-#include "console/printer_port.h"
+#include "printer/printer_port.h"
 #include "console/messages.h"
 
 #include <cctype>
@@ -11,9 +11,10 @@
 #include <utility>
 
 #include "numeric/arith.h"
-#include "console/printer_port_command.h"
-#include "console/printer_port_pdf.h"
-#include "console/printer_port_wait.h"
+#include "printer/printer_port_command.h"
+#include "printer/printer_errors.h"
+#include "printer/printer_port_pdf.h"
+#include "printer/printer_port_wait.h"
 
 namespace quorvex {
 
@@ -128,16 +129,6 @@ std::unique_ptr<PrinterDevice> makePort(const PrinterChoice& choice, printing::P
 
 }  // namespace
 
-std::string_view printerErrorMessage(int error) {
-  switch (error) {
-    case ENOSPC: return message::outOfPaper;
-    case EIO: return message::deviceFault;
-    case EBUSY:
-    case EAGAIN:
-    case ETIMEDOUT: return message::deviceTimeout;
-    default: return message::deviceIoError;
-  }
-}
 
 PrinterChoice choosePrinter(const char* setting, bool defaultDeviceExists, bool spoolerOnPath) {
   using Kind = PrinterChoice::Kind;

@@ -1,4 +1,4 @@
-#include "console/backend_choice.h"
+#include "io/backend_choice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "console/printer_port_command.h"
+#include "printer/printer_port_command.h"
 
 #include <array>
 #include <cerrno>
@@ -12,8 +12,8 @@
 
 #include "console/messages.h"
 #include "numeric/arith.h"
-#include "console/printer_port_wait.h"
-#include "console/signals.h"
+#include "printer/printer_port_wait.h"
+#include "io/signals.h"
 
 extern char** environ;
 

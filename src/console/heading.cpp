@@ -1,4 +1,4 @@
-#include "report/heading.h"
+#include "console/heading.h"
 
 #include <string>
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "console/line_keyboard.h"
-#include "console/pipe_backend.h"
+#include "io/pipe_backend.h"
 
 namespace quorvex {
 

@@ -1,8 +1,8 @@
 // A line printer's paper as a value: the bytes a printer is sent become
 // pages of lines, each line runs of text in the normal or the bold face.
 // Carriage return, line feed, form feed, backspace and the emphasized-print
-// sequences ESC "E" and ESC "F" act as on an Epson printer; other control
-// bytes, and the byte after any other ESC, print nothing.
+// sequences ESC "E" and ESC "F" (on and off) act as the printed copy uses
+// them; other control bytes, and the byte after any other ESC, print nothing.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-// The printer port on today's machines, chosen by QUORVEX_PRINTER:
+// The printer port, chosen by QUORVEX_PRINTER:
 //   a device, FIFO or file    bytes as they are, appended
 //   "|command"                each case's copy piped to the command (a spooler)
 //   a file ending in ".pdf"   each case drawn as a page of a PDF document
@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "console/devices.h"
-#include "printing/pdf.h"
+#include "printer/pdf.h"
 
 namespace quorvex {
 
@@ -56,8 +56,5 @@ class PrinterPort : public PrinterDevice {
  private:
   std::unique_ptr<PrinterDevice> port_;
 };
-
-// The console message for a failed write's errno.
-std::string_view printerErrorMessage(int error);
 
 }  // namespace quorvex
