@@ -10,6 +10,7 @@
 #include "map/data_output.h"
 #include "map/muf_map.h"
 #include "map/picture.h"
+#include "map/picture_output.h"
 #include "map/terminal_map.h"
 #include "map/world_files.h"
 
@@ -128,7 +129,7 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
     writeGeoJson(sink, map, request.description, request.hour);
   } else {
     const PictureFormat kind = *format == "png" ? PictureFormat::png : PictureFormat::svg;
-    if (auto error = writePicture(sink, kind, map, request.description, world,
+    if (auto error = drawPicture(sink, kind, map, request.description, world,
                                   request.hour.value_or(0))) {
       err << "quorvex map: cannot write the picture: " << *error << "\n";
       return exitBadValue;

@@ -17,8 +17,11 @@ enum class PaperSize { a4, letter };
 int linesPerPage(PaperSize size);
 
 // The whole document, one sheet per page, as the bytes of a PDF file.
-// The text of the runs is in the Windows-1252 character set. nullopt when
-// the library cannot build it (memory).
-std::optional<std::string> renderPdf(const std::vector<Page>& pages, PaperSize size);
+// The text of the runs is in the Windows-1252 character set. The drawing
+// (libharu) is a module opened on first use; nullopt, with `why` when it is
+// given, when the module cannot be opened or the library cannot build the
+// document (memory).
+std::optional<std::string> renderPdf(const std::vector<Page>& pages, PaperSize size,
+                                     std::string* why = nullptr);
 
 }  // namespace quorvex::printing

@@ -1,0 +1,23 @@
+// The map's pictures as the command writes them: through the module that
+// holds the drawing (cairo), opened on first use.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "map/map_text.h"
+#include "map/muf_map.h"
+#include "map/world.h"
+
+namespace quorvex::map {
+
+enum class PictureFormat;
+
+// Writes the picture to `out`; a message when the module cannot be opened
+// or cairo fails.
+std::optional<std::string> drawPicture(std::ostream& out, PictureFormat format, const MufMap& map,
+                                       const MapDescription& description, const World& world,
+                                       int hour);
+
+}  // namespace quorvex::map

@@ -1,0 +1,29 @@
+// Libraries that only some runs need (the PDF drawing, the map's pictures,
+// the download, the GIS files) live in modules opened on first use, so a
+// dialogue or a prediction starts without loading them. A module is found
+// beside the program: <program folder>/lib/quorvex in the build tree,
+// <program folder>/../lib/quorvex when installed, never through a search
+// path or the environment.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quorvex::module {
+
+// The folder that holds the running program, from /proc/self/exe; empty
+// when the system does not say.
+std::string programFolder();
+
+// The entry `symbol` of the module `name` (the file quorvex-NAME.so),
+// opened once per run and kept open; nullptr with `why` saying what was
+// tried and what failed.
+void* entry(std::string_view name, const char* symbol, std::string& why);
+
+// The typed form: the entry as a pointer to the function it is.
+template <typename Function>
+Function* function(std::string_view name, const char* symbol, std::string& why) {
+  return reinterpret_cast<Function*>(entry(name, symbol, why));
+}
+
+}  // namespace quorvex::module

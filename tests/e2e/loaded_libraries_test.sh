@@ -1,0 +1,40 @@
+#!/bin/sh
+# loaded_libraries_test.sh QUORVEX TMPDIR
+# The libraries only some runs need are loaded only by those runs: the
+# dialogue, --version, predict and a batch start without the picture, PDF,
+# download or GIS libraries; a picture and a PDF bring theirs.
+set -u
+quorvex=$1 tmp=$2
+rm -rf "$tmp"; mkdir -p "$tmp"
+heavy='libcairo|libfontconfig|libhpdf|libcurl|libgdal|quorvex-'
+status=0
+fail() { echo "loaded_libraries_test: $*" >&2; status=1; }
+
+# The shared objects a run opens, as the dynamic loader reports them.
+loaded() {  # loaded NAME COMMAND... (standard input from $tmp/in)
+  name=$1; shift
+  LD_DEBUG=files LD_DEBUG_OUTPUT="$tmp/$name" "$@" < "$tmp/in" > /dev/null 2>&1
+  cat "$tmp/$name".* 2>/dev/null | sed -n 's/.*file=\([^ ]*\) .*/\1/p' | sort -u
+}
+expect_light() {
+  name=$1; shift
+  found=$(loaded "$name" "$@" | grep -E "$heavy")
+  [ -z "$found" ] || fail "$name loads $(echo $found)"
+}
+expect_loads() {
+  name=$1 pattern=$2; shift 2
+  loaded "$name" "$@" | grep -qE "$pattern" || fail "$name does not load $pattern (is the check itself working?)"
+}
+
+export QUORVEX_CONFIG=/dev/null
+printf 'W1AW\n9\n42,71\n15,3\nS\n100\nY\nN\nD\n' > "$tmp/in"
+expect_light version "$quorvex" --version
+QUORVEX_PRINTER="$tmp/copy.prn" expect_light dialogue "$quorvex"
+expect_light predict "$quorvex" predict FN42 paris --date 15,3 --ssn 100 --format json
+printf 'FN42 paris --date 15,3 --ssn 100\nJO01 tokyo --date 1,7 --flux 90\n' > "$tmp/batch"
+expect_light batch "$quorvex" predict --batch "$tmp/batch" --format csv
+expect_light map-csv "$quorvex" map FN42 --date 15,3 --ssn 100 --hour 1 --format csv
+
+QUORVEX_PRINTER="$tmp/copy.pdf" expect_loads pdf libhpdf "$quorvex"
+expect_loads picture libcairo "$quorvex" map FN42 --date 15,3 --ssn 100 --output "$tmp/m.png"
+exit $status
