@@ -1,6 +1,6 @@
 // Pages of a line printer drawn as a PDF document: the fixed-pitch Courier
-// faces at 10 characters per inch and 6 lines per inch, 80 columns across
-// the sheet, the bold face for emphasized print.
+// faces at about 11 characters and 6 lines per inch, 80 columns across the
+// sheet with margins a printer can print, the bold face for emphasized print.
 #pragma once
 
 #include <optional>

@@ -30,7 +30,7 @@ bool drawPage(HPDF_Doc pdf, const Page& page, Sheet sheet, HPDF_Font regular, HP
   if (!sheetPage) return false;
   HPDF_Page_SetWidth(sheetPage, sheet.width);
   HPDF_Page_SetHeight(sheetPage, sheet.height);
-  // The 80 columns are 8 inches, centred across the sheet.
+  // The 80 columns, centred across the sheet.
   const float left = (sheet.width - paperColumns * columnWidth) / 2;
   const float top = sheet.height - verticalMargin;
   if (HPDF_Page_BeginText(sheetPage) != HPDF_OK) return false;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sys/resource.h>
 
@@ -20,17 +22,40 @@ using e2e::readFile;
 using e2e::TempDir;
 using testing::runQuorvex;
 
-// The text of a PDF's pages, one character per 10th of an inch as on the
-// printer; the sheet's left margin (one column) taken off every line.
+// The text of a PDF's pages, one character per column as on the printer
+// (Courier at 11 points is 6.6 points a column); the sheet's left margin,
+// five columns on A4, taken off every line.
 std::vector<std::vector<std::string>> pdfPages(const std::string& pdf) {
-  std::string text = outputOf("pdftotext -layout -fixed 7.2 '" + pdf + "' -");
+  std::string text = outputOf("pdftotext -layout -fixed 6.6 '" + pdf + "' -");
   std::string dedented;
-  bool lineStart = true;
+  int column = 0;
   for (const char c : text) {
-    if (!(lineStart && c == ' ')) dedented.push_back(c);
-    lineStart = c == '\n' || c == '\f';
+    if (!(column < 5 && c == ' ')) dedented.push_back(c);
+    column = (c == '\n' || c == '\f') ? 0 : column + 1;
   }
   return paperPages(dedented);
+}
+
+// The smallest distance, in mm, between any word of any page and the
+// sheet's edges, as pdftotext measures the words' boxes.
+double smallestMarginMm(const std::string& pdf) {
+  const std::string html = outputOf("pdftotext -bbox '" + pdf + "' -");
+  const auto number = [&](std::size_t from, const char* name) {
+    const std::size_t at = html.find(name, from);
+    return at == std::string::npos ? -1.0 : std::atof(html.c_str() + at + std::strlen(name));
+  };
+  double smallest = 1e9;
+  for (std::size_t page = html.find("<page "); page != std::string::npos;
+       page = html.find("<page ", page + 1)) {
+    const double width = number(page, "width=\""), height = number(page, "height=\"");
+    const std::size_t end = html.find("</page>", page);
+    for (std::size_t word = html.find("<word ", page); word < end;
+         word = html.find("<word ", word + 1)) {
+      smallest = std::min({smallest, number(word, "xMin=\""), number(word, "yMin=\""),
+                           width - number(word, "xMax=\""), height - number(word, "yMax=\"")});
+    }
+  }
+  return smallest * 25.4 / 72;
 }
 
 // The page count pdfinfo reads (which also checks the file), -1 for none.
@@ -63,6 +88,19 @@ TEST(PrinterPdf, EachCaseIsAPageOfTheTextADeviceGets) {
   EXPECT_EQ(letter.status, 0);
   EXPECT_NE(outputOf("pdfinfo '" + pdf + "'").find("612 x 792 pts (letter)"), std::string::npos);
   EXPECT_EQ(pageCount(pdf), 1) << "a run starts a new document";
+}
+
+// 80 columns that reach both sides, and a page as long as it gets: every
+// word at least 10 mm from every edge of A4 and of letter.
+TEST(PrinterPdf, EveryMarginIsAtLeastTenMillimetres) {
+  TempDir dir;
+  const std::string pdf = dir / "margins.pdf";
+  for (const char* paper : {"a4", "letter"}) {
+    SCOPED_TRACE(paper);
+    const auto run = runQuorvex(printedSession(3), {{"QUORVEX_PRINTER", pdf}, {"QUORVEX_PAPER", paper}});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_GE(smallestMarginMm(pdf), 10.0);
+  }
 }
 
 TEST(PrinterPdf, APlaceWhereNoFileCanBeMadeIsUnavailable) {
