@@ -37,6 +37,11 @@ std::string wordsOf(const CaseWords& words) {
   return text;
 }
 
+void sayWhyThePrinterFailed(const PrinterPort& printer) {
+  const std::string reason = printer.faultReason();
+  if (!reason.empty()) message("printer: " + reason);
+}
+
 void warnAboutFlux(const Prediction& prediction, const std::string& where) {
   const SolarActivity& activity = prediction.dateAndActivity.activity;
   if (activity.beyondReliableFlux) message(where + std::string(inaccurateFluxWarning));
@@ -118,7 +123,11 @@ class PredictCommand : public Command {
                           : formatName_ == "json" ? Format::json
                                                   : Format::report;
     PrinterPort printer = PrinterPort::fromEnvironment();
-    if (!batch_.empty()) return runBatchFile(format, printer);
+    if (!batch_.empty()) {
+      const int status = runBatchFile(format, printer);
+      sayWhyThePrinterFailed(printer);
+      return status;
+    }
 
     ProgramState state;
     setStartUpConstants(state);
@@ -135,6 +144,7 @@ class PredictCommand : public Command {
       writeCase(out, state, prediction, format, printer, 0, true, isatty(STDOUT_FILENO) != 0);
     } catch (const FatalError& fault) {
       message(fault.message + " in the case " + wordsOf(words_));
+      sayWhyThePrinterFailed(printer);
       return exitFault;
     }
     if (format == Format::csv) out.insert(0, csvHeader);

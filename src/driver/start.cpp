@@ -11,8 +11,16 @@
 
 namespace quorvex {
 
-int startDialogue(const BackendOptions& options) {
-  PrinterPort printer = PrinterPort::fromEnvironment();
+namespace {
+
+// Once the terminal is the shell's again: why the printer failed.
+int withPrinterReason(int status, const PrinterPort& printer) {
+  const std::string reason = printer.faultReason();
+  if (!reason.empty()) std::fprintf(stderr, "quorvex: printer: %s\n", reason.c_str());
+  return status;
+}
+
+int runOnBackend(const BackendOptions& options, PrinterPort& printer) {
   ProgramState state;
 
   // At a terminal the screen is drawn as the screen, or where it cannot be
@@ -41,6 +49,13 @@ int startDialogue(const BackendOptions& options) {
   Console console(keyboard, display, printer);
   display.attach(console.screen());
   return runProgram(console, state);
+}
+
+}  // namespace
+
+int startDialogue(const BackendOptions& options) {
+  PrinterPort printer = PrinterPort::fromEnvironment();
+  return withPrinterReason(runOnBackend(options, printer), printer);
 }
 
 }  // namespace quorvex

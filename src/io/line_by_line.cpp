@@ -128,4 +128,8 @@ void LineByLineKeyboard::discardTypedKeys() {
   ::tcflush(fd_, TCIFLUSH);
 }
 
+void LineByLineDisplay::fatalReport(std::string_view line) {
+  writeFatalLineToStandardError(line);
+}
+
 }  // namespace quorvex

@@ -30,6 +30,8 @@ class LineByLineDisplay : public Display, public ScreenObserver {
   void bell() override;
   void pause(std::chrono::milliseconds duration) override;
   void finish(const Screen& screen) override;
+  // The fatal report's line goes to standard error too.
+  void fatalReport(std::string_view line) override;
 
   // The operator has ended a line: the terminal shows it where the screen
   // now has its print position, and has moved on to a new line.

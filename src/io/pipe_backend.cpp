@@ -47,6 +47,10 @@ void writeAll(int fd, std::string_view bytes) {
   }
 }
 
+void writeFatalLineToStandardError(std::string_view line) {
+  writeAll(STDERR_FILENO, "quorvex: " + std::string(line) + "\n");
+}
+
 void PipeDisplay::flush() {
   writeAll(fd_, text());
   clearText();
@@ -109,6 +113,10 @@ void LineSource::discardBuffered() {
 
 std::optional<std::string> PipeKeyboard::nextRawLine() {
   return lines_.next([this] { display_.flush(); });
+}
+
+void PipeDisplay::fatalReport(std::string_view line) {
+  writeFatalLineToStandardError(line);
 }
 
 }  // namespace quorvex

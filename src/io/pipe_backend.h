@@ -17,11 +17,17 @@ namespace quorvex {
 // quietly when nobody reads any more (the dialogue goes on).
 void writeAll(int fd, std::string_view bytes);
 
+// "quorvex: LINE" on standard error: the fatal report's line where the
+// screen is not the only reader.
+void writeFatalLineToStandardError(std::string_view line);
+
 class PipeDisplay : public TranscriptDisplay {
  public:
   explicit PipeDisplay(int fd = 1) : fd_(fd) {}
   void rowLeaving(const Row& row) override;
   void finish(const Screen& screen) override;
+  // The fatal report's line goes to standard error too, for a script.
+  void fatalReport(std::string_view line) override;
   // Sends the transcript written so far.
   void flush();
 

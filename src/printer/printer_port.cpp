@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -23,7 +24,7 @@ namespace {
 using printer_wait::Clock;
 
 // A device node, FIFO or plain file, written byte for byte.
-class DevicePrinter : public PrinterDevice {
+class DevicePrinter : public ExplainingPrinter {
  public:
   DevicePrinter(std::string path, bool named, std::chrono::milliseconds timeout)
       : path_(std::move(path)), named_(named), timeout_(timeout) {}
@@ -63,8 +64,10 @@ void DevicePrinter::open() {
       printer_wait::nap(std::chrono::milliseconds(20), deadline);
       continue;
     }
-    if (errno == ENXIO) raiseFatal(message::deviceTimeout);
-    raiseFatal(message::deviceUnavailable);
+    if (errno == ENXIO) {
+      failBecause(message::deviceTimeout, path_ + ": no reader came within " + durationText(timeout_));
+    }
+    failBecause(message::deviceUnavailable, path_ + ": " + std::strerror(errno));
   }
 }
 
@@ -79,11 +82,20 @@ void DevicePrinter::write(std::string_view bytes) {
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EAGAIN) raiseFatal(printerErrorMessage(errno));
+    if (n < 0 && errno != EAGAIN) {
+      failBecause(printerErrorMessage(errno), path_ + ": " + std::strerror(errno));
+    }
     // The device takes nothing now: wait for it, but not for ever.
-    if (printer_wait::millisecondsLeft(deadline) == 0) raiseFatal(message::deviceTimeout);
+    if (printer_wait::millisecondsLeft(deadline) == 0) {
+      failBecause(message::deviceTimeout, path_ + ": took no data for " + durationText(timeout_));
+    }
     const short ready = printer_wait::waitFor(fd_, POLLOUT, deadline);
-    if (ready & (POLLERR | POLLHUP | POLLNVAL)) raiseFatal(message::deviceIoError);
+    if (ready & (POLLERR | POLLHUP | POLLNVAL)) {
+      // One more write says what it is (a FIFO whose reader left: EPIPE).
+      const bool says = ::write(fd_, bytes.data() + sent, 1) < 0 && errno != EAGAIN && errno != EINTR;
+      failBecause(message::deviceIoError,
+                  path_ + ": " + (says ? std::strerror(errno) : "the device reported an error"));
+    }
   }
 }
 
@@ -114,7 +126,7 @@ bool onPath(std::string_view name) {
   }
 }
 
-std::unique_ptr<PrinterDevice> makePort(const PrinterChoice& choice, printing::PaperSize paper,
+std::unique_ptr<ExplainingPrinter> makePort(const PrinterChoice& choice, printing::PaperSize paper,
                                         std::chrono::milliseconds timeout) {
   switch (choice.kind) {
     case PrinterChoice::Kind::command:
@@ -154,7 +166,21 @@ PrinterPort::PrinterPort(std::string path, bool named, std::chrono::milliseconds
 
 PrinterPort::PrinterPort(const PrinterChoice& choice, printing::PaperSize paper,
                          std::chrono::milliseconds timeout)
-    : port_(makePort(choice, paper, timeout)) {}
+    : port_(makePort(choice, paper, timeout)) {
+  if (choice.named) return;
+  defaultChoice_ = choice.kind == PrinterChoice::Kind::command
+                       ? std::string("no printer is named and ") + defaultPrinterPath +
+                             " is absent, so the copy went to \"" + choice.target + "\""
+                       : std::string("no printer is named and lp is not on the PATH, so the copy went to ") +
+                             choice.target;
+}
+
+std::string PrinterPort::faultReason() const {
+  const std::string& reason = port_->faultReason();
+  if (reason.empty() || defaultChoice_.empty()) return reason;
+  return reason + " (" + defaultChoice_ +
+         "; name a printer with QUORVEX_PRINTER or `printer` in the settings file)";
+}
 
 PrinterPort PrinterPort::fromEnvironment() {
   const char* setting = std::getenv(printerVariable);

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "console/devices.h"
+#include "printer/printer_errors.h"
 #include "printer/pdf.h"
 
 namespace quorvex {
@@ -53,8 +54,14 @@ class PrinterPort : public PrinterDevice {
   void write(std::string_view bytes) override;
   void close() override;
 
+  // Why the port failed, for the line after the run: the file or command
+  // and what the system or the command said, and for a printer nobody
+  // named, what the default choice tried. Empty until a fault.
+  std::string faultReason() const;
+
  private:
-  std::unique_ptr<PrinterDevice> port_;
+  std::unique_ptr<ExplainingPrinter> port_;
+  std::string defaultChoice_;  // what the default tried, when nothing was named
 };
 
 }  // namespace quorvex

@@ -3,6 +3,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -10,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "console/escaped_text.h"
 #include "console/messages.h"
 #include "numeric/arith.h"
 #include "printer/printer_port_wait.h"
@@ -137,20 +139,29 @@ void CommandPrinter::close() {
 
 void CommandPrinter::start() {
   int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) raiseFatal(message::deviceIoError);
+  if (::pipe2(fds, O_CLOEXEC) != 0) {
+    failBecause(message::deviceIoError, "cannot make a pipe: " + std::string(std::strerror(errno)));
+  }
   // Only our end waits without blocking; the command reads as usual.
   ::fcntl(fds[1], F_SETFL, O_NONBLOCK);
+  int errorFds[2];
+  if (::pipe2(errorFds, O_CLOEXEC) != 0) {
+    ::close(fds[0]);
+    ::close(fds[1]);
+    failBecause(message::deviceIoError, "cannot make a pipe: " + std::string(std::strerror(errno)));
+  }
+  ::fcntl(errorFds[0], F_SETFL, O_NONBLOCK);
+  lastWords_ = LastLines();
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
   // What the command says (a spooler's "request id is ...") must not mix
-  // with the transcript or the screen; its errors may go where ours go,
-  // unless that is the screen.
+  // with the transcript or the screen; its errors come to us, to be passed
+  // on where ours go (unless that is the screen) and named if it fails.
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  if (::isatty(STDERR_FILENO)) {
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  }
+  posix_spawn_file_actions_adddup2(&actions, errorFds[1], STDERR_FILENO);
+  passErrorsOn_ = !::isatty(STDERR_FILENO);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   // Its own process group: the terminal's Ctrl-C is ours to act on, and a
@@ -174,12 +185,15 @@ void CommandPrinter::start() {
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   ::close(fds[0]);
+  ::close(errorFds[1]);
   if (error != 0) {
     ::close(fds[1]);
-    raiseFatal(message::deviceIoError);
+    ::close(errorFds[0]);
+    failBecause(message::deviceIoError, "cannot start /bin/sh: " + std::string(std::strerror(error)));
   }
   child_ = pid;
   input_ = fds[1];
+  errors_ = errorFds[0];
   runningCommand = pid;
   setBeforeSignalDeath(killRunningCommand);
   guardCommand(pid);
@@ -197,10 +211,15 @@ void CommandPrinter::send(std::string_view bytes) {
     }
     if (n < 0 && errno == EINTR) continue;
     // EPIPE: the command closed its input before the job's end.
-    if (n < 0 && errno != EAGAIN) fail(message::deviceIoError);
-    if (printer_wait::millisecondsLeft(deadline) == 0) fail(message::deviceTimeout);
-    const short ready = printer_wait::waitFor(input_, POLLOUT, deadline);
-    if (ready & (POLLERR | POLLHUP | POLLNVAL)) fail(message::deviceIoError);
+    if (n < 0 && errno == EPIPE) fail(message::deviceIoError, "closed its input before the end of the copy");
+    if (n < 0 && errno != EAGAIN) fail(message::deviceIoError, std::strerror(errno));
+    if (printer_wait::millisecondsLeft(deadline) == 0) {
+      fail(message::deviceTimeout, "took no data for " + durationText(timeout_));
+    }
+    const short ready = printer_wait::waitFor(input_, POLLOUT, deadline, &drain_);
+    if (ready & (POLLERR | POLLHUP | POLLNVAL)) {
+      fail(message::deviceIoError, "closed its input before the end of the copy");
+    }
   }
 }
 
@@ -209,9 +228,11 @@ void CommandPrinter::endJob() {
   // byte (a command that went away without them failed), then close.
   auto deadline = Clock::now() + timeout_;
   for (int left = unread(input_); left > 0;) {
-    if (readerGone(input_)) fail(message::deviceIoError);
-    if (printer_wait::millisecondsLeft(deadline) == 0) fail(message::deviceTimeout);
-    printer_wait::nap(lookAgain, deadline);
+    if (readerGone(input_)) fail(message::deviceIoError, "closed its input before the end of the copy");
+    if (printer_wait::millisecondsLeft(deadline) == 0) {
+      fail(message::deviceTimeout, "took no data for " + durationText(timeout_));
+    }
+    printer_wait::nap(lookAgain, deadline, &drain_);
     const int now = unread(input_);
     if (now < left) deadline = Clock::now() + timeout_;
     left = now;
@@ -225,21 +246,68 @@ void CommandPrinter::endJob() {
     const pid_t done = ::waitpid(child_, &status, WNOHANG);
     if (done == child_) break;
     if (done < 0 && errno != EINTR) {
+      const std::string why = std::strerror(errno);
       child_ = runningCommand = -1;
       unguardCommand();
-      raiseFatal(message::deviceFault);
+      closeErrors();
+      failBecause(message::deviceFault, reason("cannot wait for it: " + why));
     }
-    if (printer_wait::millisecondsLeft(deadline) == 0) fail(message::deviceTimeout);
-    printer_wait::nap(lookAgain, deadline);
+    if (printer_wait::millisecondsLeft(deadline) == 0) {
+      fail(message::deviceTimeout, "did not end within " + durationText(timeout_) + " of its copy's end");
+    }
+    printer_wait::nap(lookAgain, deadline, &drain_);
   }
   child_ = runningCommand = -1;
   unguardCommand();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) raiseFatal(message::deviceFault);
+  drainErrors();
+  closeErrors();
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+  const std::string how = WIFEXITED(status)
+                              ? "exit status " + std::to_string(WEXITSTATUS(status))
+                              : "ended by signal " + std::to_string(WTERMSIG(status)) + " (" +
+                                    ::strsignal(WTERMSIG(status)) + ")";
+  failBecause(message::deviceFault, reason(how));
 }
 
-void CommandPrinter::fail(std::string_view message) {
+std::string CommandPrinter::reason(const std::string& what) const {
+  std::string text = "command \"" + escapedForMessage(command_, 200) + "\": " + what;
+  const std::string words = lastWords_.joined();
+  if (!words.empty()) text += "; it said: " + words;
+  return text;
+}
+
+void CommandPrinter::drainErrors() {
+  while (errors_ >= 0) {
+    char buffer[4096];
+    const ssize_t n = ::read(errors_, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return;  // nothing more now
+    if (n == 0) {
+      closeErrors();
+      return;
+    }
+    const std::string_view bytes(buffer, static_cast<std::size_t>(n));
+    lastWords_.add(bytes);
+    // Ours may be a pipe nobody reads: what it cannot take now is dropped,
+    // never waited for (a read holds at most one pipe page, which a
+    // writable pipe takes whole).
+    pollfd ours{STDERR_FILENO, POLLOUT, 0};
+    if (passErrorsOn_ && ::poll(&ours, 1, 0) == 1 && (ours.revents & POLLOUT)) {
+      [[maybe_unused]] const ssize_t passed = ::write(STDERR_FILENO, bytes.data(), bytes.size());
+    }
+  }
+}
+
+void CommandPrinter::closeErrors() noexcept {
+  if (errors_ < 0) return;
+  ::close(errors_);
+  errors_ = -1;
+}
+
+void CommandPrinter::fail(std::string_view message, const std::string& what) {
+  drainErrors();
   killAndReap();
-  raiseFatal(message);
+  failBecause(message, reason(what));
 }
 
 void CommandPrinter::killAndReap() noexcept {
@@ -247,6 +315,7 @@ void CommandPrinter::killAndReap() noexcept {
     ::close(input_);
     input_ = -1;
   }
+  closeErrors();
   if (child_ < 0) return;
   ::kill(-child_, SIGKILL);
   ::kill(child_, SIGKILL);

@@ -12,6 +12,8 @@
 #include <sys/types.h>
 
 #include "console/devices.h"
+#include "printer/printer_errors.h"
+#include "printer/printer_port_wait.h"
 
 namespace quorvex {
 
@@ -27,7 +29,7 @@ class JobBoundary {
   bool formFed_ = false;
 };
 
-class CommandPrinter : public PrinterDevice {
+class CommandPrinter : public ExplainingPrinter {
  public:
   CommandPrinter(std::string command, std::chrono::milliseconds timeout);
   ~CommandPrinter() override;
@@ -45,7 +47,11 @@ class CommandPrinter : public PrinterDevice {
   void start();
   void send(std::string_view bytes);
   void endJob();
-  [[noreturn]] void fail(std::string_view message);
+  [[noreturn]] void fail(std::string_view message, const std::string& what);
+  // The reason: the command, what went wrong, and its last words.
+  std::string reason(const std::string& what) const;
+  void drainErrors();
+  void closeErrors() noexcept;
   void killAndReap() noexcept;
 
   std::string command_;
@@ -53,6 +59,12 @@ class CommandPrinter : public PrinterDevice {
   JobBoundary boundary_;
   pid_t child_ = -1;
   int input_ = -1;
+  // The command's standard error, read while it runs; passed on to ours
+  // unless that is the terminal, and its last lines kept for a reason.
+  int errors_ = -1;
+  bool passErrorsOn_ = false;
+  LastLines lastWords_;
+  printer_wait::Drain drain_{&errors_, [this] { drainErrors(); }};
 };
 
 }  // namespace quorvex

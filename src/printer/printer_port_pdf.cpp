@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,11 +80,11 @@ void PdfPrinter::close() {
 void PdfPrinter::checkPlace() {
   struct stat info{};
   if (::stat(path_.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-    raiseFatal(message::deviceUnavailable);
+    failBecause(message::deviceUnavailable, path_ + ": not a regular file");
   }
   const std::string temporary = temporaryBeside(path_);
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) raiseFatal(message::deviceUnavailable);
+  if (fd < 0) failBecause(message::deviceUnavailable, path_ + ": " + std::strerror(errno));
   ::close(fd);
   ::unlink(temporary.c_str());
   checked_ = true;
@@ -91,12 +92,13 @@ void PdfPrinter::checkPlace() {
 
 void PdfPrinter::save() {
   const std::vector<printing::Page>& pages = paper_.finishedPages();
-  const std::optional<std::string> document = printing::renderPdf(pages, size_);
-  if (!document) raiseFatal(message::deviceIoError);
+  std::string why;
+  const std::optional<std::string> document = printing::renderPdf(pages, size_, &why);
+  if (!document) failBecause(message::deviceIoError, path_ + ": " + why);
   const int error = replaceWhole(path_, *document);
   // The pages count as saved either way, so that closing does not try again.
   savedPages_ = pages.size();
-  if (error != 0) raiseFatal(printerErrorMessage(error));
+  if (error != 0) failBecause(printerErrorMessage(error), path_ + ": " + std::strerror(error));
 }
 
 }  // namespace quorvex

@@ -8,12 +8,13 @@
 #include <string_view>
 
 #include "console/devices.h"
+#include "printer/printer_errors.h"
 #include "printer/paper.h"
 #include "printer/pdf.h"
 
 namespace quorvex {
 
-class PdfPrinter : public PrinterDevice {
+class PdfPrinter : public ExplainingPrinter {
  public:
   PdfPrinter(std::string path, printing::PaperSize size);
   ~PdfPrinter() override;

@@ -46,11 +46,17 @@ class SignalsServedHere {
   bool owned_ = false;
 };
 
-// Polls `fd` (or nothing, when -1) beside the signal notices for at most
-// `ms`; serves the signals that came. The revents of `fd`.
-short pollWithSignals(int fd, short events, int ms, Clock::time_point& deadline) {
-  pollfd fds[2] = {{fd, events, 0}, {signalNoticeFd(), POLLIN, 0}};
-  int ready = ::poll(fds, 2, ms);
+// Polls `fd` (or nothing, when -1) beside the signal notices and the drain
+// for at most `ms`; serves the signals that came and empties the drain. The
+// revents of `fd`.
+short pollWithSignals(int fd, short events, int ms, Clock::time_point& deadline,
+                      const Drain* drain) {
+  pollfd fds[3] = {{fd, events, 0}, {signalNoticeFd(), POLLIN, 0}, {drain ? *drain->fd : -1, POLLIN, 0}};
+  int ready = ::poll(fds, 3, ms);
+  if (ready > 0 && fds[2].revents != 0) {
+    drain->read();
+    --ready;
+  }
   if (ready < 0 && errno == EINTR) {
     // A handler ran: its notice is waiting, to be served now.
     fds[0].revents = 0;
@@ -78,16 +84,20 @@ int millisecondsLeft(Clock::time_point deadline) {
   return left.count() < 0 ? 0 : static_cast<int>(left.count()) + 1;
 }
 
-short waitFor(int fd, short events, Clock::time_point& deadline) {
+short waitFor(int fd, short events, Clock::time_point& deadline, const Drain* drain) {
   const SignalsServedHere signals;
-  return pollWithSignals(fd, events, millisecondsLeft(deadline), deadline);
+  for (;;) {
+    const short ready = pollWithSignals(fd, events, millisecondsLeft(deadline), deadline, drain);
+    // Only the drain's words came: wait on for what was asked.
+    if (ready != 0 || !drain || millisecondsLeft(deadline) == 0) return ready;
+  }
 }
 
-void nap(std::chrono::milliseconds duration, Clock::time_point& deadline) {
+void nap(std::chrono::milliseconds duration, Clock::time_point& deadline, const Drain* drain) {
   const SignalsServedHere signals;
   const auto end = std::min(Clock::now() + duration, deadline);
   while (Clock::now() < end) {
-    pollWithSignals(-1, 0, millisecondsLeft(end), deadline);
+    pollWithSignals(-1, 0, millisecondsLeft(end), deadline, drain);
   }
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 
 namespace quorvex::printer_wait {
 
@@ -13,11 +14,20 @@ using Clock = std::chrono::steady_clock;
 
 int millisecondsLeft(Clock::time_point deadline);
 
+// A descriptor to empty whenever it has something while a wait lasts (a
+// command's standard error, which must never fill and block it).
+// `read` sets `*fd` to -1 once the descriptor is at its end and closed.
+struct Drain {
+  const int* fd = nullptr;
+  std::function<void()> read;
+};
+
 // Waits until `fd` has one of `events` or the deadline passes; returns the
 // events that came (0 at the deadline, or when a signal was served).
-short waitFor(int fd, short events, Clock::time_point& deadline);
+short waitFor(int fd, short events, Clock::time_point& deadline, const Drain* drain = nullptr);
 
 // A short pause between two looks at a device that cannot be waited on.
-void nap(std::chrono::milliseconds duration, Clock::time_point& deadline);
+void nap(std::chrono::milliseconds duration, Clock::time_point& deadline,
+         const Drain* drain = nullptr);
 
 }  // namespace quorvex::printer_wait

@@ -389,8 +389,12 @@ TEST(PredictPrint, APrinterThatCannotBeOpenedIsTheDialoguesFault) {
       predict({"FN42", "paris", "--date", "15,3", "--ssn", "100", "--print", "--format", "csv"});
   EXPECT_EQ(run.status, 3);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err,
-            "quorvex: Device unavailable in the case FN42 paris --date 15,3 --ssn 100 --print\n");
+  const std::string fault = "quorvex: Device unavailable in the case FN42 paris --date 15,3 --ssn 100 --print\n";
+  EXPECT_EQ(run.err.substr(0, fault.size()), fault);
+  // Then why: the printer's reason.
+  EXPECT_NE(run.err.find("\nquorvex: printer: /nonexistent/printer: No such file or directory\n"),
+            std::string::npos)
+      << run.err;
 }
 
 TEST(PredictPrint, ABatchPrintsEveryCaseOnOnePrinter) {

@@ -91,7 +91,9 @@ TEST(PipeMode, AFatalErrorIsReportedAndEndsWithStatus255) {
   const std::string tail = run.out.substr(run.out.rfind("RESULTS MAY"));
   EXPECT_NE(tail.find("\n\nOverflow in module QUORVEX  at address "), std::string::npos) << tail;
   EXPECT_EQ(tail.substr(tail.size() - 33), "\nHit any key to return to system\n");
-  EXPECT_EQ(run.err, "");
+  // The report's line reaches a script on standard error too.
+  const std::size_t line = tail.find("Overflow in module");
+  EXPECT_EQ(run.err, "quorvex: " + tail.substr(line, tail.find('\n', line) - line) + "\n");
 }
 
 TEST(PipeMode, InputEndingAtEachKindOfPromptEndsTheRun) {
@@ -143,7 +145,11 @@ TEST(PipeMode, InputEndingAtEachKindOfPromptEndsTheRun) {
     SCOPED_TRACE(c.where);
     const auto run = runQuorvex(typed(c.typed));
     EXPECT_EQ(run.status, c.status);
-    EXPECT_EQ(run.err, c.status == 1 ? "quorvex: input ended before the case was complete\n" : "");
+    if (c.status == 255) {
+      EXPECT_EQ(run.err.rfind("quorvex: Overflow in module QUORVEX  at address ", 0), 0u) << run.err;
+    } else {
+      EXPECT_EQ(run.err, c.status == 1 ? "quorvex: input ended before the case was complete\n" : "");
+    }
     const std::size_t lastRow = run.out.rfind('\n', run.out.size() - 2) + 1;
     EXPECT_EQ(run.out.substr(lastRow), c.lastRow + "\n");
   }

@@ -63,18 +63,26 @@ TEST(PrinterFaults, APrinterThatCannotBeUsedEndsTheRunWhereTheCopyBegins) {
     const char* what;
     std::string printer;
     const char* message;
+    const char* reason;  // after the path, on standard error
   };
   const Case table[] = {
-      {"a path in a missing directory", dir / "missing/lp", "Device unavailable"},
-      {"a device that does not exist", "/dev/quorvex-no-such-printer", "Device unavailable"},
-      {"a directory", dir / "a-directory", "Device unavailable"},
-      {"a full device", "/dev/full", "Out of paper"},
+      {"a path in a missing directory", dir / "missing/lp", "Device unavailable", "No such file or directory"},
+      {"a device that does not exist", "/dev/quorvex-no-such-printer", "Device unavailable",
+       "No such file or directory"},
+      {"a directory", dir / "a-directory", "Device unavailable", "Is a directory"},
+      {"a full device", "/dev/full", "Out of paper", "No space left on device"},
   };
   for (const Case& c : table) {
     SCOPED_TRACE(c.what);
     const auto run = runQuorvex(session(1, "k"), {{"QUORVEX_PRINTER", c.printer}});
     EXPECT_EQ(run.status, 255);
-    EXPECT_EQ(run.err, "");
+    // Standard error has the report's line, then the reason.
+    EXPECT_TRUE(std::regex_match(run.err, std::regex("quorvex: " + std::string(c.message) +
+                                                     " in module QUORVEX  at address [0-9A-F:]{9}\n"
+                                                     "quorvex: printer: [^\n]*\n")))
+        << run.err;
+    EXPECT_NE(run.err.find("quorvex: printer: " + c.printer + ": " + c.reason + "\n"), std::string::npos)
+        << run.err;
     // The screen had its chart header when the printer heading was due.
     const std::vector<std::string> tail = lastRows(run.out, 6);
     ASSERT_EQ(tail.size(), 6u);
@@ -150,7 +158,8 @@ TEST(PrinterFaults, APrinterThatGoesAwayMidReportEndsTheRunThroughTheFatalReport
   const auto run = runQuorvex(session(40, "D"), {{"QUORVEX_PRINTER", fifo}});
   EXPECT_EQ(reader.received(), 1000u);
   EXPECT_EQ(run.status, 255) << "128 + 13 would be death by SIGPIPE";
-  EXPECT_EQ(run.err, "");
+  // Whether the write or the wait for room finds the reader gone.
+  EXPECT_NE(run.err.find("\nquorvex: printer: " + fifo + ": Broken pipe\n"), std::string::npos) << run.err;
   expectFatalReportLast(run.out, "Device I/O error");
   // The report in progress got as far as its chart.
   const std::size_t fatal = run.out.rfind("Device I/O error");

@@ -111,6 +111,10 @@ TEST(PrinterPdf, APlaceWhereNoFileCanBeMadeIsUnavailable) {
     const auto run = runQuorvex(printedSession(1) + "k\n", {{"QUORVEX_PRINTER", place}});
     EXPECT_EQ(run.status, 255);
     EXPECT_NE(run.out.find("\nDevice unavailable in module QUORVEX"), std::string::npos);
+    const std::string reason = place.find("missing") != std::string::npos ? "No such file or directory"
+                                                                          : "not a regular file";
+    EXPECT_NE(run.err.find("quorvex: printer: " + place + ": " + reason + "\n"), std::string::npos)
+        << run.err;
   }
   EXPECT_EQ(outputOf("ls -A '" + dir / "" + "'"), "folder.pdf\n");
 }
