@@ -8,6 +8,11 @@
 #include <cstring>
 #include <filesystem>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "printer_outputs_support.h"
 #include "run_binary.h"
@@ -140,6 +145,85 @@ TEST(PrinterPdf, AFaultAfterTheFirstPageLeavesTheOnePageDocument) {
   EXPECT_EQ(pageCount(pdf), 1);
   EXPECT_EQ(pdfPages(pdf).size(), 1u);
   EXPECT_EQ(outputOf("ls -A '" + dir / "" + "'"), "copy.pdf\n") << "no temporary file is left";
+}
+
+// A PDF reached through a symbolic link: the file it names is replaced and
+// keeps its mode; the link stays. A dangling link is refused with why.
+TEST(PrinterPdf, ALinkIsFollowedAndTheFileKeepsItsMode) {
+  TempDir dir;
+  const std::string real = dir / "real.pdf", link = dir / "link.pdf";
+  std::ofstream(real) << "an older document";
+  ::chmod(real.c_str(), 0600);
+  ::symlink("real.pdf", link.c_str());
+  const auto run = runQuorvex(printedSession(1), {{"QUORVEX_PRINTER", link}});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(pageCount(link), 1);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  struct stat info {};
+  ASSERT_EQ(::stat(real.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+
+  const std::string dangling = dir / "dangling.pdf";
+  ::symlink("nowhere/copy.pdf", dangling.c_str());
+  const auto refused = runQuorvex(printedSession(1) + "k\n", {{"QUORVEX_PRINTER", dangling}});
+  EXPECT_EQ(refused.status, 255);
+  EXPECT_NE(refused.out.find("\nDevice unavailable in module QUORVEX"), std::string::npos);
+  EXPECT_NE(refused.err.find("quorvex: printer: " + dangling + ": a symbolic link to "), std::string::npos)
+      << refused.err;
+}
+
+// Signals that end the run while pages are being saved leave no temporary
+// file beside the document; one left by a process killed outright goes
+// with the next run.
+TEST(PrinterPdf, NoTemporaryFileIsLeftBehind) {
+  TempDir dir;
+  const std::string pdf = dir / "copy.pdf";
+  const std::string session = printedSession(40);
+  for (int run = 0; run < 24; ++run) {
+    int in[2], out[2];
+    ASSERT_EQ(::pipe(in), 0);
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::dup2(in[0], 0);
+      ::dup2(out[1], 1);
+      ::close(in[1]);
+      ::close(out[0]);
+      ::setenv("QUORVEX_PRINTER", pdf.c_str(), 1);
+      ::execl(QUORVEX_BINARY, QUORVEX_BINARY, static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    [[maybe_unused]] const ssize_t typed = ::write(in[1], session.data(), session.size());
+    // The signal comes somewhere in the session: after a few pages' rows.
+    std::size_t seen = 0;
+    const std::size_t signalAfter = 4000 + static_cast<std::size_t>(run) * 1700;
+    char buffer[4096];
+    while (seen < signalAfter) {
+      const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+      if (n <= 0) break;
+      seen += static_cast<std::size_t>(n);
+    }
+    ::kill(pid, run % 3 == 0 ? SIGTERM : run % 3 == 1 ? SIGINT : SIGHUP);
+    while (::read(out[0], buffer, sizeof buffer) > 0) {
+    }
+    ::close(out[0]);
+    ::close(in[1]);
+    ::waitpid(pid, nullptr, 0);
+    EXPECT_EQ(outputOf("ls -A '" + dir / "" + "'"), "copy.pdf\n") << "after run " << run;
+  }
+
+  // A process killed outright (SIGKILL cannot be caught) leaves its
+  // temporary file; the next run removes it.
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string stale = pdf + "." + std::to_string(gone) + ".tmp";
+  std::ofstream(stale) << "a page half written";
+  const auto run = runQuorvex(printedSession(1), {{"QUORVEX_PRINTER", pdf}});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(outputOf("ls -A '" + dir / "" + "'"), "copy.pdf\n");
 }
 
 }  // namespace
