@@ -48,12 +48,12 @@ class SolarCommand : public Command {
  public:
   CLI::App& add(CLI::App& program) override {
     command_ = program.add_subcommand(
-        "solar", "The month's smoothed solar activity: the observed values and the forecast");
+        "solar", "The month's solar activity, observed and forecast");
     command_->require_subcommand(1);
     update_ = command_->add_subcommand(
-        "update", "download the observed and forecast values from NOAA SWPC and keep them");
+        "update", "download the observed values and the forecast");
     show_ = command_->add_subcommand(
-        "show", "the table around a month, with where each value came from");
+        "show", "the table around a month, each value's source");
     show_->add_option("--month", monthText_, "the month to show, YYYY-MM (default: this month)")
         ->type_name("YYYY-MM")
         ->check(CLI::Validator(
@@ -63,8 +63,8 @@ class SolarCommand : public Command {
             "", "month"));
     command_->footer(
         "\nThe table is kept in $XDG_CACHE_HOME/quorvex (default ~/.cache/quorvex).\n"
-        "QUORVEX_SOLAR_URL gives another base address than " + std::string(defaultSolarUrl) + ",\n"
-        "QUORVEX_SOLAR_CA_FILE the certificates to trust for https.\n"
+        "It is downloaded from " + std::string(defaultSolarUrl) + ", or the base address\n"
+        "in QUORVEX_SOLAR_URL; QUORVEX_SOLAR_CA_FILE names certificates to trust.\n"
         "Exit status: 0 done, 1 a failed or refused update (the kept table then\n"
         "unchanged) or no table to show, 2 a wrong command line.");
     return *command_;

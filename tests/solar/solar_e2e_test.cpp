@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "fixtures.h"
 #include "local_server.h"
 #include "run_binary.h"
@@ -147,6 +149,17 @@ TEST_F(SolarCommand, RefusesAWrongCommandLine) {
     const RunResult result = solar(words);
     EXPECT_EQ(result.status, 2) << ::testing::PrintToString(words);
     EXPECT_THAT(result.err, StartsWith("usage: quorvex solar (update | show [--month YYYY-MM])\n"));
+  }
+}
+
+TEST_F(SolarCommand, HelpFitsEightyColumns) {
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"--help"}, {"show", "--help"}, {"update", "--help"}}) {
+    const RunResult help = solar(words);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_THAT(help.out, HasSubstr("Usage: quorvex solar"));
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
   }
 }
 
