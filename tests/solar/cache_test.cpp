@@ -10,6 +10,7 @@
 #include "fixtures.h"
 #include "local_server.h"
 #include "solar/cache.h"
+#include "solar/settings.h"
 
 namespace quorvex::solar {
 namespace {
@@ -33,6 +34,16 @@ std::vector<std::string> strayFiles(const std::filesystem::path& folder) {
     if (name != tableFileName && name != lockFileName) stray.push_back(name);
   }
   return stray;
+}
+
+TEST(Cache, IsTheXdgCacheFolderElseOneInTheHomeFolder) {
+  EXPECT_EQ(cacheFolder("/x/cache", "/home/u"), "/x/cache/quorvex");
+  // A relative XDG_CACHE_HOME does not count.
+  EXPECT_EQ(cacheFolder("cache", "/home/u"), "/home/u/.cache/quorvex");
+  EXPECT_EQ(cacheFolder("", "/home/u"), "/home/u/.cache/quorvex");
+  EXPECT_EQ(cacheFolder(nullptr, "/home/u"), "/home/u/.cache/quorvex");
+  // Without HOME, the user database's home folder.
+  EXPECT_THAT(cacheFolder(nullptr, nullptr), ::testing::EndsWith("/.cache/quorvex"));
 }
 
 TEST(Cache, KeepsTheTableInAPrivateFolderAndReadsItBack) {
