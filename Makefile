@@ -46,7 +46,7 @@ clean:
 # Coverage-guided fuzzing under ASan and UBSan, FUZZ_SECONDS per target.
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS ?= input_line number_format dialogue
+FUZZ_TARGETS ?= input_line number_format dialogue solar_table
 
 .PHONY: fuzz
 fuzz:

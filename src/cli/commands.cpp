@@ -2,6 +2,7 @@
 #include "cli/app.h"
 #include "cli/map_subcommand.h"
 #include "cli/predict_command.h"
+#include "cli/solar_command.h"
 
 namespace quorvex::cli {
 
@@ -9,6 +10,7 @@ std::vector<std::unique_ptr<Command>> allCommands() {
   std::vector<std::unique_ptr<Command>> commands;
   commands.push_back(makePredictCommand());
   commands.push_back(makeMapCommand());
+  commands.push_back(makeSolarCommand());
   return commands;
 }
 

@@ -17,45 +17,32 @@ std::string programFolder() {
   return slash == std::string::npos ? std::string() : exe.substr(0, slash);
 }
 
+std::vector<std::string> candidates(const std::string& programFolder, std::string_view name) {
+  const std::string file = "quorvex-" + std::string(name) + ".so";
+  const std::size_t slash = programFolder.rfind('/');
+  const std::string parent = slash == std::string::npos ? "." : programFolder.substr(0, slash);
+  return {programFolder + "/lib/quorvex/" + file, parent + "/lib/quorvex/" + file};
+}
+
 namespace {
 
 std::mutex openLock;
 std::map<std::string, void*, std::less<>> opened;  // never closed: entries stay valid
 
-void* open(std::string_view name, std::string& why) {
-  if (const auto found = opened.find(name); found != opened.end()) return found->second;
-  const std::string folder = programFolder();
-  if (folder.empty()) {
-    why = "cannot find the program's folder (/proc/self/exe)";
+void* openFile(const std::string& path, std::string& why) {
+  if (const auto found = opened.find(path); found != opened.end()) return found->second;
+  // RTLD_LOCAL: the libraries a module brings stay its own.
+  void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    const char* error = ::dlerror();
+    why = error ? error : path + ": cannot be opened";
     return nullptr;
   }
-  const std::string file = "quorvex-" + std::string(name) + ".so";
-  std::string tried;
-  for (const std::string& dir : {folder + "/lib/quorvex", folder + "/../lib/quorvex"}) {
-    const std::string path = dir + "/" + file;
-    if (::access(path.c_str(), F_OK) != 0) {
-      tried += (tried.empty() ? "" : ", ") + path;
-      continue;
-    }
-    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-      const char* error = ::dlerror();
-      why = error ? error : ("cannot open " + path);
-      return nullptr;
-    }
-    opened.emplace(std::string(name), handle);
-    return handle;
-  }
-  why = "module " + file + " not found (looked for " + tried + ")";
-  return nullptr;
+  opened.emplace(path, handle);
+  return handle;
 }
 
-}  // namespace
-
-void* entry(std::string_view name, const char* symbol, std::string& why) {
-  const std::lock_guard<std::mutex> guard(openLock);
-  void* handle = open(name, why);
-  if (!handle) return nullptr;
+void* symbolIn(void* handle, const char* symbol, std::string& why) {
   ::dlerror();
   void* address = ::dlsym(handle, symbol);
   if (!address) {
@@ -63,6 +50,34 @@ void* entry(std::string_view name, const char* symbol, std::string& why) {
     why = error ? error : std::string("no entry ") + symbol;
   }
   return address;
+}
+
+}  // namespace
+
+void* entry(std::string_view name, const char* symbol, std::string& why) {
+  const std::lock_guard<std::mutex> guard(openLock);
+  const std::string folder = programFolder();
+  if (folder.empty()) {
+    why = "cannot find the program's folder (/proc/self/exe)";
+    return nullptr;
+  }
+  std::string tried;
+  for (const std::string& path : candidates(folder, name)) {
+    if (::access(path.c_str(), F_OK) != 0) {
+      tried += (tried.empty() ? "" : ", ") + path;
+      continue;
+    }
+    void* handle = openFile(path, why);
+    return handle ? symbolIn(handle, symbol, why) : nullptr;
+  }
+  why = "module quorvex-" + std::string(name) + ".so not found (looked for " + tried + ")";
+  return nullptr;
+}
+
+void* entryInFile(const std::string& file, const char* symbol, std::string& why) {
+  const std::lock_guard<std::mutex> guard(openLock);
+  void* handle = openFile(file, why);
+  return handle ? symbolIn(handle, symbol, why) : nullptr;
 }
 
 }  // namespace quorvex::module

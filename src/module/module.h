@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvex::module {
 
@@ -15,10 +16,17 @@ namespace quorvex::module {
 // when the system does not say.
 std::string programFolder();
 
-// The entry `symbol` of the module `name` (the file quorvex-NAME.so),
-// opened once per run and kept open; nullptr with `why` saying what was
+// Where the module `name` (the file quorvex-NAME.so) is looked for, first
+// to last, beside a program in `programFolder`.
+std::vector<std::string> candidates(const std::string& programFolder, std::string_view name);
+
+// The entry `symbol` of the module `name`, opened from beside the running
+// program once per run and kept open; nullptr with `why` saying what was
 // tried and what failed.
 void* entry(std::string_view name, const char* symbol, std::string& why);
+
+// The entry `symbol` of the module in `file` (kept open); nullptr with `why`.
+void* entryInFile(const std::string& file, const char* symbol, std::string& why);
 
 // The typed form: the entry as a pointer to the function it is.
 template <typename Function>

@@ -19,6 +19,18 @@ printf '%s\n' "$out" | grep -q "BEARING:  55  degrees east of true north." ||
   fail "the installed program drew no map"
 grep -q '</svg>' "$stage/map.svg" || fail "the installed program's map is not a whole SVG"
 
+# The download module is found beside the installed program: an update
+# against a closed port on this machine fails to connect, not to load it.
+[ -f "$stage/lib/quorvex/quorvex-solar-fetch.so" ] || fail "no download module in $stage/lib/quorvex"
+if err=$(NO_PROXY="*" no_proxy="*" XDG_CACHE_HOME="$stage/cache" QUORVEX_SOLAR_URL=http://127.0.0.1:1 \
+           "$stage/bin/quorvex" solar update 2>&1); then
+  fail "an update from a closed port succeeded"
+fi
+case $err in
+  *"cannot connect"*) ;;
+  *) fail "the installed update did not reach its download: $err" ;;
+esac
+
 page=$(man -M "$stage/share/man" -w quorvex) || fail "man does not find the manual page"
 [ "$page" = "$stage/share/man/man1/quorvex.1" ] || fail "man found $page"
 man -M "$stage/share/man" quorvex 2>/dev/null | grep -q QUORVEX || fail "the manual page does not render"

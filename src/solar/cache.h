@@ -1,0 +1,29 @@
+// The solar table kept in the cache folder ($XDG_CACHE_HOME/quorvex, the
+// caller's choice): replaced whole, never half, and read back.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "solar/stored_table.h"
+
+namespace quorvex::solar {
+
+inline constexpr std::string_view tableFileName = "solar-table.json";
+inline constexpr std::string_view lockFileName = "solar-table.lock";
+
+std::filesystem::path tablePath(const std::filesystem::path& cacheFolder);
+
+// The kept table; nothing when there is none yet; SolarError naming the
+// file when it cannot be read or is damaged.
+std::optional<StoredTable> loadStoredTable(const std::filesystem::path& cacheFolder);
+
+// Replaces the kept table by `fileText` in one rename: the text goes to a
+// temporary file beside it and to the disk first, and two updates take
+// turns on a lock file, so that a reader finds the old table or the new
+// one, whole. Makes the folder (mode 700) when missing. SolarError naming
+// the step that failed; the old table is then untouched.
+void storeTableText(const std::filesystem::path& cacheFolder, std::string_view fileText);
+
+}  // namespace quorvex::solar

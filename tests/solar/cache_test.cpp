@@ -1,0 +1,130 @@
+// The kept table in its cache folder: replaced whole or not at all, read
+// back, never seen half-written by a reader while updates run.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <thread>
+
+#include "fixtures.h"
+#include "local_server.h"
+#include "solar/cache.h"
+#include "solar/settings.h"
+
+namespace quorvex::solar {
+namespace {
+
+using namespace std::chrono;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+using testing::ScratchFolder;
+
+const TimePoint fetched = sys_days{year{2026} / 12 / 20};
+
+std::string keptText(const std::string& url) {
+  return checkDownload(fixtures::predicted, fixtures::observed, fetched, url).fileText;
+}
+
+// What is in the folder besides the table and its lock: a left-over temporary file.
+std::vector<std::string> strayFiles(const std::filesystem::path& folder) {
+  std::vector<std::string> stray;
+  for (const auto& file : std::filesystem::directory_iterator(folder)) {
+    const std::string name = file.path().filename().string();
+    if (name != tableFileName && name != lockFileName) stray.push_back(name);
+  }
+  return stray;
+}
+
+TEST(Cache, IsTheXdgCacheFolderElseOneInTheHomeFolder) {
+  EXPECT_EQ(cacheFolder("/x/cache", "/home/u"), "/x/cache/quorvex");
+  // A relative XDG_CACHE_HOME does not count.
+  EXPECT_EQ(cacheFolder("cache", "/home/u"), "/home/u/.cache/quorvex");
+  EXPECT_EQ(cacheFolder("", "/home/u"), "/home/u/.cache/quorvex");
+  EXPECT_EQ(cacheFolder(nullptr, "/home/u"), "/home/u/.cache/quorvex");
+  // Without HOME, the user database's home folder.
+  EXPECT_THAT(cacheFolder(nullptr, nullptr), ::testing::EndsWith("/.cache/quorvex"));
+}
+
+TEST(Cache, KeepsTheTableInAPrivateFolderAndReadsItBack) {
+  ScratchFolder scratch;
+  const std::filesystem::path folder = scratch.path() / "cache" / "quorvex";
+  EXPECT_FALSE(loadStoredTable(folder));
+  storeTableText(folder, keptText("http://one"));
+  for (const auto& made : {folder, folder.parent_path()}) {
+    struct stat info{};
+    ASSERT_EQ(::stat(made.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u) << made;
+  }
+  EXPECT_EQ(testing::readFile(tablePath(folder)), keptText("http://one"));
+  const std::optional<StoredTable> back = loadStoredTable(folder);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->url, "http://one");
+  EXPECT_EQ(back->table.entries.size(), 18u);
+
+  storeTableText(folder, keptText("http://two"));
+  EXPECT_EQ(loadStoredTable(folder)->url, "http://two");
+  EXPECT_THAT(strayFiles(folder), ::testing::IsEmpty());
+}
+
+TEST(Cache, SaysWhichFileIsDamaged) {
+  ScratchFolder scratch;
+  testing::writeFile(scratch.path() / "solar-table.json", "{\"quorvex-solar-table\": 1");
+  try {
+    loadStoredTable(scratch.path());
+    FAIL() << "a damaged table was read";
+  } catch (const SolarError& error) {
+    EXPECT_THAT(error.message, StartsWith((scratch.path() / "solar-table.json").string() + ": not JSON: "));
+  }
+}
+
+TEST(Cache, AFailedReplacementLeavesTheOldTableAndNoTemporaryFile) {
+  ScratchFolder scratch;
+  const std::string old = keptText("http://old");
+  storeTableText(scratch.path(), old);
+  // A folder where the table's temporary file cannot be renamed to.
+  const std::filesystem::path blocked = scratch.path() / "blocked";
+  std::filesystem::create_directories(tablePath(blocked) / "in-the-way");
+  try {
+    storeTableText(blocked, keptText("http://new"));
+    FAIL() << "replaced a folder";
+  } catch (const SolarError& error) {
+    EXPECT_THAT(error.message, StartsWith(tablePath(blocked).string() + ": cannot replace: "));
+  }
+  EXPECT_THAT(strayFiles(blocked), ::testing::IsEmpty());
+  // A cache folder that is a file.
+  try {
+    storeTableText(tablePath(scratch.path()), keptText("http://new"));
+    FAIL() << "made a folder in a file";
+  } catch (const SolarError& error) {
+    EXPECT_THAT(error.message, HasSubstr("solar-table.json"));
+  }
+  EXPECT_EQ(testing::readFile(tablePath(scratch.path())), old);
+}
+
+TEST(Cache, ReadersSeeOneWholeTableWhileUpdatesRunAtOnce) {
+  ScratchFolder scratch;
+  const std::vector<std::string> versions{keptText("http://a"), keptText("http://b"),
+                                          keptText("http://c")};
+  storeTableText(scratch.path(), versions[0]);
+  std::atomic<int> writing{3};
+  std::vector<std::thread> writers;
+  for (int w = 0; w < 3; ++w) {
+    writers.emplace_back([&, w] {
+      for (int i = 0; i < 15; ++i) storeTableText(scratch.path(), versions[(w + i) % 3]);
+      --writing;
+    });
+  }
+  int reads = 0;
+  while (writing > 0 || reads < 20) {
+    const std::string bytes = testing::readFile(tablePath(scratch.path()));
+    ASSERT_THAT(versions, ::testing::Contains(bytes)) << "read " << bytes.size() << " bytes";
+    ASSERT_TRUE(loadStoredTable(scratch.path()));
+    ++reads;
+  }
+  for (std::thread& writer : writers) writer.join();
+  EXPECT_THAT(strayFiles(scratch.path()), ::testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace quorvex::solar

@@ -1,0 +1,187 @@
+// `quorvex solar update` and `quorvex solar show` through the real
+// program, against the test's own server: what they print, their exit
+// statuses, the kept table, and that only a download loads libcurl.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "fixtures.h"
+#include "local_server.h"
+#include "run_binary.h"
+
+namespace quorvex::solar {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+using testing::LocalServer;
+using testing::ScratchFolder;
+using quorvex::testing::RunResult;
+
+class SolarCommand : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    served_ = new ScratchFolder;
+    for (const char* name : {"predicted-solar-cycle.json", "observed-solar-cycle-indices.json"}) {
+      testing::writeFile(served_->path() / "good/json/solar-cycle" / name,
+                         name[0] == 'p' ? fixtures::predicted : fixtures::observed);
+    }
+    certificate_ = new testing::Certificate(testing::makeSelfSignedCertificate(served_->path()));
+    http_ = new LocalServer(served_->path());
+    https_ = new LocalServer(served_->path(), *certificate_);
+  }
+
+  static void TearDownTestSuite() {
+    delete https_;
+    delete http_;
+    delete certificate_;
+    delete served_;
+  }
+
+  RunResult solar(std::vector<std::string> arguments, std::map<std::string, std::string> environment = {}) {
+    quorvex::testing::RunOptions options;
+    arguments.insert(arguments.begin(), "solar");
+    options.arguments = std::move(arguments);
+    options.environment = {{"XDG_CACHE_HOME", home_.path().string() + "/cache"},
+                           {"QUORVEX_SOLAR_URL", http_->url() + "good"},
+                           {"QUORVEX_SOLAR_CA_FILE", ""},
+                           {"http_proxy", ""}, {"https_proxy", ""}, {"HTTP_PROXY", ""},
+                           {"HTTPS_PROXY", ""}, {"ALL_PROXY", ""}, {"all_proxy", ""}};
+    for (auto& [name, value] : environment) options.environment[name] = value;
+    options.timeoutSeconds = 120;
+    return quorvex::testing::runQuorvex("", options);
+  }
+
+  std::string tableFile() const { return home_.path().string() + "/cache/quorvex/solar-table.json"; }
+
+  ScratchFolder home_;
+  static ScratchFolder* served_;
+  static testing::Certificate* certificate_;
+  static LocalServer* http_;
+  static LocalServer* https_;
+};
+
+ScratchFolder* SolarCommand::served_ = nullptr;
+testing::Certificate* SolarCommand::certificate_ = nullptr;
+LocalServer* SolarCommand::http_ = nullptr;
+LocalServer* SolarCommand::https_ = nullptr;
+
+TEST_F(SolarCommand, UpdatesThenShowsTheMonthsAroundOne) {
+  const RunResult update = solar({"update"});
+  EXPECT_EQ(update.status, 0) << update.err;
+  EXPECT_EQ(update.err, "");
+  EXPECT_THAT(update.out, StartsWith("Stored the solar table in " + tableFile() + ",\nfetched "));
+  EXPECT_THAT(update.out, HasSubstr(" from " + http_->url() + "good:\n"
+                                    "  observations  2026-01 to 2026-11 (11 months), smoothed flux "
+                                    "to 2026-06\n"
+                                    "  forecast      2026-05 to 2027-06 (14 months)\n"));
+
+  const RunResult show = solar({"show", "--month", "2026-07"});
+  EXPECT_EQ(show.status, 0) << show.err;
+  EXPECT_EQ(show.err, "");
+  EXPECT_THAT(show.out, StartsWith("Solar table fetched "));
+  EXPECT_THAT(show.out, HasSubstr("  Month      Flux  from      Sunspots  from      Forecast flux\n"
+                                  "  2026-01   150.1  observed     110.2  observed\n"));
+  EXPECT_THAT(show.out, HasSubstr("  2026-06   143.0  observed     100.0  observed  110.5 to 170.5\n"
+                                  "> 2026-07   140.9  forecast      97.0  forecast  110.5 to 170.5\n"));
+  EXPECT_THAT(show.out, ::testing::EndsWith("  2027-01   133.8  forecast      85.0  forecast  110.5 to 170.5\n"));
+}
+
+TEST_F(SolarCommand, AFailedUpdateSaysWhyInOneLineAndChangesNothing) {
+  ASSERT_EQ(solar({"update"}).status, 0);
+  const std::string before = testing::readFile(tableFile());
+  const RunResult failed = solar({"update"}, {{"QUORVEX_SOLAR_URL", http_->url() + "status/404"}});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.out, "");
+  EXPECT_EQ(failed.err, "quorvex: solar update: " + http_->url() +
+                            "status/404/json/solar-cycle/predicted-solar-cycle.json: HTTP 404\n");
+  EXPECT_EQ(testing::readFile(tableFile()), before);
+}
+
+TEST_F(SolarCommand, TrustsASelfSignedServerOnlyThroughTheCaFile) {
+  const RunResult refused = solar({"update"}, {{"QUORVEX_SOLAR_URL", https_->url() + "good"}});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_THAT(refused.err, StartsWith("quorvex: solar update: " + https_->url() +
+                                      "good/json/solar-cycle/predicted-solar-cycle.json: TLS failure: "));
+  EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1);
+  EXPECT_EQ(testing::readFile(tableFile()), "");
+
+  const RunResult trusted = solar({"update"}, {{"QUORVEX_SOLAR_URL", https_->url() + "good"},
+                                               {"QUORVEX_SOLAR_CA_FILE", certificate_->certificate.string()}});
+  EXPECT_EQ(trusted.status, 0) << trusted.err;
+  EXPECT_THAT(testing::readFile(tableFile()), HasSubstr("\"url\": \"" + https_->url() + "good\""));
+}
+
+TEST_F(SolarCommand, ShowSaysInOneLineWhenThereIsNoTableToShow) {
+  RunResult none = solar({"show"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err, "quorvex: solar show: no solar table yet in " + home_.path().string() +
+                          "/cache/quorvex; run 'quorvex solar update'\n");
+
+  ASSERT_EQ(solar({"update"}).status, 0);
+  const RunResult outside = solar({"show", "--month", "2030-01"});
+  EXPECT_EQ(outside.status, 1);
+  EXPECT_EQ(outside.err,
+            "quorvex: solar show: 2030-01 is not in the solar table, which covers 2026-01 to 2027-06\n");
+
+  testing::writeFile(tableFile(), "{\"quorvex-solar-table\": 1, ");
+  const RunResult damaged = solar({"show", "--month", "2026-07"});
+  EXPECT_EQ(damaged.status, 1);
+  EXPECT_THAT(damaged.err, StartsWith("quorvex: solar show: " + tableFile() + ": not JSON: "));
+  EXPECT_THAT(damaged.err, ::testing::EndsWith("; run 'quorvex solar update'\n"));
+  EXPECT_EQ(std::count(damaged.err.begin(), damaged.err.end(), '\n'), 1);
+}
+
+TEST_F(SolarCommand, KeepsTheTableUnderTheHomeFolderWithoutXdgCacheHome) {
+  const RunResult update = solar({"update"}, {{"XDG_CACHE_HOME", ""}, {"HOME", home_.path().string()}});
+  EXPECT_EQ(update.status, 0) << update.err;
+  EXPECT_THAT(testing::readFile(home_.path() / ".cache/quorvex/solar-table.json"),
+              HasSubstr("\"quorvex-solar-table\": 1"));
+}
+
+TEST_F(SolarCommand, RefusesAWrongCommandLine) {
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{}, {"show", "--month", "2026-13"}, {"show", "--month", "july"},
+        {"update", "now"}}) {
+    const RunResult result = solar(words);
+    EXPECT_EQ(result.status, 2) << ::testing::PrintToString(words);
+    EXPECT_THAT(result.err, StartsWith("usage: quorvex solar (update | show [--month YYYY-MM])\n"));
+  }
+}
+
+TEST_F(SolarCommand, HelpFitsEightyColumns) {
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"--help"}, {"show", "--help"}, {"update", "--help"}}) {
+    const RunResult help = solar(words);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_THAT(help.out, HasSubstr("Usage: quorvex solar"));
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+  }
+}
+
+// Which shared objects a run opened, from the dynamic loader's own account.
+std::string loaded(const RunResult& result) { return result.err; }
+
+TEST_F(SolarCommand, OnlyADownloadLoadsLibcurl) {
+  const RunResult update = solar({"update"}, {{"LD_DEBUG", "files"}});
+  ASSERT_EQ(update.status, 0);
+  EXPECT_THAT(loaded(update), HasSubstr("lib/quorvex/quorvex-solar-fetch.so"));
+  EXPECT_THAT(loaded(update), HasSubstr("libcurl"));
+  const RunResult show = solar({"show", "--month", "2026-07"}, {{"LD_DEBUG", "files"}});
+  ASSERT_EQ(show.status, 0);
+  EXPECT_THAT(loaded(show), Not(HasSubstr("libcurl")));
+  EXPECT_THAT(loaded(show), Not(HasSubstr("solar-fetch")));
+  quorvex::testing::RunOptions version;
+  version.arguments = {"--version"};
+  version.environment = {{"LD_DEBUG", "files"}};
+  const RunResult versionRun = quorvex::testing::runQuorvex("", version);
+  ASSERT_EQ(versionRun.status, 0);
+  EXPECT_THAT(loaded(versionRun), Not(HasSubstr("libcurl")));
+}
+
+}  // namespace
+}  // namespace quorvex::solar
