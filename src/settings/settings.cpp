@@ -11,13 +11,6 @@ namespace {
 
 constexpr std::string_view solarTable = "solar";
 
-bool isBareKey(std::string_view key) {
-  return !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           c == '_' || c == '-';
-  });
-}
-
 std::string shownKey(std::string_view key) {
   return isBareKey(key) ? std::string(key) : quoted(key);
 }

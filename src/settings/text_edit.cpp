@@ -21,18 +21,11 @@ std::vector<std::string> keyParts(std::string_view key) {
   }
 }
 
-bool isBare(std::string_view part) {
-  return !part.empty() && std::all_of(part.begin(), part.end(), [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           c == '_' || c == '-';
-  });
-}
-
 std::string keyText(const std::vector<std::string>& parts, std::size_t from, std::size_t to) {
   std::string text;
   for (std::size_t i = from; i < to; ++i) {
     if (i > from) text += '.';
-    text += isBare(parts[i]) ? parts[i] : tomlString(parts[i]);
+    text += isBareKey(parts[i]) ? parts[i] : tomlString(parts[i]);
   }
   return text;
 }

@@ -44,6 +44,13 @@ std::string tomlString(std::string_view text) {
   return out.str();
 }
 
+bool isBareKey(std::string_view key) {
+  return !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+           c == '_' || c == '-';
+  });
+}
+
 std::string typeInWords(const toml::node& node) {
   switch (node.type()) {
     case toml::node_type::string: return "text";

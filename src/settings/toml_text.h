@@ -29,6 +29,9 @@ toml::table parseToml(std::string_view text);
 // backslashes and control characters; other characters as they are.
 std::string tomlString(std::string_view text);
 
+// Whether a key may be written bare (letters, digits, _ and -), not quoted.
+bool isBareKey(std::string_view key);
+
 // A value as messages show it: the same form, so that every character,
 // a control character too, can be seen.
 inline std::string quoted(std::string_view text) { return tomlString(text); }
