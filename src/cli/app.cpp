@@ -23,7 +23,7 @@ int usageError(const std::string& usage, const std::string& reason) {
 
 }  // namespace
 
-int runCommandLine(int argc, const char* const* argv) {
+int runCommandLine(int argc, const char* const* argv, const settings::Environment& environment) {
   CLI::App app("QUORVEX predicts the maximum usable frequency (MUF) of a short-wave path\n"
                "for every UTC hour of a day. Without arguments it starts its dialogue.",
                "quorvex");
@@ -36,7 +36,7 @@ int runCommandLine(int argc, const char* const* argv) {
   app.get_formatter()->column_width(26);
   app.footer("\nRun 'quorvex COMMAND --help' for the options of a command.");
 
-  std::vector<std::unique_ptr<Command>> commands = allCommands();
+  std::vector<std::unique_ptr<Command>> commands = allCommands(environment);
   std::vector<CLI::App*> added;
   for (auto& command : commands) {
     CLI::App& sub = command->add(app);

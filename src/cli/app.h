@@ -5,15 +5,17 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "settings/environment.h"
 
 namespace quorvex::cli {
 
-// Every subcommand, in the order --help lists them.
-std::vector<std::unique_ptr<Command>> allCommands();
+// Every subcommand, in the order --help lists them; those that read the
+// environment read `environment`, which outlives them.
+std::vector<std::unique_ptr<Command>> allCommands(const settings::Environment& environment);
 
 // Parses the arguments and runs the chosen subcommand; returns the exit
 // status. Usage errors go to standard error with one usage line (exit 2);
 // help and the version go to standard output (exit 0).
-int runCommandLine(int argc, const char* const* argv);
+int runCommandLine(int argc, const char* const* argv, const settings::Environment& environment);
 
 }  // namespace quorvex::cli

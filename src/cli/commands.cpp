@@ -1,16 +1,18 @@
 // The subcommands of the command line. A new one adds its factory here.
 #include "cli/app.h"
+#include "cli/config_command.h"
 #include "cli/map_subcommand.h"
 #include "cli/predict_command.h"
 #include "cli/solar_command.h"
 
 namespace quorvex::cli {
 
-std::vector<std::unique_ptr<Command>> allCommands() {
+std::vector<std::unique_ptr<Command>> allCommands(const settings::Environment& environment) {
   std::vector<std::unique_ptr<Command>> commands;
   commands.push_back(makePredictCommand());
   commands.push_back(makeMapCommand());
   commands.push_back(makeSolarCommand());
+  commands.push_back(makeConfigCommand(environment));
   return commands;
 }
 

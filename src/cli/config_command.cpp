@@ -1,0 +1,136 @@
+#include "cli/config_command.h"
+
+#include <cstdio>
+
+#include "settings/settings_file.h"
+
+namespace quorvex::cli {
+
+namespace {
+
+constexpr std::string_view configUsage =
+    "usage: quorvex config (path | show | set KEY VALUE | unset KEY)";
+
+void message(const std::string& text) { std::fprintf(stderr, "quorvex: %s\n", text.c_str()); }
+
+// A refusal of the command line's words as one line about a setting: the
+// argument's name dropped, its indented continuation lines joined.
+std::string asOneLine(std::string text, std::string_view argument) {
+  if (text.rfind(argument, 0) == 0) text.erase(0, argument.size());
+  for (std::size_t at; (at = text.find("\n  accepted")) != std::string::npos;) {
+    text.replace(at, 3, at > 0 && text[at - 1] == ';' ? " " : "; ");
+  }
+  for (std::size_t at; (at = text.find('\n')) != std::string::npos;) {
+    const std::size_t end = text.find_first_not_of(' ', at + 1);
+    text.replace(at, (end == std::string::npos ? text.size() : end) - at, " ");
+  }
+  return text;
+}
+
+class ConfigCommand : public Command {
+ public:
+  explicit ConfigCommand(const settings::Environment& environment) : environment_(environment) {}
+
+  CLI::App& add(CLI::App& program) override {
+    command_ = program.add_subcommand("config", "The settings file: its path, the settings, a change");
+    command_->require_subcommand(1);
+    command_->footer(footer());  // before the subcommands, which take it over
+    path_ = command_->add_subcommand("path", "print the settings file's path");
+    show_ = command_->add_subcommand("show", "every setting, its value and where it came from");
+    set_ = command_->add_subcommand("set", "set KEY to VALUE in the settings file");
+    set_->add_option("KEY", key_, "a setting: " + settings::keyNames())->required();
+    set_->add_option("VALUE", value_, "its value")->required();
+    unset_ = command_->add_subcommand("unset", "remove KEY from the settings file");
+    unset_->add_option("KEY", key_, "a setting, or any key the file holds")->required();
+    return *command_;
+  }
+
+  std::string usage() const override { return std::string(configUsage); }
+
+  int run() override {
+    const std::string path = settings::settingsFilePath(environment_);
+    if (path_->parsed()) {
+      std::printf("%s\n", path.c_str());
+      return exitDone;
+    }
+    try {
+      if (show_->parsed()) {
+        const settings::Settings values = settings::loadSettings(environment_, settingsChecks());
+        std::fputs(settings::settingsListing(values).c_str(), stdout);
+        return exitDone;
+      }
+      settings::RemainingFault remaining;
+      if (set_->parsed()) {
+        const std::optional<settings::Key> key = settings::findKey(key_);
+        if (!key) {
+          message(key_ + ": not a setting; settings: " + settings::keyNames());
+          return exitBadValue;
+        }
+        remaining = settings::setInFile(path, *key, value_, settingsChecks());
+      } else {
+        remaining = settings::unsetInFile(path, key_, settingsChecks());
+      }
+      // The change is made; what is still wrong is told, to be mended next.
+      if (remaining) message(remaining->message);
+      return exitDone;
+    } catch (const settings::SettingsError& error) {
+      message(error.message);
+      return exitBadValue;
+    }
+  }
+
+ private:
+  static std::string footer() {
+    return "\nThe settings file is $QUORVEX_CONFIG (/dev/null: none), else\n"
+           "$XDG_CONFIG_HOME/quorvex/config.toml, else ~/.config/quorvex/config.toml.\n"
+           "A setting on the command line wins over the environment\n"
+           "(QUORVEX_PRINTER, QUORVEX_PAPER, QUORVEX_SOLAR_URL, QUORVEX_SOLAR_CA_FILE),\n"
+           "which wins over the file, which wins over the default.\n"
+           "A change keeps every other line of the file as it is. With a faulty file,\n"
+           "set the faulty key right or unset it; a file that is not TOML is mended\n"
+           "by hand.\n"
+           "Exit status: 0 done, 1 a faulty value or settings file, 2 a wrong command line.\n"
+           "\nExamples:\n"
+           "  quorvex config set station FN42\n"
+           "  quorvex config set solar.url https://mirror.example.org/swpc\n"
+           "  quorvex config unset printer";
+  }
+
+  const settings::Environment& environment_;
+  CLI::App* command_ = nullptr;
+  CLI::App* path_ = nullptr;
+  CLI::App* show_ = nullptr;
+  CLI::App* set_ = nullptr;
+  CLI::App* unset_ = nullptr;
+  std::string key_;
+  std::string value_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> makeConfigCommand(const settings::Environment& environment) {
+  return std::make_unique<ConfigCommand>(environment);
+}
+
+settings::Checks settingsChecks() {
+  settings::Checks checks;
+  checks.station = [](std::string_view text) -> std::optional<std::string> {
+    try {
+      parsePosition(text, End::from);
+      return std::nullopt;
+    } catch (const BadValue& bad) {
+      return asOneLine(bad.message, "FROM ");
+    }
+  };
+  checks.callsign = [](std::string_view text) -> std::optional<std::string> {
+    try {
+      parseCallsign(text);
+      return std::nullopt;
+    } catch (const BadValue& bad) {
+      return asOneLine(bad.message, "--callsign ");
+    }
+  };
+  return checks;
+}
+
+}  // namespace quorvex::cli

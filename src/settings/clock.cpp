@@ -1,0 +1,67 @@
+#include "settings/clock.h"
+
+#include <chrono>
+#include <string>
+
+#include "settings/error.h"
+#include "settings/toml_text.h"
+
+namespace quorvex::settings {
+
+namespace {
+
+// The digits of text[from, from + count) as a number; nullopt unless every
+// one is a digit.
+std::optional<int> digits(std::string_view text, std::size_t from, std::size_t count) {
+  int value = 0;
+  for (std::size_t i = from; i < from + count; ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    value = value * 10 + (text[i] - '0');
+  }
+  return value;
+}
+
+}  // namespace
+
+std::optional<CivilDate> parseIsoDate(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  const auto year = digits(text, 0, 4);
+  const auto month = digits(text, 5, 2);
+  const auto day = digits(text, 8, 2);
+  if (!year || !month || !day || *year == 0) return std::nullopt;
+  const std::chrono::year_month_day date{std::chrono::year(*year),
+                                         std::chrono::month(static_cast<unsigned>(*month)),
+                                         std::chrono::day(static_cast<unsigned>(*day))};
+  if (!date.ok()) return std::nullopt;
+  return CivilDate{*year, *month, *day};
+}
+
+Clock Clock::system() { return Clock(); }
+
+Clock Clock::fixed(CivilDate date) {
+  Clock clock;
+  clock.fixed_ = date;
+  return clock;
+}
+
+Clock Clock::fromEnvironment(const Environment& environment) {
+  const std::optional<std::string_view> today = environment.nonEmpty(variable::today);
+  if (!today) return system();
+  const std::optional<CivilDate> date = parseIsoDate(*today);
+  if (!date) {
+    throw SettingsError{std::string(variable::today) + ": " + quoted(*today) +
+                        " is not a date; accepted: YYYY-MM-DD, such as 2027-03-15"};
+  }
+  return fixed(*date);
+}
+
+CivilDate Clock::todayUtc() const {
+  if (fixed_) return *fixed_;
+  // The system clock counts UTC (leap seconds aside), so its day is UTC's.
+  const auto days = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+  const std::chrono::year_month_day date{days};
+  return CivilDate{static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+                   static_cast<int>(static_cast<unsigned>(date.day()))};
+}
+
+}  // namespace quorvex::settings

@@ -1,0 +1,40 @@
+// Today's date, as the predictions take it when none is given: the UTC date
+// of the system's clock, or the one QUORVEX_TODAY names, so that tests (and
+// anyone who wants another day's default) need not wait for a date.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "settings/environment.h"
+
+namespace quorvex::settings {
+
+struct CivilDate {
+  int year = 1970;
+  int month = 1;  // 1..12
+  int day = 1;    // 1..the month's length
+  bool operator==(const CivilDate&) const = default;
+};
+
+// "YYYY-MM-DD" exactly: four digits, a hyphen, two, a hyphen, two, naming
+// a day of the Gregorian calendar (year 0001 to 9999). nullopt otherwise.
+std::optional<CivilDate> parseIsoDate(std::string_view text);
+
+class Clock {
+ public:
+  // The system's clock.
+  static Clock system();
+  // Always the same day.
+  static Clock fixed(CivilDate date);
+  // QUORVEX_TODAY when it is set and not empty (YYYY-MM-DD), else the system's clock.
+  // Throws SettingsError for a value that is not such a date.
+  static Clock fromEnvironment(const Environment& environment);
+
+  CivilDate todayUtc() const;
+
+ private:
+  std::optional<CivilDate> fixed_;
+};
+
+}  // namespace quorvex::settings

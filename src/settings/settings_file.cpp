@@ -1,0 +1,175 @@
+#include "settings/settings_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "files/file_lock.h"
+#include "files/file_replace.h"
+#include "settings/text_edit.h"
+
+namespace quorvex::settings {
+
+namespace {
+
+constexpr mode_t newFileMode = S_IRUSR | S_IWUSR;
+constexpr mode_t newFolderMode = S_IRWXU;
+
+[[noreturn]] void failed(const std::string& path, int error) {
+  throw SettingsError{path + ": " + std::strerror(error)};
+}
+
+// The file's bytes; nullopt when there is no file. The path is one that
+// followLinks() gave.
+std::optional<std::string> readText(const std::string& file, const std::string& shown) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    failed(shown, errno);
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info{};
+  if (::fstat(fd, &info) != 0) failed(shown, errno);
+  if (!S_ISREG(info.st_mode)) throw SettingsError{shown + ": not a regular file"};
+  if (static_cast<std::size_t>(info.st_size) > maximumSettingsFileBytes) {
+    throw SettingsError{shown + ": larger than 1 MiB; accepted: a settings file of up to 1 MiB"};
+  }
+  std::string text;
+  char buffer[16384];
+  while (true) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      failed(shown, errno);
+    }
+    text.append(buffer, static_cast<std::size_t>(n));
+    if (text.size() > maximumSettingsFileBytes) {
+      throw SettingsError{shown + ": larger than 1 MiB; accepted: a settings file of up to 1 MiB"};
+    }
+  }
+  return text;
+}
+
+std::string linksFollowed(const std::string& path) {
+  try {
+    return files::followLinks(path);
+  } catch (const files::FileError& error) {
+    throw SettingsError{error.message};
+  }
+}
+
+RemainingFault faultOf(const std::string& path, std::string_view text, const Checks& checks) {
+  try {
+    parseSettingsText(text, checks);
+    return std::nullopt;
+  } catch (const TextProblem& problem) {
+    return inFile(path, problem);
+  }
+}
+
+void refuseNoFile(const std::string& path) {
+  if (path == noSettingsFile) {
+    throw SettingsError{"QUORVEX_CONFIG is " + std::string(noSettingsFile) +
+                        ": there is no settings file to change"};
+  }
+}
+
+// Under the lock: the text read, changed by `edit` and, when it changed,
+// written back whole.
+RemainingFault change(const std::string& path, const std::string& file, const Checks& checks,
+                      const std::function<void()>& onWait,
+                      const std::function<std::string(const std::string&)>& edit) {
+  try {
+    const files::FileLock lock(file, onWait);
+    const std::string text = readText(file, path).value_or("");
+    std::string changed;
+    try {
+      changed = edit(text);
+    } catch (const TextProblem& problem) {
+      throw inFile(path, problem);
+    }
+    if (changed != text) files::replaceFile(path, changed, newFileMode);
+    return faultOf(path, changed, checks);
+  } catch (const files::FileError& error) {
+    throw SettingsError{error.message};
+  }
+}
+
+}  // namespace
+
+std::string settingsFilePath(const Environment& environment) {
+  if (const auto given = environment.nonEmpty(variable::config)) return std::string(*given);
+  const auto configHome = environment.nonEmpty(variable::configHome);
+  const std::string base = configHome && configHome->front() == '/'
+                               ? std::string(*configHome)
+                               : homeFolder(environment) + "/.config";
+  return base + "/quorvex/config.toml";
+}
+
+FileSettings readSettingsFile(const std::string& path, const Checks& checks) {
+  if (path == noSettingsFile) return {};
+  const std::optional<std::string> text = readText(linksFollowed(path), path);
+  if (!text) return {};
+  try {
+    return {path, parseSettingsText(*text, checks)};
+  } catch (const TextProblem& problem) {
+    throw inFile(path, problem);
+  }
+}
+
+Settings loadSettings(const Environment& environment, const Checks& checks,
+                      const CommandLineValues& commandLine) {
+  const FileSettings file = readSettingsFile(settingsFilePath(environment), checks);
+  return resolveSettings(file, environment, checks, commandLine);
+}
+
+RemainingFault setInFile(const std::string& path, Key key, std::string_view value,
+                         const Checks& checks, const std::function<void()>& onWait) {
+  refuseNoFile(path);
+  const std::string name(infoOf(key).name);
+  if (const auto problem = problemWith(key, value, checks)) throw SettingsError{name + ": " + *problem};
+  const std::string written = normalised(key, value);
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (!folder.empty()) {
+    try {
+      files::makeFolders(folder.string(), newFolderMode);
+    } catch (const files::FileError& error) {
+      throw SettingsError{error.message};
+    }
+  }
+  const std::string file = linksFollowed(path);
+  return change(path, file, checks, onWait,
+                [&](const std::string& text) { return withValue(text, name, written); });
+}
+
+RemainingFault unsetInFile(const std::string& path, std::string_view key, const Checks& checks,
+                           const std::function<void()>& onWait) {
+  refuseNoFile(path);
+  const bool known = findKey(key).has_value();
+  const auto unknown = [&] {
+    return SettingsError{std::string(key) + ": not a setting, nor a key in " + path +
+                         "; settings: " + keyNames()};
+  };
+  const std::string file = linksFollowed(path);
+  struct stat info{};
+  if (::stat(file.c_str(), &info) != 0 && errno == ENOENT) {
+    if (!known) throw unknown();
+    return std::nullopt;  // nothing to remove, and no file to make
+  }
+  return change(path, file, checks, onWait, [&](const std::string& text) {
+    if (!holdsKey(text, key)) {
+      if (!known) throw unknown();
+      return text;
+    }
+    return withoutKey(text, key);
+  });
+}
+
+}  // namespace quorvex::settings

@@ -1,0 +1,98 @@
+// Today's date: the system's UTC day, or the one QUORVEX_TODAY names,
+// read strictly; and the environment taken as a value.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+#include "settings/clock.h"
+#include "settings/environment.h"
+#include "settings/error.h"
+
+namespace quorvex::settings {
+namespace {
+
+struct DateCase {
+  const char* text;
+  std::optional<CivilDate> date;
+};
+
+class IsoDates : public ::testing::TestWithParam<DateCase> {};
+
+TEST_P(IsoDates, AreReadExactly) {
+  EXPECT_EQ(parseIsoDate(GetParam().text), GetParam().date) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, IsoDates,
+    ::testing::Values(DateCase{"2027-03-15", CivilDate{2027, 3, 15}},
+                      DateCase{"2024-02-29", CivilDate{2024, 2, 29}},  // a leap day
+                      DateCase{"1999-12-31", CivilDate{1999, 12, 31}},
+                      DateCase{"0001-01-01", CivilDate{1, 1, 1}},
+                      DateCase{"2027-02-29", std::nullopt},  // no leap day that year
+                      DateCase{"2100-02-29", std::nullopt},
+                      DateCase{"2027-04-31", std::nullopt},
+                      DateCase{"2027-13-01", std::nullopt},
+                      DateCase{"2027-00-10", std::nullopt},
+                      DateCase{"2027-03-00", std::nullopt},
+                      DateCase{"0000-03-15", std::nullopt},
+                      DateCase{"2027-3-15", std::nullopt},
+                      DateCase{"27-03-15", std::nullopt},
+                      DateCase{"2027-03-15 ", std::nullopt},
+                      DateCase{" 2027-03-15", std::nullopt},
+                      DateCase{"2027/03/15", std::nullopt},
+                      DateCase{"2027-03-1x", std::nullopt},
+                      DateCase{"+027-03-15", std::nullopt},
+                      DateCase{"", std::nullopt}));
+
+TEST(Clock, TakesTheDayFromTheEnvironmentWhenItIsSet) {
+  EXPECT_EQ(Clock::fromEnvironment(Environment{{"QUORVEX_TODAY", "2027-03-15"}}).todayUtc(),
+            (CivilDate{2027, 3, 15}));
+  EXPECT_EQ(Clock::fixed({2030, 1, 2}).todayUtc(), (CivilDate{2030, 1, 2}));
+}
+
+TEST(Clock, RefusesADayThatIsNotOneNamingTheVariable) {
+  try {
+    Clock::fromEnvironment(Environment{{"QUORVEX_TODAY", "2027-02-30"}});
+    FAIL() << "took 30 February";
+  } catch (const SettingsError& error) {
+    EXPECT_EQ(error.message,
+              "QUORVEX_TODAY: \"2027-02-30\" is not a date; accepted: YYYY-MM-DD, such as 2027-03-15");
+  }
+}
+
+TEST(Clock, WithoutTheVariableGivesTheSystemsUtcDay) {
+  const auto utcDay = [] {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    return CivilDate{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday};
+  };
+  for (const Environment& environment : {Environment{}, Environment{{"QUORVEX_TODAY", ""}}}) {
+    const CivilDate before = utcDay();
+    const CivilDate today = Clock::fromEnvironment(environment).todayUtc();
+    const CivilDate after = utcDay();
+    // Midnight may pass between the readings.
+    EXPECT_THAT(today, ::testing::AnyOf(before, after));
+  }
+}
+
+TEST(Environment, IsTakenFromEntriesAsGetenvWouldSeeThem) {
+  const char* entries[] = {"HOME=/home/a", "EMPTY=", "EQUALS=a=b", "NOT AN ENTRY", "HOME=/second",
+                           nullptr};
+  const Environment environment = Environment::fromEntries(entries);
+  EXPECT_EQ(environment.get("HOME"), "/home/a");
+  EXPECT_EQ(environment.get("EQUALS"), "a=b");
+  EXPECT_EQ(environment.get("EMPTY"), "");
+  EXPECT_EQ(environment.nonEmpty("EMPTY"), std::nullopt);
+  EXPECT_EQ(environment.get("MISSING"), std::nullopt);
+  EXPECT_EQ(environment.get("NOT AN ENTRY"), std::nullopt);
+}
+
+TEST(Environment, GivesTheHomeFolderFromHomeElseThePasswordDatabase) {
+  EXPECT_EQ(homeFolder(Environment{{"HOME", "/home/a"}}), "/home/a");
+  EXPECT_FALSE(homeFolder(Environment{}).empty());  // the test's user has an entry
+}
+
+}  // namespace
+}  // namespace quorvex::settings

@@ -1,0 +1,205 @@
+// A file replaced whole: links followed, modes kept, nothing left behind
+// when a step fails, folders made private.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "e2e_support.h"
+#include "files/file_replace.h"
+
+namespace quorvex::files {
+namespace {
+
+namespace fs = std::filesystem;
+
+mode_t modeOf(const std::string& path) {
+  struct stat info{};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> namesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+class FileReplace : public ::testing::Test {
+ protected:
+  void SetUp() override { previousMask_ = ::umask(022); }
+  void TearDown() override { ::umask(previousMask_); }
+  e2e::TempDir dir_;
+
+ private:
+  mode_t previousMask_ = 0;
+};
+
+TEST_F(FileReplace, ANewFileGetsTheGivenModeLessTheUmask) {
+  replaceFile(dir_ / "new.toml", "a = 1\n", 0600);
+  EXPECT_EQ(e2e::readFile(dir_ / "new.toml"), "a = 1\n");
+  EXPECT_EQ(modeOf(dir_ / "new.toml"), 0600u);
+  replaceFile(dir_ / "shared.pdf", "%PDF", 0666);
+  EXPECT_EQ(modeOf(dir_ / "shared.pdf"), 0644u);
+  EXPECT_EQ(namesIn(dir_ / ""), (std::vector<std::string>{"new.toml", "shared.pdf"}));
+}
+
+TEST_F(FileReplace, AnExistingFileKeepsItsModeExactly) {
+  for (const mode_t mode : {0600u, 0640u, 0604u, 0755u}) {
+    const std::string path = dir_ / "kept";
+    writeFile(path, "old");
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    replaceFile(path, "new", 0600);
+    EXPECT_EQ(e2e::readFile(path), "new");
+    EXPECT_EQ(modeOf(path), mode);
+  }
+}
+
+TEST_F(FileReplace, AnExistingFileKeepsItsOwnerWhereTheProgramMaySetIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only a privileged process may give a file away";
+  const std::string path = dir_ / "owned";
+  writeFile(path, "old");
+  ASSERT_EQ(::chown(path.c_str(), 12345, 23456), 0);
+  replaceFile(path, "new", 0600);
+  struct stat info{};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 12345u);
+  EXPECT_EQ(info.st_gid, 23456u);
+}
+
+TEST_F(FileReplace, AChainOfLinksIsFollowedAndTheLinksStay) {
+  fs::create_directories(dir_ / "dotfiles/quorvex");
+  writeFile(dir_ / "dotfiles/quorvex/real.toml", "old");
+  ASSERT_EQ(::chmod((dir_ / "dotfiles/quorvex/real.toml").c_str(), 0640), 0);
+  // A relative link to a relative link: each counts from its own folder.
+  fs::create_symlink("quorvex/real.toml", dir_ / "dotfiles/middle");
+  fs::create_symlink("dotfiles/middle", dir_ / "config.toml");
+
+  EXPECT_EQ(followLinks(dir_ / "config.toml"), dir_ / "dotfiles/quorvex/real.toml");
+  replaceFile(dir_ / "config.toml", "new", 0600);
+
+  EXPECT_TRUE(fs::is_symlink(dir_ / "config.toml"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "dotfiles/middle"));
+  EXPECT_EQ(e2e::readFile(dir_ / "dotfiles/quorvex/real.toml"), "new");
+  EXPECT_EQ(modeOf(dir_ / "dotfiles/quorvex/real.toml"), 0640u);
+  EXPECT_EQ(namesIn(dir_ / "dotfiles/quorvex"), (std::vector<std::string>{"real.toml"}));
+}
+
+TEST_F(FileReplace, ADanglingLinkIsRefusedWithWhatItPointsTo) {
+  fs::create_symlink(dir_ / "gone/real.toml", dir_ / "config.toml");
+  try {
+    replaceFile(dir_ / "config.toml", "new", 0600);
+    FAIL() << "replaced through a dangling link";
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.message, dir_ / "config.toml" + ": a symbolic link to " +
+                                 dir_ / "gone/real.toml" + ", which does not exist");
+    EXPECT_EQ(error.error, ENOENT);
+  }
+  EXPECT_TRUE(fs::is_symlink(dir_ / "config.toml"));
+  EXPECT_FALSE(fs::exists(dir_ / "gone"));
+}
+
+TEST_F(FileReplace, ALoopOfLinksIsRefused) {
+  fs::create_symlink("b", dir_ / "a");
+  fs::create_symlink("a", dir_ / "b");
+  try {
+    replaceFile(dir_ / "a", "new", 0600);
+    FAIL() << "replaced through a loop";
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.error, ELOOP);
+  }
+}
+
+TEST_F(FileReplace, APathThroughAFileIsRefusedAndLeavesNothing) {
+  writeFile(dir_ / "plain", "x");
+  try {
+    replaceFile(dir_ / "plain/config.toml", "new", 0600);
+    FAIL() << "replaced under a regular file";
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.error, ENOTDIR);
+    EXPECT_EQ(error.message, dir_ / "plain/config.toml" + ": Not a directory");
+  }
+  EXPECT_EQ(namesIn(dir_ / ""), (std::vector<std::string>{"plain"}));
+}
+
+TEST_F(FileReplace, AMissingFolderIsNamedWithTheSystemsReason) {
+  try {
+    replaceFile(dir_ / "copies/out.pdf", "new", 0666);
+    FAIL() << "replaced in a missing folder";
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.message, dir_ / "copies/out.pdf" + ": No such file or directory");
+  }
+}
+
+TEST_F(FileReplace, OnlyARegularFileIsReplaced) {
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  EXPECT_THROW(replaceFile(dir_ / "fifo", "new", 0600), FileError);
+  EXPECT_EQ(namesIn(dir_ / ""), (std::vector<std::string>{"fifo"}));
+}
+
+// A write that fails half way (the file size limit, which binds root too)
+// leaves the old file as it was and no temporary beside it.
+TEST_F(FileReplace, AFailedWriteRemovesTheTemporaryAndKeepsTheOldFile) {
+  const std::string path = dir_ / "config.toml";
+  writeFile(path, "old = 1\n");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{16, 16};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(2);
+    try {
+      replaceFile(path, std::string(4096, 'x'), 0600);
+    } catch (const FileError& error) {
+      ::_exit(error.error == EFBIG ? 0 : 3);
+    }
+    ::_exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(e2e::readFile(path), "old = 1\n");
+  EXPECT_EQ(namesIn(dir_ / ""), (std::vector<std::string>{"config.toml"}));
+}
+
+TEST_F(FileReplace, ALeftoverTemporaryOfThisProcessNumberIsReplaced) {
+  const std::string path = dir_ / "config.toml";
+  writeFile(temporaryName(path, ::getpid()), "stale");
+  replaceFile(path, "new", 0600);
+  EXPECT_EQ(e2e::readFile(path), "new");
+  EXPECT_EQ(namesIn(dir_ / ""), (std::vector<std::string>{"config.toml"}));
+}
+
+TEST_F(FileReplace, NewFoldersArePrivateAndOldOnesStayAsTheyAre) {
+  fs::create_directories(dir_ / "home");
+  ASSERT_EQ(::chmod((dir_ / "home").c_str(), 0755), 0);
+  makeFolders(dir_ / "home/.config/quorvex", 0700);
+  EXPECT_EQ(modeOf(dir_ / "home"), 0755u);
+  EXPECT_EQ(modeOf(dir_ / "home/.config"), 0700u);
+  EXPECT_EQ(modeOf(dir_ / "home/.config/quorvex"), 0700u);
+  makeFolders(dir_ / "home/.config/quorvex/", 0700);  // there already: nothing to do
+
+  writeFile(dir_ / "home/file", "x");
+  try {
+    makeFolders(dir_ / "home/file/quorvex", 0700);
+    FAIL() << "made a folder under a file";
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.error, ENOTDIR);
+  }
+}
+
+}  // namespace
+}  // namespace quorvex::files
