@@ -1,6 +1,7 @@
 #include "files/file_replace.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -36,6 +37,24 @@ std::string linkTarget(const std::string& link, std::size_t sizeHint) {
     buffer.resize(buffer.size() * 2);  // the link grew since lstat
   }
 }
+
+// The signals that end the program by default or through a handler wait
+// (are blocked) while it lives.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGXFSZ}) sigaddset(&held, sig);
+    ::pthread_sigmask(SIG_BLOCK, &held, &previous_);
+  }
+  ~SignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_;
+};
 
 // The temporary file while it is being written: removed unless renamed.
 class Temporary {
@@ -119,6 +138,7 @@ void replaceFile(const std::string& path, std::string_view bytes, mode_t newFile
   if (!exists && errno != ENOENT) fail(path, errno);
   if (exists && !S_ISREG(old.st_mode)) throw FileError{path + ": not a regular file", 0};
 
+  const SignalsHeld held;  // declared first, so it ends after the temporary
   Temporary temporary(temporaryName(file, ::getpid()));
   const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
   const mode_t mode = exists ? S_IRUSR | S_IWUSR : newFileMode;
@@ -147,6 +167,34 @@ void replaceFile(const std::string& path, std::string_view bytes, mode_t newFile
   if (std::rename(temporary.path().c_str(), file.c_str()) != 0) fail(path, errno);
   temporary.renamed();
   syncFolder(folderOf(file));
+}
+
+void removeStaleTemporaries(const std::string& file) {
+  const std::string folder = folderOf(file);
+  const std::string prefix = std::filesystem::path(file).filename().string() + ".";
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - 4, 4, ".tmp") != 0) {
+      continue;
+    }
+    const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) {
+      continue;
+    }
+    const pid_t pid = static_cast<pid_t>(std::stol(digits));
+    if (pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH) ::unlink(entry.path().c_str());
+  }
+}
+
+void checkWritableBeside(const std::string& path, const std::string& file) {
+  const SignalsHeld held;
+  const std::string temporary = temporaryName(file, ::getpid());
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) fail(path, errno);
+  ::close(fd);
+  ::unlink(temporary.c_str());
 }
 
 void makeFolders(const std::string& folder, mode_t mode) {

@@ -14,7 +14,10 @@
 //    business);
 //  - on every failure the temporary is removed and the old file is intact.
 // The temporary is named "FILE.PID.tmp" beside the file the links lead to,
-// so a leftover can be told by the process that made it.
+// so a leftover can be told by the process that made it. The signals that
+// end the program wait while a temporary exists, so that none is left by
+// them; one left by a process killed outright is removed by
+// removeStaleTemporaries.
 #pragma once
 
 #include <string>
@@ -44,6 +47,14 @@ std::string temporaryName(const std::string& file, pid_t pid);
 // above; `newFileMode` is the mode of a file that does not exist yet.
 // Throws FileError, the path named as the caller gave it.
 void replaceFile(const std::string& path, std::string_view bytes, mode_t newFileMode);
+
+// Removes the temporaries beside `file` (as followLinks gives it) left by
+// processes that no longer run.
+void removeStaleTemporaries(const std::string& file);
+
+// Whether a file can be made beside `file`: one is made and removed at once.
+// Throws FileError, the path named as the caller gave it.
+void checkWritableBeside(const std::string& path, const std::string& file);
 
 // Makes the folder and every missing folder above it, each with `mode`
 // (less the umask); existing ones are left as they are. Throws FileError.

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 
 #include "console/messages.h"
-#include "io/file_replace.h"
+#include "files/file_replace.h"
 #include "numeric/arith.h"
 #include "console/cp437.h"
 #include "printer/printer_errors.h"
@@ -47,16 +47,16 @@ void PdfPrinter::close() {
 
 // Like opening a device: a place where no file can be made is unavailable.
 void PdfPrinter::checkPlace() {
-  std::string why;
-  const std::string target = files::replacementTarget(path_, why);
-  if (target.empty()) failBecause(message::deviceUnavailable, path_ + ": " + why);
-  struct stat info{};
-  if (::stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-    failBecause(message::deviceUnavailable, path_ + ": not a regular file");
-  }
-  files::removeStaleTemporaries(target);
-  if (const int error = files::checkWritableBeside(target)) {
-    failBecause(message::deviceUnavailable, path_ + ": " + std::strerror(error));
+  try {
+    const std::string target = files::followLinks(path_);
+    struct stat info{};
+    if (::stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+      failBecause(message::deviceUnavailable, path_ + ": not a regular file");
+    }
+    files::removeStaleTemporaries(target);
+    files::checkWritableBeside(path_, target);
+  } catch (const files::FileError& error) {
+    failBecause(message::deviceUnavailable, error.message);
   }
   checked_ = true;
 }
@@ -66,10 +66,13 @@ void PdfPrinter::save() {
   std::string why;
   const std::optional<std::string> document = printing::renderPdf(pages, size_, &why);
   if (!document) failBecause(message::deviceIoError, path_ + ": " + why);
-  const int error = files::replaceFile(path_, *document, 0666, why);
   // The pages count as saved either way, so that closing does not try again.
   savedPages_ = pages.size();
-  if (error != 0) failBecause(printerErrorMessage(error), path_ + ": " + why);
+  try {
+    files::replaceFile(path_, *document, 0666);
+  } catch (const files::FileError& error) {
+    failBecause(printerErrorMessage(error.error), error.message);
+  }
 }
 
 }  // namespace quorvex

@@ -1,8 +1,9 @@
 #include "solar/cache.h"
 
+#include "files/file_lock.h"
+#include "files/file_replace.h"
+
 #include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,18 +15,6 @@ namespace {
 
 [[noreturn]] void failWith(const std::filesystem::path& path, const std::string& what, int error) {
   throw SolarError{path.string() + ": " + what + (what.empty() ? "" : ": ") + std::strerror(error)};
-}
-
-// mkdir -p, each new folder private to the user.
-void makeFolders(const std::filesystem::path& folder) {
-  std::filesystem::path path;
-  for (const std::filesystem::path& part : folder) {
-    path /= part;
-    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) failWith(path, "cannot make the folder", errno);
-  }
-  struct stat info{};
-  if (::stat(folder.c_str(), &info) != 0) failWith(folder, "", errno);
-  if (!S_ISDIR(info.st_mode)) failWith(folder, "", ENOTDIR);
 }
 
 class FileDescriptor {
@@ -47,15 +36,6 @@ class FileDescriptor {
  private:
   int fd_;
 };
-
-void writeAll(int fd, std::string_view bytes, const std::filesystem::path& path) {
-  for (std::size_t sent = 0; sent < bytes.size();) {
-    const ssize_t n = ::write(fd, bytes.data() + sent, bytes.size() - sent);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) failWith(path, "cannot write", errno);
-    sent += static_cast<std::size_t>(n);
-  }
-}
 
 }  // namespace
 
@@ -83,34 +63,15 @@ std::optional<StoredTable> loadStoredTable(const std::filesystem::path& cacheFol
 }
 
 void storeTableText(const std::filesystem::path& cacheFolder, std::string_view fileText) {
-  makeFolders(cacheFolder);
-  const std::filesystem::path lockPath = cacheFolder / lockFileName;
-  FileDescriptor lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
-  if (lock.get() < 0) failWith(lockPath, "cannot open the lock", errno);
-  // Held until this function returns, when the descriptor closes.
-  while (::flock(lock.get(), LOCK_EX) != 0) {
-    if (errno != EINTR) failWith(lockPath, "cannot lock", errno);
-  }
-
-  const std::filesystem::path path = tablePath(cacheFolder);
-  std::string temporary = path.string() + ".XXXXXX";
-  FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
-  if (file.get() < 0) failWith(cacheFolder, "cannot make a temporary file", errno);
   try {
-    writeAll(file.get(), fileText, temporary);
-    // On the disk before it replaces the old table, so that a crash
-    // leaves one or the other.
-    if (::fsync(file.get()) != 0) failWith(temporary, "cannot write", errno);
-    if (file.close() != 0) failWith(temporary, "cannot write", errno);
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) failWith(path, "cannot replace", errno);
-  } catch (...) {
-    ::unlink(temporary.c_str());
-    throw;
+    files::makeFolders(cacheFolder, 0700);
+    const std::string path = tablePath(cacheFolder).string();
+    // Two updates at once: one after the other, each table whole.
+    const files::FileLock lock(path);
+    files::replaceFile(path, fileText, 0600);
+  } catch (const files::FileError& error) {
+    throw SolarError{error.message};
   }
-  // The rename itself on the disk too; the table is already in place, so
-  // a failure here is not the update's.
-  FileDescriptor folder(::open(cacheFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.get() >= 0) ::fsync(folder.get());
 }
 
 }  // namespace quorvex::solar

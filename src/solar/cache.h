@@ -11,7 +11,7 @@
 namespace quorvex::solar {
 
 inline constexpr std::string_view tableFileName = "solar-table.json";
-inline constexpr std::string_view lockFileName = "solar-table.lock";
+inline constexpr std::string_view lockFileName = "solar-table.json.lock";
 
 std::filesystem::path tablePath(const std::filesystem::path& cacheFolder);
 

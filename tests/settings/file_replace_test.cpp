@@ -183,6 +183,23 @@ TEST_F(FileReplace, ALeftoverTemporaryOfThisProcessNumberIsReplaced) {
   EXPECT_EQ(namesIn(dir_ / ""), (std::vector<std::string>{"config.toml"}));
 }
 
+TEST_F(FileReplace, StaleTemporariesOfProcessesThatAreGoneAreRemoved) {
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string file = dir_ / "copy.pdf";
+  const std::string other = dir_ / "other.pdf";
+  for (const std::string& name : {temporaryName(file, gone), temporaryName(file, ::getppid()),
+                                  file + ".notapid.tmp", temporaryName(other, gone)}) {
+    writeFile(name, "left");
+  }
+  removeStaleTemporaries(file);
+  EXPECT_FALSE(fs::exists(temporaryName(file, gone)));
+  EXPECT_TRUE(fs::exists(temporaryName(file, ::getppid()))) << "its process still runs";
+  EXPECT_TRUE(fs::exists(file + ".notapid.tmp"));
+  EXPECT_TRUE(fs::exists(temporaryName(other, gone))) << "another file's";
+}
+
 TEST_F(FileReplace, NewFoldersArePrivateAndOldOnesStayAsTheyAre) {
   fs::create_directories(dir_ / "home");
   ASSERT_EQ(::chmod((dir_ / "home").c_str(), 0755), 0);

@@ -89,7 +89,7 @@ TEST(Cache, AFailedReplacementLeavesTheOldTableAndNoTemporaryFile) {
     storeTableText(blocked, keptText("http://new"));
     FAIL() << "replaced a folder";
   } catch (const SolarError& error) {
-    EXPECT_THAT(error.message, StartsWith(tablePath(blocked).string() + ": cannot replace: "));
+    EXPECT_EQ(error.message, tablePath(blocked).string() + ": not a regular file");
   }
   EXPECT_THAT(strayFiles(blocked), ::testing::IsEmpty());
   // A cache folder that is a file.
