@@ -39,13 +39,17 @@ struct CellBand {
 // cell that reads 14.0 opens 20 m, whatever the digits beyond.
 CellBand bandOf(std::optional<Single> muf);
 
-// The colours, as 0xRRGGBB, shared by the picture and the terminal.
+// The colours, as 0xRRGGBB, shared by the picture and the terminal: an
+// ordered ramp, dark blue to pale mint with lightness rising band by band
+// for every eye, chosen (tools/palette-search.cpp) so that every two
+// entries stay apart for normal vision and for each kind of dichromat, on
+// sea and on land (see map/palette.h).
 inline constexpr std::array<unsigned, 10> bandColours{
-    0x6A3D9A, 0x1F3FBF, 0x1F78B4, 0x00B4D8, 0x00C49A,
-    0x7FD34E, 0xFFEF5A, 0xF9B233, 0xF06A24, 0xC81E1E,
+    0x004E76, 0x0369DA, 0x986AC7, 0xCE6AB6, 0xFE699E,
+    0xF7888B, 0xF0A475, 0xFBCC65, 0xEBE837, 0xCCFFC9,
 };
-inline constexpr unsigned belowBandsColour = 0x3A3A3A;
-inline constexpr unsigned noValueColour = 0xC8C8C8;
+inline constexpr unsigned belowBandsColour = 0x404040;
+inline constexpr unsigned noValueColour = 0xE1E1E1;
 inline constexpr unsigned stationColour = 0xFFFFFF;
 
 unsigned colourOf(const CellBand& cell);
