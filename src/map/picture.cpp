@@ -138,7 +138,7 @@ void drawLegend(cairo_t* cr) {
   cairo_show_text(cr, "Highest band the MUF reaches:");
   const double entryWidth = (pictureWidth - 32) / 7.0;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    const double x = 16 + static_cast<double>(i % 7) * entryWidth + (i < 7 ? 0 : 0);
+    const double x = 16 + static_cast<double>(i % 7) * entryWidth;
     const double y = top + 34 + static_cast<double>(i / 7) * 26;
     setColour(cr, colourOf(entries[i]));
     cairo_rectangle(cr, x, y, 28, 18);
