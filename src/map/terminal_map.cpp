@@ -162,7 +162,8 @@ void draw(const Session& session, const MufMap& map, const MapDescription& descr
   attrset(A_REVERSE);
   mvaddnstr(0, 0, headerText(description, hour, columns).c_str(), columns);
   const int mapRows = rows - headerRows - legendRows;
-  const MapView view = mapView(map, description.mapCase, world.land, mapRows, columns, hour);
+  const MapView view = mapView(map, Projection::plateCarree(), description.mapCase, world.land,
+                               mapRows, columns, hour);
   for (int r = 0; r < mapRows; ++r) {
     for (int c = 0; c < columns; ++c) {
       const MapGlyph& g = view.at(r, c);

@@ -12,7 +12,7 @@ TEST(TerminalView, StationLandAndSeaFallInTheirCharacterCells) {
   const MufMap map = computeMufMap(station, grid, 2);
   // Land north of the equator between 0 and 90 E, water everywhere else.
   const LandMask land = *parseLandMask("4 2\n2 1 1\n4\n");
-  const MapView view = mapView(map, station, land, 21, 80, 7);
+  const MapView view = mapView(map, Projection::plateCarree(), station, land, 21, 80, 7);
   // 71.06 W, 42.36 N in cells of 4.5 by 8.57 degrees.
   int stations = 0;
   for (const MapGlyph& g : view.glyphs) stations += g.station;
@@ -29,7 +29,7 @@ TEST(TerminalView, StationLandAndSeaFallInTheirCharacterCells) {
 
 TEST(TerminalView, StationBeyondTheDateLineAndAtThePoles) {
   const MufMap map = computeMufMap(MapCase{90, -200, 1, 1, 0}, *MapGrid::withCellDegrees(2), 1);
-  const MapView view = mapView(map, MapCase{90, -200, 1, 1, 0}, LandMask(), 24, 80, 0);
+  const MapView view = mapView(map, Projection::plateCarree(), MapCase{90, -200, 1, 1, 0}, LandMask(), 24, 80, 0);
   EXPECT_TRUE(view.at(0, 4).station);  // 200 E is 160 W
 }
 
