@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -93,6 +94,20 @@ TEST(MapCsv, HeaderRowsAndOneHour) {
   EXPECT_EQ(hourLines.size(), 1 + 180u * 360);
   EXPECT_EQ(hourLines[1].rfind("-89.5,-179.5,7,", 0), 0u) << hourLines[1];
   EXPECT_EQ(hourLines.back().rfind("89.5,179.5,7,", 0), 0u) << hourLines.back();
+}
+
+TEST(MapCsv, AnHourWithALeadingZeroIsThatHour) {
+  for (const auto& [typed, hour] : {std::pair{"08", "8"}, std::pair{"010", "10"}}) {
+    const ProgramRun run = runProgram(mapOf({"--format", "csv", "--hour", typed}));
+    ASSERT_EQ(run.status, 0) << typed << ": " << run.err;
+    const std::vector<std::string> lines = linesOf(run.out);
+    ASSERT_EQ(lines.size(), 1 + 90u * 180) << typed;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      const std::string& line = lines[i];
+      const std::size_t utc = line.find(',', line.find(',') + 1) + 1;
+      ASSERT_EQ(line.substr(utc, line.find(',', utc) - utc), hour) << typed << ": " << line;
+    }
+  }
 }
 
 TEST(MapCsv, TheSameValuesOnOneThreadAndOnAll) {
@@ -254,8 +269,9 @@ TEST(MapCommand, RefusalsAndTheirExitStatuses) {
       {{"--grid", "0.25", "--format", "csv"}, 2, "--grid"},
       {{"--format", "jpeg"}, 2, "format"},
       {{"--output", "map.jpeg"}, 2, "format"},
-      {{"--format", "terminal"}, 2, "terminal"},
+      {{"--format", "terminal"}, 2, "--format png"},
       {{"--hour", "24", "--format", "csv"}, 1, "--hour"},
+      {{"--hour", "0x3", "--format", "csv"}, 2, "0x3"},
       {{"--format", "csv", "--output", "/nonexistent/folder/map.csv"}, 1, "/nonexistent"},
   };
   for (const auto& c : cases) {
