@@ -1,7 +1,10 @@
 // What the terminal map puts in each character cell, and the hour keys.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "map/terminal_view.h"
+#include "map_points.h"
 
 namespace quorvex::map {
 namespace {
@@ -25,6 +28,32 @@ TEST(TerminalView, StationLandAndSeaFallInTheirCharacterCells) {
   EXPECT_EQ(view.at(5, 24).colourKind, colourKindOf(bandOf(map.mufAt(65, 54, 7))));
   EXPECT_EQ(view.at(0, 0).colourKind, colourKindOf(bandOf(map.mufAt(89, 1, 7))));
   EXPECT_EQ(view.at(20, 79).colourKind, colourKindOf(bandOf(map.mufAt(0, 178, 7))));
+}
+
+// A window of one character per grid cell: the character at each point's
+// place on the plane shows the band of that point's own cell.
+TEST(TerminalView, TheCharacterAtAPointShowsTheBandOfItsCell) {
+  const MapGrid grid = *MapGrid::withCellDegrees(2);
+  const MapCase station{41, 71, 15, 3, 100};
+  const MufMap map = computeMufMap(station, grid, 2);
+  const Projection projection = Projection::plateCarree();
+  const int hour = testing::mapPointsHour;
+  const MapView view = mapView(map, projection, station, LandMask(), 90, 180, hour);
+  const auto characterAt = [&](double lat, double lon) {
+    const PlanePoint place = projection.forward(LonLat{lon, lat});
+    return view.at(static_cast<int>(place.y / projection.height() * view.rows),
+                   static_cast<int>(place.x / projection.width() * view.columns));
+  };
+  std::set<int> kinds;
+  for (const testing::MapPoint& point : testing::mapPoints) {
+    const auto value = map.mufAt((point.lat + 89) / 2, (point.lon + 179) / 2, hour);
+    const int kind = colourKindOf(bandOf(value));
+    EXPECT_EQ(characterAt(point.lat, point.lon).colourKind, kind) << point.what;
+    EXPECT_FALSE(characterAt(point.lat, point.lon).station) << point.what;
+    kinds.insert(kind);
+  }
+  EXPECT_GE(kinds.size(), 6u);
+  EXPECT_TRUE(characterAt(41, -71).station);
 }
 
 TEST(TerminalView, StationBeyondTheDateLineAndAtThePoles) {
