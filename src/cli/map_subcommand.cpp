@@ -4,8 +4,9 @@
 
 #include <cstdio>
 #include <iostream>
+#include <string_view>
+#include <utility>
 
-#include "map/map_command.h"
 #include "numeric/arith.h"
 
 namespace quorvex::cli {
@@ -17,8 +18,63 @@ constexpr std::string_view mapUsage =
 
 void message(const std::string& text) { std::fprintf(stderr, "quorvex: %s\n", text.c_str()); }
 
+// Numbers are read in decimal, as people write hours and counts: CLI11 on
+// its own would read 010 as eight, refuse 08, and take 0x3 for three.
+std::string_view withoutSign(std::string_view text) {
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+  return text;
+}
+
+// A whole number: digits, perhaps signed. Leading zeros come off, so that
+// the conversion that follows has only a plain decimal to read. An empty
+// value is left to the option's own rule.
+const CLI::Validator& decimalWhole() {
+  static const CLI::Validator validator(
+      [](std::string& text) -> std::string {
+        if (text.empty()) return "";
+        const std::string_view digits = withoutSign(text);
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+          return text + " is not a whole number in decimal";
+        }
+        const std::size_t first = digits.find_first_not_of('0');
+        if (first == std::string_view::npos) {
+          text = "0";
+        } else {
+          text = (text.front() == '-' ? "-" : "") + std::string(digits.substr(first));
+        }
+        return "";
+      },
+      "", "decimal");
+  return validator;
+}
+
+// A number with or without a fraction, in decimal (an empty value, again,
+// is left to the option).
+const CLI::Validator& decimalNumber() {
+  static const CLI::Validator validator(
+      [](const std::string& text) -> std::string {
+        if (text.empty()) return "";
+        const std::string_view number = withoutSign(text);
+        const std::size_t point = number.find('.');
+        const std::string_view whole = number.substr(0, point);
+        const std::string_view fraction =
+            point == std::string_view::npos ? std::string_view() : number.substr(point + 1);
+        const auto digitsOnly = [](std::string_view part) {
+          return part.find_first_not_of("0123456789") == std::string_view::npos;
+        };
+        if (whole.size() + fraction.size() == 0 || !digitsOnly(whole) || !digitsOnly(fraction)) {
+          return text + " is not a number in decimal";
+        }
+        return "";
+      },
+      "", "decimal");
+  return validator;
+}
+
 class MapCommand : public Command {
  public:
+  explicit MapCommand(MapRunner run) : run_(std::move(run)) {}
+
   CLI::App& add(CLI::App& program) override {
     command_ = program.add_subcommand(
         "map", "The MUF from a station to the world: map, CSV, GeoJSON");
@@ -27,15 +83,18 @@ class MapCommand : public Command {
     addDateAndActivityOptions(*command_, dateAndActivity_);
     command_->add_option("--hour", hour_, "the hour to show or write, 0 to 23 (pictures: 0)")
         ->type_name("H")
-        ->check(valueRequired());
+        ->check(valueRequired())
+        ->transform(decimalWhole());
     command_->add_option("--grid", grid_, "cell size in degrees: 2 (the default), 1 or 0.5")
-        ->type_name("DEG");
+        ->type_name("DEG")
+        ->check(decimalNumber());
     command_->add_option("--format", format_, "terminal, png, svg, csv or geojson")
         ->type_name("FORMAT");
     command_->add_option("--output", output_, "write to FILE (its extension may name the format)")
         ->type_name("FILE");
     command_->add_option("--threads", threads_, "threads to compute on (default 0: every core)")
-        ->type_name("N");
+        ->type_name("N")
+        ->transform(decimalWhole());
     command_->footer(
         "\nWithout --format: the extension of --output, else the terminal map when\n"
         "standard output is a terminal, else CSV. On the terminal map Left/Right\n"
@@ -75,11 +134,11 @@ class MapCommand : public Command {
     request.format = format_;
     request.output = output_;
     request.threads = threads_;
-    const bool terminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
-    return map::runMap(request, std::cout, std::cerr, terminal);
+    return run_(request);
   }
 
  private:
+  MapRunner run_;
   CLI::App* command_ = nullptr;
   std::string from_;
   DateAndActivityTexts dateAndActivity_;
@@ -92,6 +151,15 @@ class MapCommand : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> makeMapCommand() { return std::make_unique<MapCommand>(); }
+std::unique_ptr<Command> makeMapCommand() {
+  return makeMapCommand([](const map::MapRequest& request) {
+    const bool terminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
+    return map::runMap(request, std::cout, std::cerr, terminal);
+  });
+}
+
+std::unique_ptr<Command> makeMapCommand(MapRunner run) {
+  return std::make_unique<MapCommand>(std::move(run));
+}
 
 }  // namespace quorvex::cli

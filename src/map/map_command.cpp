@@ -77,9 +77,11 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
            "csv or geojson with --output\n";
     return exitUsage;
   }
-  if (terminal && !outIsTerminal) {
-    err << "quorvex map: the terminal map needs a terminal; give another --format\n";
-    return exitUsage;
+  if (terminal) {
+    if (auto why = whyNoTerminalMap()) {
+      err << terminalMapRefusal(*why);
+      return exitUsage;
+    }
   }
   if (*format == "png" && !request.output && outIsTerminal) {
     err << "quorvex map: a PNG picture is not written to a terminal; give --output FILE\n";
@@ -107,7 +109,7 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
   if (terminal) {
     std::string whyNot;
     if (!showTerminalMap(map, request.description, world, request.hour.value_or(0), whyNot)) {
-      err << "quorvex map: cannot use the terminal: " << whyNot << "\n";
+      err << terminalMapRefusal(whyNot);
       return exitUsage;
     }
     return exitOk;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "map/bands.h"
+#include "map/projection.h"
 
 namespace quorvex::map {
 
@@ -22,28 +23,37 @@ void setColour(cairo_t* cr, unsigned rgb, double alpha = 1) {
                         (rgb & 0xFF) / 255.0, alpha);
 }
 
+// The picture's place of a point of the world (degrees north and east).
+PicturePoint placeOf(const Projection& projection, double lat, double lon) {
+  return picturePointOf(projection.forward(LonLat{lon, lat}));
+}
+
 // Each row's cells as runs of one colour: fewer shapes, and no seams
-// between equal neighbours in an SVG viewer.
-void drawCells(cairo_t* cr, const MufMap& map, int hour) {
+// between equal neighbours in an SVG viewer. On this plane every cell is a
+// square of the same size.
+void drawCells(cairo_t* cr, const Projection& projection, const MufMap& map, int hour) {
   const MapGrid& grid = map.grid;
+  const double half = grid.cellDegrees() / 2;
   const double size = grid.cellDegrees() * pixelsPerDegree;
   for (int row = 0; row < grid.rows(); ++row) {
-    const double y = picturePointOf(grid.latitudeOf(row) + grid.cellDegrees() / 2, 0).y;
+    const double north = grid.latitudeOf(row) + half;
     int start = 0;
     while (start < grid.columns()) {
       const unsigned colour = colourOf(bandOf(map.mufAt(row, start, hour)));
       int end = start + 1;
       while (end < grid.columns() && colourOf(bandOf(map.mufAt(row, end, hour))) == colour) ++end;
       setColour(cr, colour);
-      cairo_rectangle(cr, start * size, y, (end - start) * size, size);
+      const PicturePoint corner = placeOf(projection, north, grid.longitudeOf(start) - half);
+      cairo_rectangle(cr, corner.x, corner.y, (end - start) * size, size);
       cairo_fill(cr);
       start = end;
     }
   }
 }
 
-void drawLand(cairo_t* cr, const LandMask& land) {
+void drawLand(cairo_t* cr, const Projection& projection, const LandMask& land) {
   if (land.empty()) return;
+  // The mask's cells are equal in degrees, and so in pixels on this plane.
   const double width = static_cast<double>(pictureWidth) / land.columns();
   const double height = mapHeight / land.rows();
   setColour(cr, 0x000000, 0.22);
@@ -56,39 +66,41 @@ void drawLand(cairo_t* cr, const LandMask& land) {
       }
       int end = column + 1;
       while (end < land.columns() && land.landAt(row, end)) ++end;
-      cairo_rectangle(cr, column * width, mapTop + row * height, (end - column) * width, height);
+      const PicturePoint corner = placeOf(projection, 90 - row * 180.0 / land.rows(),
+                                          -180 + column * 360.0 / land.columns());
+      cairo_rectangle(cr, corner.x, corner.y, (end - column) * width, height);
       column = end;
     }
   }
   cairo_fill(cr);
 }
 
-void drawGraticule(cairo_t* cr) {
+void drawGraticule(cairo_t* cr, const Projection& projection) {
   setColour(cr, 0xFFFFFF, 0.35);
   cairo_set_line_width(cr, 1);
   for (int lon = -150; lon <= 150; lon += 30) {
-    const double x = picturePointOf(0, lon).x + 0.5;
+    const double x = placeOf(projection, 0, lon).x + 0.5;
     cairo_move_to(cr, x, mapTop);
     cairo_line_to(cr, x, mapTop + mapHeight);
   }
   for (int lat = -60; lat <= 60; lat += 30) {
-    const double y = picturePointOf(lat, 0).y + 0.5;
+    const double y = placeOf(projection, lat, 0).y + 0.5;
     cairo_move_to(cr, 0, y);
     cairo_line_to(cr, pictureWidth, y);
   }
   cairo_stroke(cr);
 }
 
-void drawCoastlines(cairo_t* cr, const World& world) {
+void drawCoastlines(cairo_t* cr, const Projection& projection, const World& world) {
   setColour(cr, 0x101010);
   cairo_set_line_width(cr, 1.2);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   for (const Coastline& line : world.coastlines) {
     if (line.empty()) continue;
-    const PicturePoint first = picturePointOf(line.front().lat, line.front().lon);
+    const PicturePoint first = picturePointOf(projection.forward(line.front()));
     cairo_move_to(cr, first.x, first.y);
     for (const LonLat& p : line) {
-      const PicturePoint q = picturePointOf(p.lat, p.lon);
+      const PicturePoint q = picturePointOf(projection.forward(p));
       cairo_line_to(cr, q.x, q.y);
     }
     cairo_stroke(cr);
@@ -138,7 +150,7 @@ void drawLegend(cairo_t* cr) {
   cairo_show_text(cr, "Highest band the MUF reaches:");
   const double entryWidth = (pictureWidth - 32) / 7.0;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    const double x = 16 + static_cast<double>(i % 7) * entryWidth + (i < 7 ? 0 : 0);
+    const double x = 16 + static_cast<double>(i % 7) * entryWidth;
     const double y = top + 34 + static_cast<double>(i / 7) * 26;
     setColour(cr, colourOf(entries[i]));
     cairo_rectangle(cr, x, y, 28, 18);
@@ -161,13 +173,14 @@ void drawLegend(cairo_t* cr) {
 
 void draw(cairo_t* cr, const MufMap& map, const MapDescription& description, const World& world,
           int hour) {
+  const Projection projection = Projection::plateCarree();
   drawTitle(cr, description, hour);
-  drawCells(cr, map, hour);
-  drawLand(cr, world.land);
-  drawGraticule(cr);
-  drawCoastlines(cr, world);
+  drawCells(cr, projection, map, hour);
+  drawLand(cr, projection, world.land);
+  drawGraticule(cr, projection);
+  drawCoastlines(cr, projection, world);
   const MapCase& c = description.mapCase;
-  const PicturePoint station = picturePointOf(c.stationLat, -double{c.stationLon});
+  const PicturePoint station = placeOf(projection, c.stationLat, -double{c.stationLon});
   drawStationMark(cr, station.x, station.y);
   drawLegend(cr);
 }
@@ -192,11 +205,8 @@ std::optional<std::string> drawTo(std::ostream& out, PictureFormat format, const
 
 }  // namespace
 
-PicturePoint picturePointOf(double lat, double lon) {
-  // Longitudes beyond 180 E (the model allows up to 360 either way) wrap.
-  while (lon > 180) lon -= 360;
-  while (lon < -180) lon += 360;
-  return PicturePoint{(lon + 180) * pixelsPerDegree, mapTop + (90 - lat) * pixelsPerDegree};
+PicturePoint picturePointOf(PlanePoint place) {
+  return PicturePoint{place.x * pixelsPerDegree, mapTop + place.y * pixelsPerDegree};
 }
 
 std::optional<std::string> writePicture(std::ostream& out, PictureFormat format,

@@ -1,4 +1,4 @@
-// The map of one hour as a picture: an equirectangular world with the
+// The map of one hour as a picture: the world on the map's plane with the
 // cells coloured by band, land shaded, the coastlines, the station, a title
 // and a legend. One drawing gives both the PNG and the SVG file (cairo).
 #pragma once
@@ -9,6 +9,7 @@
 
 #include "map/map_text.h"
 #include "map/muf_map.h"
+#include "map/projection.h"
 #include "map/world.h"
 
 namespace quorvex::map {
@@ -23,12 +24,13 @@ inline constexpr int titleHeight = 56;
 inline constexpr int legendHeight = 88;
 inline constexpr int pictureHeight = titleHeight + 180 * pixelsPerDegree + legendHeight;
 
-// Where a point of the world (degrees north and east) lies in the picture.
+// Where a place of the map's plane (see projection.h) lies in the picture:
+// pixelsPerDegree of the plane, below the title.
 struct PicturePoint {
   double x;
   double y;
 };
-PicturePoint picturePointOf(double lat, double lon);
+PicturePoint picturePointOf(PlanePoint place);
 
 // Writes the picture to `out`; a message when cairo fails.
 std::optional<std::string> writePicture(std::ostream& out, PictureFormat format,

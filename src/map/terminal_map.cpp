@@ -1,65 +1,80 @@
 #include "map/terminal_map.h"
 
-#include <curses.h>
-#include <fcntl.h>
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
-#include <clocale>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "io/backend_choice.h"
+#include "console/pc_keys.h"
+#include "io/signals.h"
+#include "console/terminal/curses_api.h"
+#include "console/terminal/key_queue.h"
+#include "console/terminal/keys.h"
+#include "console/terminal/terminal_rules.h"
+#include "console/terminal/terminfo_entry.h"
+#include "console/terminal/tty_modes.h"
+#include "map/projection.h"
 #include "map/terminal_view.h"
 
 namespace quorvex::map {
 
 namespace {
 
-// Signals are only noted here, in a pipe the key loop sleeps on with the
-// terminal, and acted on there.
-int signalPipe[2] = {-1, -1};
-constexpr std::array<int, 6> caughtSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGCONT};
+std::string terminalType() {
+  const char* type = std::getenv("TERM");
+  return type ? type : "";
+}
 
-extern "C" void noteSignal(int sig) {
-  const int saved = errno;
-  const unsigned char byte = static_cast<unsigned char>(sig);
-  [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
-  errno = saved;
+void followWindowSize() {
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    resize_term(size.ws_row, size.ws_col);
+  }
+  // The terminal may have kept, cut or moved what was drawn: paint it all.
+  clearok(curscr, TRUE);
 }
 
 // Takes the terminal and gives it back, whatever way the map ends.
 class Session {
  public:
+  Session() : keys_(STDIN_FILENO) {}
+  ~Session() {
+    modes_.leave();
+    signals_.release();
+    if (screen_ != nullptr) delscreen(screen_);
+  }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
   bool open(std::string& whyNot) {
-    if (signalPipe[0] < 0 && ::pipe2(signalPipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+    chooseCharacterType();
+    modes_.saveShell(STDIN_FILENO);
+    // Before the library starts, so that it leaves these signals to us.
+    if (!signals_.catchSignals()) {
       whyNot = std::strerror(errno);
       return false;
     }
-    // Before the library starts, so that it leaves these signals to us; it
-    // keeps its own handling of Ctrl-Z.
-    for (std::size_t i = 0; i < caughtSignals.size(); ++i) {
-      struct sigaction action {};
-      action.sa_handler = noteSignal;
-      sigemptyset(&action.sa_mask);
-      sigaction(caughtSignals[i], &action, &previous_[i]);
-    }
-    std::setlocale(LC_CTYPE, "");
-    screen_ = newterm(nullptr, stdout, stdin);
+    // The window's real size, even where LINES and COLUMNS are set and stale.
+    use_tioctl(TRUE);
+    const std::string type = terminalType();
+    screen_ = newterm(type.c_str(), stdout, stdin);
     if (screen_ == nullptr) {
-      restoreSignals();
-      whyNot = "the terminal type is unknown";
+      whyNot = "unknown terminal type \"" + type + "\" (TERM)";
       return false;
     }
-    cbreak();
-    noecho();
-    nonl();
-    keypad(stdscr, TRUE);
-    nodelay(stdscr, TRUE);
-    set_escdelay(25);
+    set_term(screen_);
+    modes_.taken();
+    takeKeysAsCharacters();
+    // Every update runs to its end, so the map is whole whenever it waits.
+    typeahead(-1);
     curs_set(0);
+    keys_.setUp(listedKeySequences(), escapeDelay());
     colours_ = 0;
     if (has_colors() && start_color() == OK) {
       colours_ = COLORS;
@@ -73,26 +88,50 @@ class Session {
     return true;
   }
 
-  ~Session() {
-    if (screen_ != nullptr) {
-      endwin();
-      delscreen(screen_);
+  // Acts on the signals noted since the last look: ends the process by
+  // those that end it (the terminal given back first), stops for Ctrl-Z,
+  // follows resizes. True when the map must be drawn afresh.
+  bool serveSignals() {
+    bool redraw = false;
+    for (const int sig : signals_.takeNoted()) {
+      switch (sig) {
+        case SIGINT: case SIGTERM: case SIGHUP: case SIGQUIT:
+          modes_.leave();
+          signals_.dieBy(sig);
+        case SIGTSTP:
+          stopForTheShell(modes_, signals_);
+          redraw = true;
+          break;
+        case SIGCONT:
+          // Stopped and continued from outside: the shell may have reset
+          // the terminal meanwhile.
+          modes_.reassert();
+          redraw = true;
+          break;
+        case SIGWINCH:
+          redraw = true;
+          break;
+        default:
+          break;
+      }
     }
-    restoreSignals();
+    if (redraw) followWindowSize();
+    return redraw;
   }
+
+  KeyQueue& keys() { return keys_; }
+  // Sleeps until a key, a signal, or the end of an escape sequence is due.
+  void waitForInput() { keys_.waitForInput(signals_.fd()); }
 
   int colours() const { return colours_; }
   static constexpr short stationPair = colourKinds + 1;
 
  private:
-  void restoreSignals() {
-    for (std::size_t i = 0; i < caughtSignals.size(); ++i) {
-      sigaction(caughtSignals[i], &previous_[i], nullptr);
-    }
-  }
+  SignalCatcher signals_;
+  TtyModes modes_;
+  KeyQueue keys_;
   SCREEN* screen_ = nullptr;
   int colours_ = 0;
-  std::array<struct sigaction, caughtSignals.size()> previous_{};
 };
 
 // Without colours each kind gets a letter, as the legend says.
@@ -100,23 +139,28 @@ chtype monochromeGlyph(int kind) {
   return kind == colourKinds - 1 ? '?' : static_cast<chtype>(kind == 0 ? ' ' : 'A' + kind - 1);
 }
 
-void putGlyph(const Session& session, int row, int column, int kind, bool land, bool station) {
-  if (station) {
+void putGlyph(const Session& session, int row, int column, const MapGlyph& glyph) {
+  if (glyph.station) {
     attrset(session.colours() ? COLOR_PAIR(Session::stationPair) | A_BOLD : A_REVERSE | A_BOLD);
     mvaddch(row, column, '@');
     return;
   }
+  if (glyph.outside) {
+    attrset(A_NORMAL);
+    mvaddch(row, column, ' ');
+    return;
+  }
   if (session.colours()) {
-    attrset(COLOR_PAIR(kind + 1));
-    if (land) {
+    attrset(COLOR_PAIR(glyph.colourKind + 1));
+    if (glyph.land) {
       mvadd_wch(row, column, WACS_CKBOARD);
     } else {
       mvaddch(row, column, ' ');
     }
     return;
   }
-  attrset(land ? A_BOLD : A_NORMAL);
-  mvaddch(row, column, monochromeGlyph(kind));
+  attrset(glyph.land ? A_BOLD : A_NORMAL);
+  mvaddch(row, column, monochromeGlyph(glyph.colourKind));
 }
 
 void drawLegend(const Session& session, int top, int columns) {
@@ -126,8 +170,9 @@ void drawLegend(const Session& session, int top, int columns) {
   for (int kind = 0; kind < colourKinds; ++kind) {
     const int row = top + kind / perRow;
     const int column = (kind % perRow) * width;
-    putGlyph(session, row, column, kind, false, false);
-    putGlyph(session, row, column + 1, kind, false, false);
+    const MapGlyph swatch{kind, false, false, false};
+    putGlyph(session, row, column, swatch);
+    putGlyph(session, row, column + 1, swatch);
     attrset(A_NORMAL);
     const CellBand cell = cellOfColourKind(kind);
     std::string text = cell.kind == CellKind::band
@@ -139,7 +184,7 @@ void drawLegend(const Session& session, int top, int columns) {
   const int row = top + (colourKinds) / perRow;
   const int column = (colourKinds % perRow) * width;
   // The mark where the swatches' second character stands, clear of the text before.
-  putGlyph(session, row, column + 1, 0, false, true);
+  putGlyph(session, row, column + 1, MapGlyph{0, false, true, false});
   attrset(A_NORMAL);
   mvaddnstr(row, column + 3, "station", std::max(0, width - 3));
 }
@@ -162,80 +207,71 @@ void draw(const Session& session, const MufMap& map, const MapDescription& descr
   attrset(A_REVERSE);
   mvaddnstr(0, 0, headerText(description, hour, columns).c_str(), columns);
   const int mapRows = rows - headerRows - legendRows;
-  const MapView view = mapView(map, description.mapCase, world.land, mapRows, columns, hour);
+  const MapView view = mapView(map, Projection::plateCarree(), description.mapCase, world.land,
+                               mapRows, columns, hour);
   for (int r = 0; r < mapRows; ++r) {
-    for (int c = 0; c < columns; ++c) {
-      const MapGlyph& g = view.at(r, c);
-      putGlyph(session, headerRows + r, c, g.colourKind, g.land, g.station);
-    }
+    for (int c = 0; c < columns; ++c) putGlyph(session, headerRows + r, c, view.at(r, c));
   }
   drawLegend(session, headerRows + mapRows, columns);
   attrset(A_NORMAL);
   refresh();
 }
 
-void followWindowSize() {
-  winsize size{};
-  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-    resize_term(size.ws_row, size.ws_col);
+}  // namespace
+
+std::optional<std::string> whyNoTerminalMap() {
+  const BackendChoice choice = chooseBackend(BackendOptions::fromEnvironment());
+  switch (choice.backend) {
+    case Backend::pipe: return "standard input is not a terminal";
+    case Backend::lineByLine:
+      return choice.whyNotFullScreen.empty() ? "QUORVEX_PLAIN asks for line by line"
+                                             : choice.whyNotFullScreen;
+    case Backend::fullScreen: break;
   }
-  // The terminal may have kept, cut or moved what was drawn: paint it all.
-  clearok(curscr, TRUE);
+  // Where the dialogue's full screen would not open either.
+  const std::string type = terminalType();
+  if (!hasTerminfoEntry(type, STDOUT_FILENO)) return "unknown terminal type \"" + type + "\" (TERM)";
+  if (!canAddressCursor(type, STDOUT_FILENO)) {
+    return "terminal type \"" + type + "\" cannot move the cursor";
+  }
+  return std::nullopt;
 }
 
-}  // namespace
+std::string terminalMapRefusal(const std::string& why) {
+  return "quorvex map: the terminal map needs a full-screen terminal (" + why +
+         "); give --format png with --output FILE, or --format csv\n";
+}
 
 bool showTerminalMap(const MufMap& map, const MapDescription& description, const World& world,
                      int hour, std::string& whyNot) {
-  int endingSignal = 0;
-  {
-    Session session;
-    if (!session.open(whyNot)) return false;
-    draw(session, map, description, world, hour);
+  Session session;
+  if (!session.open(whyNot)) return false;
+  draw(session, map, description, world, hour);
+  for (;;) {
+    bool redraw = session.serveSignals();
+    KeyQueue& keys = session.keys();
+    keys.fetch();
     bool done = false;
-    while (!done) {
-      // Asleep until a key or a signal.
-      pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signalPipe[0], POLLIN, 0}};
-      if (::poll(fds, 2, -1) < 0 && errno != EINTR) break;
-      bool redraw = false;
-      unsigned char noted[16];
-      ssize_t n = 0;
-      while ((n = ::read(signalPipe[0], noted, sizeof noted)) > 0) {
-        for (ssize_t i = 0; i < n; ++i) {
-          if (noted[i] == SIGWINCH) {
-            followWindowSize();
-            redraw = true;
-          } else if (noted[i] == SIGCONT) {
-            clearok(curscr, TRUE);
-            redraw = true;
-          } else {
-            endingSignal = noted[i];
-          }
-        }
+    while (!keys.empty() && !done) {
+      const std::string key = keys.take();
+      const int before = hour;
+      if (key == "q" || key == "Q" || key == pckey::escape) {
+        done = true;
+      } else if (key == pckey::left || key == "-") {
+        hour = stepHour(hour, HourKey::previous);
+      } else if (key == pckey::right || key == "+" || key == "=") {
+        hour = stepHour(hour, HourKey::next);
+      } else if (key == pckey::home) {
+        hour = stepHour(hour, HourKey::first);
+      } else if (key == pckey::end) {
+        hour = stepHour(hour, HourKey::last);
       }
-      if (endingSignal != 0) break;
-      if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) break;
-      for (int key = getch(); key != ERR; key = getch()) {
-        const int before = hour;
-        switch (key) {
-          case 'q': case 'Q': case 27: done = true; break;
-          case KEY_LEFT: case '-': hour = stepHour(hour, HourKey::previous); break;
-          case KEY_RIGHT: case '+': case '=': hour = stepHour(hour, HourKey::next); break;
-          case KEY_HOME: hour = stepHour(hour, HourKey::first); break;
-          case KEY_END: hour = stepHour(hour, HourKey::last); break;
-          case KEY_RESIZE: followWindowSize(); redraw = true; break;
-          default: break;
-        }
-        if (done) break;
-        if (hour != before) redraw = true;
-      }
-      if (redraw && !done) draw(session, map, description, world, hour);
+      if (hour != before) redraw = true;
     }
-  }
-  if (endingSignal != 0) {
-    // The terminal is back as it was; end as the signal would have.
-    std::signal(endingSignal, SIG_DFL);
-    std::raise(endingSignal);
+    if (done) break;
+    if (redraw) draw(session, map, description, world, hour);
+    if (keys.inputEnded()) break;
+    session.waitForInput();
   }
   return true;
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace quorvex::map {
 
@@ -22,28 +23,42 @@ CellBand cellOfColourKind(int kind) {
   return CellBand{CellKind::band, kind - 1};
 }
 
-MapView mapView(const MufMap& map, const MapCase& mapCase, const LandMask& land, int rows,
-                int columns, int hour) {
-  MapView view{rows, columns, std::vector<MapGlyph>(static_cast<std::size_t>(rows) * columns)};
+namespace {
+
+// The grid cell a point of the world lies in.
+std::optional<Single> mufUnder(const MufMap& map, LonLat point, int hour) {
   const MapGrid& grid = map.grid;
+  const int row = std::clamp(static_cast<int>((point.lat + 90) / grid.cellDegrees()), 0, grid.rows() - 1);
+  const int column =
+      std::clamp(static_cast<int>((point.lon + 180) / grid.cellDegrees()), 0, grid.columns() - 1);
+  return map.mufAt(row, column, hour);
+}
+
+}  // namespace
+
+MapView mapView(const MufMap& map, const Projection& projection, const MapCase& mapCase,
+                const LandMask& land, int rows, int columns, int hour) {
+  MapView view{rows, columns, std::vector<MapGlyph>(static_cast<std::size_t>(rows) * columns)};
   for (int r = 0; r < rows; ++r) {
-    const double lat = 90 - (r + 0.5) * 180 / rows;
-    const int gridRow = std::min(grid.rows() - 1, static_cast<int>((lat + 90) / grid.cellDegrees()));
     for (int c = 0; c < columns; ++c) {
-      const double lon = -180 + (c + 0.5) * 360 / columns;
-      const int gridColumn =
-          std::min(grid.columns() - 1, static_cast<int>((lon + 180) / grid.cellDegrees()));
       MapGlyph& glyph = view.glyphs[static_cast<std::size_t>(r) * columns + c];
-      glyph.colourKind = colourKindOf(bandOf(map.mufAt(gridRow, gridColumn, hour)));
-      glyph.land = land.isLand(lat, lon);
+      // Each character shows the point at its centre.
+      const PlanePoint centre{(c + 0.5) * projection.width() / columns,
+                              (r + 0.5) * projection.height() / rows};
+      const std::optional<LonLat> point = projection.inverse(centre);
+      if (!point) {
+        glyph.outside = true;
+        continue;
+      }
+      glyph.colourKind = colourKindOf(bandOf(mufUnder(map, *point, hour)));
+      glyph.land = land.isLand(point->lat, point->lon);
     }
   }
   // The character cell the station lies in.
-  double east = -double{mapCase.stationLon};
-  while (east >= 180) east -= 360;
-  while (east < -180) east += 360;
-  const int r = std::clamp(static_cast<int>((90 - double{mapCase.stationLat}) / 180 * rows), 0, rows - 1);
-  const int c = std::clamp(static_cast<int>((east + 180) / 360 * columns), 0, columns - 1);
+  const PlanePoint station =
+      projection.forward(LonLat{-double{mapCase.stationLon}, double{mapCase.stationLat}});
+  const int r = std::clamp(static_cast<int>(station.y / projection.height() * rows), 0, rows - 1);
+  const int c = std::clamp(static_cast<int>(station.x / projection.width() * columns), 0, columns - 1);
   view.glyphs[static_cast<std::size_t>(r) * columns + c].station = true;
   return view;
 }

@@ -1,5 +1,5 @@
 // What the terminal map shows in each character cell, worked out without
-// the terminal: the world stretched over the window's map area, each
+// the terminal: the map's plane stretched over the window's map area, each
 // character standing for the point at its centre.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include "map/bands.h"
 #include "map/map_text.h"
 #include "map/muf_map.h"
+#include "map/projection.h"
 #include "map/world.h"
 
 namespace quorvex::map {
@@ -31,6 +32,7 @@ struct MapGlyph {
   int colourKind = 0;
   bool land = false;
   bool station = false;
+  bool outside = false;  // beyond the projected area: nothing to show
 };
 
 // Rows x columns glyphs of the map area (row 0 at the top, the north),
@@ -43,8 +45,8 @@ struct MapView {
     return glyphs[static_cast<std::size_t>(row) * columns + column];
   }
 };
-MapView mapView(const MufMap& map, const MapCase& mapCase, const LandMask& land, int rows,
-                int columns, int hour);
+MapView mapView(const MufMap& map, const Projection& projection, const MapCase& mapCase,
+                const LandMask& land, int rows, int columns, int hour);
 
 // The header row: the title on the left, the keys on the right when they fit.
 std::string headerText(const MapDescription& description, int hour, int columns);

@@ -9,10 +9,16 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "map/bands.h"
+#include "map/picture.h"
+#include "map/projection.h"
+#include "map_points.h"
 #include "run_program.h"
 
 namespace quorvex::testing {
@@ -93,6 +99,20 @@ TEST(MapCsv, HeaderRowsAndOneHour) {
   EXPECT_EQ(hourLines.size(), 1 + 180u * 360);
   EXPECT_EQ(hourLines[1].rfind("-89.5,-179.5,7,", 0), 0u) << hourLines[1];
   EXPECT_EQ(hourLines.back().rfind("89.5,179.5,7,", 0), 0u) << hourLines.back();
+}
+
+TEST(MapCsv, AnHourWithALeadingZeroIsThatHour) {
+  for (const auto& [typed, hour] : {std::pair{"08", "8"}, std::pair{"010", "10"}}) {
+    const ProgramRun run = runProgram(mapOf({"--format", "csv", "--hour", typed}));
+    ASSERT_EQ(run.status, 0) << typed << ": " << run.err;
+    const std::vector<std::string> lines = linesOf(run.out);
+    ASSERT_EQ(lines.size(), 1 + 90u * 180) << typed;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      const std::string& line = lines[i];
+      const std::size_t utc = line.find(',', line.find(',') + 1) + 1;
+      ASSERT_EQ(line.substr(utc, line.find(',', utc) - utc), hour) << typed << ": " << line;
+    }
+  }
 }
 
 TEST(MapCsv, TheSameValuesOnOneThreadAndOnAll) {
@@ -222,6 +242,45 @@ TEST(MapPicture, APngOfTheStatedSizeWithTheStationInItsCell) {
   std::remove(file.c_str());
 }
 
+// Each point's pixel, at its place on the plane, has the colour of the band
+// of that point's value in the CSV of the same map.
+TEST(MapPicture, ThePixelAtAPointHasTheColourOfItsBand) {
+  const std::string hour = std::to_string(mapPointsHour);
+  const ProgramRun csv = runProgram(mapOf({"--format", "csv", "--hour", hour}));
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  std::map<std::string, std::string> figures;  // "lat,lon" -> figure
+  for (const std::string& line : linesOf(csv.out)) {
+    const std::size_t utc = line.find(',', line.find(',') + 1);
+    figures[line.substr(0, utc)] = line.substr(line.rfind(',') + 1);
+  }
+  const std::string file = ::testing::TempDir() + "quorvex-map-bands-test.png";
+  const ProgramRun run = runProgram(mapOf({"--output", file, "--hour", hour}));
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::ifstream in(file, std::ios::binary);
+  const Picture picture = readPng(std::string(std::istreambuf_iterator<char>(in), {}));
+  std::remove(file.c_str());
+  ASSERT_EQ(picture.width, map::pictureWidth);
+
+  const map::Projection projection = map::Projection::plateCarree();
+  const auto pixelAt = [&](double lat, double lon) {
+    const map::PlanePoint place = projection.forward(map::LonLat{lon, lat});
+    const auto x = static_cast<std::size_t>(place.x * map::pixelsPerDegree);
+    const auto y = static_cast<std::size_t>(map::titleHeight + place.y * map::pixelsPerDegree);
+    return picture.pixels[y * static_cast<std::size_t>(picture.width) + x];
+  };
+  std::set<unsigned> colours;
+  for (const MapPoint& point : mapPoints) {
+    const auto figure = figures.find(std::to_string(point.lat) + "," + std::to_string(point.lon));
+    ASSERT_NE(figure, figures.end()) << point.what;
+    const map::CellBand band = map::bandOf(std::stof(figure->second));
+    EXPECT_EQ(pixelAt(point.lat, point.lon), map::colourOf(band))
+        << point.what << ": " << figure->second << " MHz";
+    colours.insert(map::colourOf(band));
+  }
+  EXPECT_GE(colours.size(), 6u);
+  EXPECT_EQ(pixelAt(41, -71), map::stationColour);
+}
+
 TEST(MapPicture, AnSvgOfTheSameDrawing) {
   const ProgramRun run = runProgram(mapOf({"--format", "svg"}));
   ASSERT_EQ(run.status, 0) << run.err;
@@ -254,8 +313,9 @@ TEST(MapCommand, RefusalsAndTheirExitStatuses) {
       {{"--grid", "0.25", "--format", "csv"}, 2, "--grid"},
       {{"--format", "jpeg"}, 2, "format"},
       {{"--output", "map.jpeg"}, 2, "format"},
-      {{"--format", "terminal"}, 2, "terminal"},
+      {{"--format", "terminal"}, 2, "--format png"},
       {{"--hour", "24", "--format", "csv"}, 1, "--hour"},
+      {{"--hour", "0x3", "--format", "csv"}, 2, "0x3"},
       {{"--format", "csv", "--output", "/nonexistent/folder/map.csv"}, 1, "/nonexistent"},
   };
   for (const auto& c : cases) {

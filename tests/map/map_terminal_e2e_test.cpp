@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "tmux_pane.h"
 
@@ -101,6 +104,119 @@ TEST(TerminalMap, EightColoursStillShowTheBands) {
   EXPECT_GT(coloured, 80 * 21 / 2);
   pane.press({"q"});
   expectEndedAndRestored(pane, "0");
+}
+
+// ---- key sequences, as terminals of each type send them ------------------
+
+const std::string esc = "\x1b";
+
+struct KeyStep {
+  const char* what;
+  std::string bytes;
+  const char* hour;  // the header's hour after it
+  bool bell;
+};
+
+class TerminalMapKeys : public ::testing::TestWithParam<const char*> {};
+
+// Each sequence is one key: it steps the hour (or rings, changing nothing),
+// the map stays, and no part of it is left for the shell once the map ends.
+TEST_P(TerminalMapKeys, StepTheHourAndLeaveNothingForTheShell) {
+  TmuxPane pane(TmuxPane::Start::shell, std::string(GetParam()), 80, 24);
+  ASSERT_TRUE(headerSays(pane, "00 UTC")) << pane.screenText();
+  const KeyStep steps[] = {
+      {"Right as CSI C", esc + "[C", "01 UTC", false},
+      {"Ctrl+Right", esc + "[1;5C", "02 UTC", false},
+      {"Right as SS3 C", esc + "OC", "03 UTC", false},
+      {"End as CSI 4 ~", esc + "[4~", "23 UTC", false},
+      {"Home as CSI 1 ~", esc + "[1~", "00 UTC", false},
+      {"End as CSI F", esc + "[F", "23 UTC", false},
+      {"Home as CSI 7 ~", esc + "[7~", "00 UTC", false},
+      {"Left as CSI D", esc + "[D", "23 UTC", false},
+      {"an unknown sequence", esc + "[200~", "23 UTC", true},
+      {"Alt+q", esc + "q", "23 UTC", true},
+  };
+  for (const KeyStep& step : steps) {
+    SCOPED_TRACE(step.what);
+    pane.send(step.bytes);
+    // A key after it shows that the sequence has been read whole.
+    pane.type("+");
+    pane.type("-");
+    ASSERT_TRUE(headerSays(pane, step.hour)) << pane.screenText();
+    ASSERT_EQ(pane.format("#{alternate_on}"), "1") << "the map has gone";
+    if (step.bell) {
+      EXPECT_TRUE(pane.waitUntil([&] { return pane.format("#{window_bell_flag}") == "1"; }));
+    } else {
+      EXPECT_EQ(pane.format("#{window_bell_flag}"), "0");
+    }
+  }
+  pane.type("q");
+  expectEndedAndRestored(pane, "0");
+  // Whatever the map left unread would come before this command.
+  std::filesystem::remove(pane.folder() + "/status");
+  pane.type("echo clean$((6 * 7))");
+  pane.press({"Enter"});
+  EXPECT_EQ(pane.waitForFile("status"), "0\n") << pane.screenText();
+  EXPECT_TRUE(pane.waitForText("\nclean42\n")) << pane.screenText();
+  EXPECT_EQ(pane.screenText().find('~'), std::string::npos) << pane.screenText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalMapKeys,
+                         ::testing::Values("xterm-256color", "xterm", "screen"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& ch : name) if (ch == '-') ch = '_';
+                           return name;
+                         });
+
+TEST(TerminalMap, CtrlZGivesTheTerminalBackAndFgRedraws) {
+  TmuxPane pane(TmuxPane::Start::shell, "xterm-256color", 80, 24);
+  ASSERT_TRUE(headerSays(pane, "00 UTC")) << pane.screenText();
+  pane.press({"Right"});
+  ASSERT_TRUE(headerSays(pane, "01 UTC")) << pane.screenText();
+
+  pane.press({"C-z"});
+  EXPECT_EQ(pane.waitForFile("status"), "148\n") << pane.screenText();  // stopped by SIGTSTP
+  std::filesystem::remove(pane.folder() + "/status");
+  EXPECT_TRUE(pane.waitForText("Stopped")) << pane.screenText();
+  EXPECT_EQ(pane.format("#{alternate_on}"), "0");
+  EXPECT_EQ(pane.readFile("after"), pane.readFile("before")) << "stty -g differs while stopped";
+  pane.type("fg");
+  pane.press({"Enter"});
+  EXPECT_TRUE(headerSays(pane, "01 UTC")) << pane.screenText();
+  EXPECT_EQ(pane.format("#{alternate_on}"), "1");
+  pane.press({"Right"});
+  EXPECT_TRUE(headerSays(pane, "02 UTC")) << pane.screenText();
+  pane.press({"q"});
+  expectEndedAndRestored(pane, "0");
+}
+
+// ---- where the dialogue would go line by line -----------------------------
+
+TEST(TerminalMap, RefusedWhereTheDialogueWouldGoLineByLine) {
+  const struct {
+    const char* what;
+    std::optional<std::string> terminalType;
+    std::vector<std::string> environment;
+    const char* reason;
+  } ways[] = {
+      {"TERM not set", std::nullopt, {}, "TERM is not set"},
+      {"a type that cannot move the cursor", "dumb", {}, "\"dumb\" cannot move the cursor"},
+      {"a type without a terminfo entry", "xterm-nosuch", {}, "\"xterm-nosuch\""},
+      {"QUORVEX_PLAIN", "xterm-256color", {"QUORVEX_PLAIN=1"}, "QUORVEX_PLAIN"},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.what);
+    TmuxPane pane(TmuxPane::Start::script, way.terminalType, 80, 24, way.environment);
+    EXPECT_EQ(pane.waitForFile("status"), "2\n") << pane.screenText();
+    const std::string error = pane.readFile("stderr");
+    EXPECT_EQ(error.find('\n'), error.size() - 1) << "one line: " << error;
+    EXPECT_NE(error.find(way.reason), std::string::npos) << error;
+    EXPECT_NE(error.find("--format png"), std::string::npos) << error;
+    EXPECT_NE(error.find("--format csv"), std::string::npos) << error;
+    EXPECT_EQ(pane.readFile("after"), pane.readFile("before")) << "stty -g differs";
+    EXPECT_EQ(pane.screenText().find("QUORVEX"), std::string::npos) << "a map was drawn";
+  }
 }
 
 }  // namespace

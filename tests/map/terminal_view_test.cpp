@@ -1,7 +1,10 @@
 // What the terminal map puts in each character cell, and the hour keys.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "map/terminal_view.h"
+#include "map_points.h"
 
 namespace quorvex::map {
 namespace {
@@ -12,7 +15,7 @@ TEST(TerminalView, StationLandAndSeaFallInTheirCharacterCells) {
   const MufMap map = computeMufMap(station, grid, 2);
   // Land north of the equator between 0 and 90 E, water everywhere else.
   const LandMask land = *parseLandMask("4 2\n2 1 1\n4\n");
-  const MapView view = mapView(map, station, land, 21, 80, 7);
+  const MapView view = mapView(map, Projection::plateCarree(), station, land, 21, 80, 7);
   // 71.06 W, 42.36 N in cells of 4.5 by 8.57 degrees.
   int stations = 0;
   for (const MapGlyph& g : view.glyphs) stations += g.station;
@@ -27,9 +30,35 @@ TEST(TerminalView, StationLandAndSeaFallInTheirCharacterCells) {
   EXPECT_EQ(view.at(20, 79).colourKind, colourKindOf(bandOf(map.mufAt(0, 178, 7))));
 }
 
+// A window of one character per grid cell: the character at each point's
+// place on the plane shows the band of that point's own cell.
+TEST(TerminalView, TheCharacterAtAPointShowsTheBandOfItsCell) {
+  const MapGrid grid = *MapGrid::withCellDegrees(2);
+  const MapCase station{41, 71, 15, 3, 100};
+  const MufMap map = computeMufMap(station, grid, 2);
+  const Projection projection = Projection::plateCarree();
+  const int hour = testing::mapPointsHour;
+  const MapView view = mapView(map, projection, station, LandMask(), 90, 180, hour);
+  const auto characterAt = [&](double lat, double lon) {
+    const PlanePoint place = projection.forward(LonLat{lon, lat});
+    return view.at(static_cast<int>(place.y / projection.height() * view.rows),
+                   static_cast<int>(place.x / projection.width() * view.columns));
+  };
+  std::set<int> kinds;
+  for (const testing::MapPoint& point : testing::mapPoints) {
+    const auto value = map.mufAt((point.lat + 89) / 2, (point.lon + 179) / 2, hour);
+    const int kind = colourKindOf(bandOf(value));
+    EXPECT_EQ(characterAt(point.lat, point.lon).colourKind, kind) << point.what;
+    EXPECT_FALSE(characterAt(point.lat, point.lon).station) << point.what;
+    kinds.insert(kind);
+  }
+  EXPECT_GE(kinds.size(), 6u);
+  EXPECT_TRUE(characterAt(41, -71).station);
+}
+
 TEST(TerminalView, StationBeyondTheDateLineAndAtThePoles) {
   const MufMap map = computeMufMap(MapCase{90, -200, 1, 1, 0}, *MapGrid::withCellDegrees(2), 1);
-  const MapView view = mapView(map, MapCase{90, -200, 1, 1, 0}, LandMask(), 24, 80, 0);
+  const MapView view = mapView(map, Projection::plateCarree(), MapCase{90, -200, 1, 1, 0}, LandMask(), 24, 80, 0);
   EXPECT_TRUE(view.at(0, 4).station);  // 200 E is 160 W
 }
 

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <langinfo.h>
 #include <poll.h>
 #include <csignal>
 #include <unistd.h>
@@ -20,31 +18,13 @@
 #include "console/terminal/key_queue.h"
 #include "console/terminal/keys.h"
 #include "console/terminal/painter.h"
+#include "console/terminal/terminal_rules.h"
 #include "console/terminal/terminfo_entry.h"
 #include "console/terminal/tty_modes.h"
 
 namespace quorvex {
 
 namespace {
-
-// How long an Esc waits for the rest of a key's sequence before it is the
-// Esc key: long enough for a slow network link, short enough not to be a
-// bother when erasing a line. ESCDELAY, as other programs on the terminal
-// library read it, sets another.
-constexpr std::chrono::milliseconds defaultEscapeDelay{400};
-
-// The glyphs need a UTF-8 character type. A process with no locale set at
-// all (the C locale) is taken to sit on a UTF-8 terminal, as nearly all
-// terminals are; a locale that names another character set is obeyed, and
-// what it cannot show is drawn as "?". Only the character type changes:
-// number formats are the program's own.
-void chooseCharacterType() {
-  const char* chosen = std::setlocale(LC_CTYPE, "");
-  const std::string name = chosen ? chosen : "C";
-  if ((name == "C" || name == "POSIX") && std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
-    std::setlocale(LC_CTYPE, "C.UTF-8");
-  }
-}
 
 std::terminate_handler previousTerminate = nullptr;
 Terminal::State* activeTerminal = nullptr;
@@ -131,19 +111,8 @@ struct Terminal::State {
   }
 
   void suspend() {
-    // A shell between us and the job's leader may already have taken the
-    // terminal back; restoring it from the background must not stop us
-    // half way.
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    struct sigaction ttou {};
-    sigaction(SIGTTOU, &ignore, &ttou);
-    modes.leave();
-    sigaction(SIGTTOU, &ttou, nullptr);
     expectContinue = true;
-    signals.stopHere();
-    modes.resumeFromStop();
+    stopForTheShell(modes, signals);
   }
 
   void shutDown() {
@@ -250,25 +219,13 @@ std::unique_ptr<Terminal> Terminal::open(const Options& options, std::string* wh
     return refuse("terminal type \"" + type + "\" cannot move the cursor");
   }
 
-  cbreak();  // Ctrl-C and Ctrl-Z stay signals
-  noecho();
-  nonl();
-  intrflush(stdscr, FALSE);
-  // The keys' sequences are read whole by the program itself (KeyReader),
-  // so the library hands over every character as it comes.
-  keypad(stdscr, FALSE);
-  // No meta(): it would switch the terminal's meta mode on (smm), which
-  // the library never switches off again; eight-bit input comes through as
-  // the terminal's settings give it.
-  nodelay(stdscr, TRUE);
+  takeKeysAsCharacters();
   // Every update runs to its end, so the screen is whole whenever the
   // program waits, even with keys already typed ahead.
   typeahead(-1);
   idlok(stdscr, TRUE);  // lets a scroll of the text window go out as a scroll
   scrollok(stdscr, FALSE);
-  s.keys.setUp(listedKeySequences(), std::getenv("ESCDELAY")
-                                         ? std::chrono::milliseconds(get_escdelay())
-                                         : defaultEscapeDelay);
+  s.keys.setUp(listedKeySequences(), escapeDelay());
   s.painter.setUp();
   activeTerminal = &s;
   previousTerminate = std::set_terminate(restoreThenTerminate);

@@ -14,4 +14,13 @@ bool hasTerminfoEntry(const std::string& terminalType, int outputFd) {
   return true;
 }
 
+bool canAddressCursor(const std::string& terminalType, int outputFd) {
+  int found = 0;
+  if (setupterm(terminalType.c_str(), outputFd, &found) != OK) return false;
+  const char* cursorAddress = tigetstr("cup");
+  const bool can = cursorAddress != nullptr && cursorAddress != reinterpret_cast<char*>(-1);
+  del_curterm(cur_term);
+  return can;
+}
+
 }  // namespace quorvex

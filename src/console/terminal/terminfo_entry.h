@@ -9,4 +9,8 @@ namespace quorvex {
 // it began for a type it then finds no entry for, and never frees it.
 bool hasTerminfoEntry(const std::string& terminalType, int outputFd);
 
+// Whether that entry can move the cursor to any place (cup): what a full
+// screen needs. False without an entry.
+bool canAddressCursor(const std::string& terminalType, int outputFd);
+
 }  // namespace quorvex

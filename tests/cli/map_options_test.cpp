@@ -1,0 +1,102 @@
+// How `quorvex map` reads its numbers: through the program's own parser,
+// into the map's request. Whole numbers are decimal whatever their zeros.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/map_subcommand.h"
+
+namespace quorvex::cli {
+namespace {
+
+// Parses `options` (words split at blanks; '' an empty word) after a valid
+// case; the request the map would run, or nothing when the parser refused
+// them (which the program ends with exit 2).
+std::optional<map::MapRequest> requestOf(const std::string& options, std::string* refusal = nullptr) {
+  std::vector<std::string> words = {"map", "FN42", "--date", "15,3", "--ssn", "100"};
+  std::istringstream in(options);
+  for (std::string word; in >> word;) words.push_back(word == "''" ? "" : word);
+  std::reverse(words.begin(), words.end());  // CLI11 takes the words last first
+  CLI::App program;
+  std::optional<map::MapRequest> ran;
+  auto command = makeMapCommand([&](const map::MapRequest& request) {
+    ran = request;
+    return 0;
+  });
+  command->add(program);
+  try {
+    program.parse(words);
+  } catch (const CLI::ParseError& error) {
+    if (refusal) *refusal = error.what();
+    return std::nullopt;
+  }
+  EXPECT_EQ(command->run(), 0);
+  return ran;
+}
+
+TEST(MapOptions, WholeNumbersAreDecimal) {
+  const struct {
+    const char* options;
+    std::optional<int> hour;
+    unsigned threads;
+    double grid;
+  } cases[] = {
+      {"", std::nullopt, 0, 2},
+      {"--hour 8", 8, 0, 2},
+      {"--hour 08", 8, 0, 2},
+      {"--hour 09", 9, 0, 2},
+      {"--hour 010", 10, 0, 2},
+      {"--hour 00", 0, 0, 2},
+      {"--hour 0023", 23, 0, 2},
+      {"--hour +5", 5, 0, 2},
+      {"--hour -1", -1, 0, 2},  // in range or not is the map's to say (exit 1)
+      {"--threads 010", std::nullopt, 10, 2},
+      {"--threads 08", std::nullopt, 8, 2},
+      {"--threads 0", std::nullopt, 0, 2},
+      {"--grid 02", std::nullopt, 0, 2},
+      {"--grid 01", std::nullopt, 0, 1},
+      {"--grid 0.5", std::nullopt, 0, 0.5},
+      {"--grid .5", std::nullopt, 0, 0.5},
+      {"--grid 1.0", std::nullopt, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options);
+    const std::optional<map::MapRequest> request = requestOf(c.options);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->hour, c.hour);
+    EXPECT_EQ(request->threads, c.threads);
+    EXPECT_EQ(request->gridDegrees, c.grid);
+  }
+}
+
+TEST(MapOptions, OtherNumberFormsAreRefused) {
+  const struct {
+    const char* options;
+    const char* says;
+  } cases[] = {
+      {"--hour 0x3", "0x3 is not a whole number in decimal"},
+      {"--hour 0X10", "0X10"},
+      {"--hour 8.0", "8.0"},
+      {"--hour 1e1", "1e1"},
+      {"--hour abc", "abc"},
+      {"--hour ''", "a value is required"},
+      {"--threads 0x2", "0x2"},
+      {"--threads -1", "-1"},
+      {"--grid 0x1", "0x1 is not a number in decimal"},
+      {"--grid 1e0", "1e0"},
+      {"--grid 1,5", "1,5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options);
+    std::string refusal;
+    EXPECT_FALSE(requestOf(c.options, &refusal));
+    EXPECT_NE(refusal.find(c.says), std::string::npos) << refusal;
+  }
+}
+
+}  // namespace
+}  // namespace quorvex::cli
