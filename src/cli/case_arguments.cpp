@@ -11,6 +11,7 @@
 #include "console/line_keyboard.h"
 #include "entry/case_details.h"
 #include "entry/path_entry.h"
+#include "numeric/text.h"
 #include "state/program_state.h"
 
 namespace quorvex::cli {
@@ -32,12 +33,6 @@ std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 [[noreturn]] void refuse(std::string_view argument, std::string_view text, std::string_view why) {
   throw BadValue{std::string(argument) + " " + quoted(text) + ": " + std::string(why)};
-}
-
-std::string lowerCase(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }

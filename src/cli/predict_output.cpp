@@ -1,6 +1,5 @@
 #include "cli/predict_output.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -13,6 +12,7 @@
 #include "console/transcript.h"
 #include "model/great_circle.h"
 #include "model/muf_model.h"
+#include "numeric/text.h"
 #include "report/chart.h"
 #include "report/screen_report.h"
 
@@ -36,8 +36,8 @@ nlohmann::ordered_json endJson(const std::string& label, Single latitude, Single
   const Single longitudeEast = -longitudeWest + 0.0f;  // no negative zero
   nlohmann::ordered_json end;
   end["label"] = utf8Of(label);
-  end["lat"] = shortestDecimal(latitude);
-  end["lon"] = shortestDecimal(longitudeEast);
+  end["lat"] = jsonNumber(latitude);
+  end["lon"] = jsonNumber(longitudeEast);
   end["locator"] = locatorOf(latitude, longitudeEast);
   return end;
 }
@@ -159,17 +159,17 @@ nlohmann::ordered_json caseJson(const Figures& figures) {
   nlohmann::ordered_json json;
   json["from"] = endJson(c.txLabel, c.txLat, c.txLon);
   json["to"] = endJson(c.rxLabel, c.rxLat, c.rxLon);
-  json["day"] = shortestDecimal(c.day);
-  json["month"] = shortestDecimal(c.month);
-  json["sunspot_number"] = shortestDecimal(c.sunspotNumber);
-  json["flag_mhz"] = c.flagOn ? shortestDecimal(c.flagFrequency) : nullptr;
+  json["day"] = jsonNumber(c.day);
+  json["month"] = jsonNumber(c.month);
+  json["sunspot_number"] = jsonNumber(c.sunspotNumber);
+  json["flag_mhz"] = c.flagOn ? jsonNumber(c.flagFrequency) : nullptr;
   nlohmann::ordered_json hours = nlohmann::ordered_json::array();
   for (std::size_t hour = 0; hour < figures.hours.size(); ++hour) {
     const HourFigure& figure = figures.hours[hour];
     nlohmann::ordered_json row;
     row["utc"] = hour;
     row["muf_mhz"] = std::strtod(figure.mufText.c_str(), nullptr);
-    row["muf"] = shortestDecimal(figure.muf);
+    row["muf"] = jsonNumber(figure.muf);
     row["mark"] = std::string(1, figure.mark);
     hours.push_back(std::move(row));
   }
@@ -185,16 +185,13 @@ nlohmann::ordered_json caseJson(const Figures& figures) {
   return json;
 }
 
-nlohmann::ordered_json shortestDecimal(Single value) {
+nlohmann::ordered_json jsonNumber(Single value) {
   // Whole numbers as integers (15, not 15.0); singles of 2^24 and more are
   // all whole, but only those below are certain to be written exactly.
   if (value == std::trunc(value) && std::fabs(value) < 16777216.0f) {
     return static_cast<long>(value);
   }
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text - 1, value);
-  *result.ptr = '\0';
-  return std::strtod(text, nullptr);
+  return decimalValue(value);
 }
 
 }  // namespace quorvex::cli

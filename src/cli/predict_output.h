@@ -49,7 +49,8 @@ void appendCsvRows(std::string& out, const Figures& figures, long caseNumber = 0
 // The JSON object of the case; longitudes east positive.
 nlohmann::ordered_json caseJson(const Figures& figures);
 
-// The shortest decimal that reads back as the same single, as a JSON number.
-nlohmann::ordered_json shortestDecimal(Single value);
+// The single as a JSON number: a whole number as an integer, any other as
+// its shortest decimal.
+nlohmann::ordered_json jsonNumber(Single value);
 
 }  // namespace quorvex::cli

@@ -12,16 +12,11 @@
 #include "map/picture.h"
 #include "map/terminal_map.h"
 #include "map/world_files.h"
+#include "numeric/text.h"
 
 namespace quorvex::map {
 
 namespace {
-
-std::string lowerCase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 bool isFormat(const std::string& name) {
   return std::find(std::begin(formatNames), std::end(formatNames), name) != std::end(formatNames);

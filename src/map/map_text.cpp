@@ -1,9 +1,9 @@
 #include "map/map_text.h"
 
-#include <charconv>
 #include <cstdio>
 
 #include "console/format.h"
+#include "numeric/text.h"
 
 namespace quorvex::map {
 
@@ -45,9 +45,7 @@ std::string titleText(const MapDescription& description, int hour) {
 
 std::string degreesText(double degrees) {
   if (degrees == 0) return "0";  // never "-0"
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, degrees);
-  return std::string(text, result.ptr);
+  return shortestDecimal(degrees);
 }
 
 }  // namespace quorvex::map
