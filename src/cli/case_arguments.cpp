@@ -169,17 +169,16 @@ Position latitudeAndLongitude(std::string_view argument, std::string_view text,
   if (lon.hemisphere != 'E' && lon.hemisphere != 'W') {
     refuse(argument, text, "the longitude needs E or W");
   }
-  Position position;
-  position.latitude = readCoordinate(argument, text, lat, 'S');
-  position.longitude = readCoordinate(argument, text, lon, 'E');
+  const Single latitude = readCoordinate(argument, text, lat, 'S');
+  const Single longitudeWest = readCoordinate(argument, text, lon, 'E');
   // The dialogue's point ranges, tested on the stored values.
-  if (position.latitude < -90 || position.latitude > 90) {
+  if (latitude < -90 || latitude > 90) {
     refuse(argument, text, "the latitude must lie in 0 to 90, N or S");
   }
-  if (position.longitude < -360 || position.longitude > 360) {
+  if (longitudeWest < -360 || longitudeWest > 360) {
     refuse(argument, text, "the longitude must lie in 0 to 360, E or W");
   }
-  return position;
+  return Position{EarthPoint::fromWestLongitude(latitude, longitudeWest)};
 }
 
 }  // namespace
@@ -193,11 +192,9 @@ Position parsePosition(std::string_view text, End end) {
     if (end == End::from) {
       refuse(argument, text, "a preset destination can only be TO" + std::string(positionForms));
     }
-    Position position;
-    position.latitude = static_cast<Single>(preset->latitude);
-    position.longitude = static_cast<Single>(preset->longitude);
-    position.preset = preset->path;
-    return position;
+    return Position{EarthPoint::fromWestLongitude(static_cast<Single>(preset->latitude),
+                                                  static_cast<Single>(preset->longitude)),
+                    preset->path};
   }
 
   if (const std::size_t comma = text.find(','); comma != std::string_view::npos) {
@@ -219,11 +216,8 @@ Position parsePosition(std::string_view text, End end) {
     std::string why;
     const auto centre = locatorCentre(text, &why);
     if (!centre) refuse(argument, text, why + forms);
-    // Computed exactly, stored once; west positive as the dialogue counts.
-    Position position;
-    position.latitude = store(centre->latitude);
-    position.longitude = store(-centre->longitude);
-    return position;
+    // Computed exactly, stored once.
+    return Position{stored(*centre)};
   }
 
   if (end == End::to && !text.empty() &&

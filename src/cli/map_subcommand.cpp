@@ -56,8 +56,7 @@ class MapCommand : public Command {
         message("--flux " + dateAndActivity_.solarFlux + ": " + std::string(inaccurateFluxWarning));
       }
       map::MapCase& mapCase = request.description.mapCase;
-      mapCase.stationLat = station.latitude;
-      mapCase.stationLon = station.longitude;
+      mapCase.station = station.point;
       mapCase.day = dateAndActivity.date.day;
       mapCase.month = dateAndActivity.date.month;
       mapCase.sunspotNumber = dateAndActivity.activity.sunspotNumber;

@@ -32,13 +32,12 @@ std::string utf8Of(std::string_view pcText) {
   return text;
 }
 
-nlohmann::ordered_json endJson(const std::string& label, Single latitude, Single longitudeWest) {
-  const Single longitudeEast = -longitudeWest + 0.0f;  // no negative zero
+nlohmann::ordered_json endJson(const std::string& label, const EarthPoint& point) {
   nlohmann::ordered_json end;
   end["label"] = utf8Of(label);
-  end["lat"] = jsonNumber(latitude);
-  end["lon"] = jsonNumber(longitudeEast);
-  end["locator"] = locatorOf(latitude, longitudeEast);
+  end["lat"] = jsonNumber(point.latitude());
+  end["lon"] = jsonNumber(point.eastLongitude());
+  end["locator"] = locatorOf(BasicEarthPoint<Extended>(point));
   return end;
 }
 
@@ -157,8 +156,8 @@ void appendCsvRows(std::string& out, const Figures& figures, long caseNumber) {
 nlohmann::ordered_json caseJson(const Figures& figures) {
   const PathCase& c = figures.inDegrees;
   nlohmann::ordered_json json;
-  json["from"] = endJson(c.txLabel, c.txLat, c.txLon);
-  json["to"] = endJson(c.rxLabel, c.rxLat, c.rxLon);
+  json["from"] = endJson(c.txLabel, EarthPoint::fromWestLongitude(c.txLat, c.txLon));
+  json["to"] = endJson(c.rxLabel, EarthPoint::fromWestLongitude(c.rxLat, c.rxLon));
   json["day"] = jsonNumber(c.day);
   json["month"] = jsonNumber(c.month);
   json["sunspot_number"] = jsonNumber(c.sunspotNumber);

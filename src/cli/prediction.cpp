@@ -53,10 +53,10 @@ void fillCase(const Prediction& prediction, ProgramState& state) {
     c.txLabel = "Transmitter";
     c.rxLabel = "Receiver";
   }
-  c.txLat = prediction.from.latitude;
-  c.txLon = prediction.from.longitude;
-  c.rxLat = prediction.to.latitude;
-  c.rxLon = prediction.to.longitude;
+  c.txLat = prediction.from.point.latitude();
+  c.txLon = prediction.from.point.westLongitude();
+  c.rxLat = prediction.to.point.latitude();
+  c.rxLon = prediction.to.point.westLongitude();
   c.day = prediction.dateAndActivity.date.day;
   c.month = prediction.dateAndActivity.date.month;
   const SolarActivity& activity = prediction.dateAndActivity.activity;

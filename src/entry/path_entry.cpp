@@ -86,12 +86,12 @@ void enterLocations(Console& console, ProgramState& state) {
   if (pathCase.pathChoice == betweenPointsPath) {
     pathCase.txLabel = "Transmitter";
     pathCase.rxLabel = "Receiver";
-    const LatLon tx = enterPoint(console, transmitterPrompt);
-    pathCase.txLat = tx.latitude;
-    pathCase.txLon = tx.longitude;
-    const LatLon rx = enterPoint(console, receiverPrompt);
-    pathCase.rxLat = rx.latitude;
-    pathCase.rxLon = rx.longitude;
+    const EarthPoint tx = enterPoint(console, transmitterPrompt);
+    pathCase.txLat = tx.latitude();
+    pathCase.txLon = tx.westLongitude();
+    const EarthPoint rx = enterPoint(console, receiverPrompt);
+    pathCase.rxLat = rx.latitude();
+    pathCase.rxLon = rx.westLongitude();
     return;
   }
 
@@ -110,13 +110,13 @@ void enterLocations(Console& console, ProgramState& state) {
   }
   if (pathCase.pathChoice == specifiedPointPath) {
     pathCase.rxLabel = "Receiver";
-    const LatLon rx = enterPoint(console, receiverPrompt);
-    pathCase.rxLat = rx.latitude;
-    pathCase.rxLon = rx.longitude;
+    const EarthPoint rx = enterPoint(console, receiverPrompt);
+    pathCase.rxLat = rx.latitude();
+    pathCase.rxLon = rx.westLongitude();
   }
 }
 
-LatLon enterPoint(Console& console, std::string_view prompt) {
+EarthPoint enterPoint(Console& console, std::string_view prompt) {
   for (;;) {
     console.printLine("");
     const auto [latitude, longitude] = console.inputTwoNumbers(prompt);
@@ -125,7 +125,7 @@ LatLon enterPoint(Console& console, std::string_view prompt) {
     } else if (longitude < -360 || longitude > 360) {
       console.printLine("INVALID Longitude.  Must be in range (-360 to +360)");
     } else {
-      return {latitude, longitude};
+      return EarthPoint::fromWestLongitude(latitude, longitude);
     }
   }
 }

@@ -36,10 +36,6 @@ double figureOf(Single muf) {
   return value;
 }
 
-// East positive, as every consumer of these formats expects; the model
-// counts west positive.
-double eastOf(Single westPositive) { return westPositive == 0 ? 0.0 : -decimalValue(westPositive); }
-
 }  // namespace
 
 void writeCsv(std::ostream& out, const MufMap& map, std::optional<int> hour) {
@@ -96,7 +92,7 @@ void writeGeoJson(std::ostream& out, const MufMap& map, const MapDescription& de
   if (description.solarFlux) station["solar_flux"] = decimalValue(*description.solarFlux);
   const json point = {
       {"type", "Feature"},
-      {"geometry", {{"type", "Point"}, {"coordinates", {eastOf(c.stationLon), decimalValue(c.stationLat)}}}},
+      {"geometry", {{"type", "Point"}, {"coordinates", {decimalValue(c.station.eastLongitude()), decimalValue(c.station.latitude())}}}},
       {"properties", std::move(station)}};
   out << point.dump() << "\n]}\n";
 }

@@ -20,17 +20,16 @@ std::optional<MapGrid> MapGrid::withCellDegrees(double degrees) {
   return std::nullopt;
 }
 
-Destination destinationOf(const MapGrid& grid, int row, int column) {
+EarthPoint destinationOf(const MapGrid& grid, int row, int column) {
   // Exact in float: multiples of a quarter degree below 180.
-  return Destination{static_cast<Single>(grid.latitudeOf(row)),
-                     static_cast<Single>(-grid.longitudeOf(column))};
+  return EarthPoint::fromEastLongitude(static_cast<Single>(grid.latitudeOf(row)),
+                                       static_cast<Single>(grid.longitudeOf(column)));
 }
 
-std::optional<DayOfMuf> dayOfMufTo(const MapCase& mapCase, Destination destination) {
+std::optional<DayOfMuf> dayOfMufTo(const MapCase& mapCase, const EarthPoint& destination) {
   try {
     // The same two ends through the same model as a predicted path.
-    return hourlyMuf(PathInDegrees{mapCase.stationLat, mapCase.stationLon, destination.lat,
-                                   destination.lon, mapCase.day, mapCase.month,
+    return hourlyMuf(PathInDegrees{mapCase.station, destination, mapCase.day, mapCase.month,
                                    mapCase.sunspotNumber});
   } catch (const FatalError&) {
     // The prediction of this one path would end with the fatal report.

@@ -85,10 +85,11 @@ void drawCoastlines(cairo_t* cr, const World& world) {
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   for (const Coastline& line : world.coastlines) {
     if (line.empty()) continue;
-    const PicturePoint first = picturePointOf(line.front().lat, line.front().lon);
+    const PicturePoint first =
+        picturePointOf(line.front().latitude(), line.front().eastLongitude());
     cairo_move_to(cr, first.x, first.y);
-    for (const LonLat& p : line) {
-      const PicturePoint q = picturePointOf(p.lat, p.lon);
+    for (const BasicEarthPoint<double>& p : line) {
+      const PicturePoint q = picturePointOf(p.latitude(), p.eastLongitude());
       cairo_line_to(cr, q.x, q.y);
     }
     cairo_stroke(cr);
@@ -167,7 +168,7 @@ void draw(cairo_t* cr, const MufMap& map, const MapDescription& description, con
   drawGraticule(cr);
   drawCoastlines(cr, world);
   const MapCase& c = description.mapCase;
-  const PicturePoint station = picturePointOf(c.stationLat, -double{c.stationLon});
+  const PicturePoint station = picturePointOf(c.station.latitude(), c.station.eastLongitude());
   drawStationMark(cr, station.x, station.y);
   drawLegend(cr);
 }

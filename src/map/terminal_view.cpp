@@ -39,10 +39,10 @@ MapView mapView(const MufMap& map, const MapCase& mapCase, const LandMask& land,
     }
   }
   // The character cell the station lies in.
-  double east = -double{mapCase.stationLon};
+  double east = mapCase.station.eastLongitude();
   while (east >= 180) east -= 360;
   while (east < -180) east += 360;
-  const int r = std::clamp(static_cast<int>((90 - double{mapCase.stationLat}) / 180 * rows), 0, rows - 1);
+  const int r = std::clamp(static_cast<int>((90 - double{mapCase.station.latitude()}) / 180 * rows), 0, rows - 1);
   const int c = std::clamp(static_cast<int>((east + 180) / 360 * columns), 0, columns - 1);
   view.glyphs[static_cast<std::size_t>(r) * columns + c].station = true;
   return view;

@@ -7,10 +7,10 @@ namespace quorvex {
 HourlyMuf hourlyMuf(const PathInDegrees& path) {
   const ModelConstants constants = startUpModelConstants();
   PathCase pathCase;
-  pathCase.txLat = path.txLat;
-  pathCase.txLon = path.txLon;
-  pathCase.rxLat = path.rxLat;
-  pathCase.rxLon = path.rxLon;
+  pathCase.txLat = path.transmitter.latitude();
+  pathCase.txLon = path.transmitter.westLongitude();
+  pathCase.rxLat = path.receiver.latitude();
+  pathCase.rxLon = path.receiver.westLongitude();
   pathCase.day = path.day;
   pathCase.month = path.month;
   pathCase.sunspotNumber = path.sunspotNumber;

@@ -4,17 +4,15 @@
 
 #include <array>
 
-#include "numeric/arith.h"
+#include "model/earth_point.h"
 
 namespace quorvex {
 
-// A path as the case entry takes it: degrees, latitude north positive,
-// longitude west positive; the date as day and month (1 to 12).
+// A path as the case entry takes it: both ends as typed, the date as day
+// and month (1 to 12).
 struct PathInDegrees {
-  Single txLat = 0;
-  Single txLon = 0;
-  Single rxLat = 0;
-  Single rxLon = 0;
+  EarthPoint transmitter;
+  EarthPoint receiver;
   Single day = 1;
   Single month = 1;
   Single sunspotNumber = 0;

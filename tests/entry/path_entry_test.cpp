@@ -208,13 +208,13 @@ TEST(PointEntry, RefusesTheFirstNumberOutOfRangeAndAsksForBothAgain) {
     SCOPED_TRACE(c.first);
     EntryRig rig;
     rig.keyboard.line(c.first).line("1,2");
-    const LatLon point = enterPoint(rig.console, "POINT");
+    const EarthPoint point = enterPoint(rig.console, "POINT");
 
     std::vector<std::string> expected = {"", "POINT? " + c.first};
     if (!c.message.empty()) expected.insert(expected.end(), {c.message, "", "POINT? 1,2"});
     EXPECT_EQ(rig.transcript(), joinLines(expected));
-    EXPECT_EQ(point.latitude, c.latitude);
-    EXPECT_EQ(point.longitude, c.longitude);
+    EXPECT_EQ(point.latitude(), c.latitude);
+    EXPECT_EQ(point.westLongitude(), c.longitude);
   }
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 TEST(TerminalView, StationLandAndSeaFallInTheirCharacterCells) {
   const MapGrid grid = *MapGrid::withCellDegrees(2);
-  const MapCase station{42.36f, 71.06f, 15, 3, 100};
+  const MapCase station{EarthPoint::fromWestLongitude(42.36f, 71.06f), 15, 3, 100};
   const MufMap map = computeMufMap(station, grid, 2);
   // Land north of the equator between 0 and 90 E, water everywhere else.
   const LandMask land = *parseLandMask("4 2\n2 1 1\n4\n");
@@ -28,8 +28,9 @@ TEST(TerminalView, StationLandAndSeaFallInTheirCharacterCells) {
 }
 
 TEST(TerminalView, StationBeyondTheDateLineAndAtThePoles) {
-  const MufMap map = computeMufMap(MapCase{90, -200, 1, 1, 0}, *MapGrid::withCellDegrees(2), 1);
-  const MapView view = mapView(map, MapCase{90, -200, 1, 1, 0}, LandMask(), 24, 80, 0);
+  const MapCase station{EarthPoint::fromWestLongitude(90, -200), 1, 1, 0};
+  const MufMap map = computeMufMap(station, *MapGrid::withCellDegrees(2), 1);
+  const MapView view = mapView(map, station, LandMask(), 24, 80, 0);
   EXPECT_TRUE(view.at(0, 4).station);  // 200 E is 160 W
 }
 

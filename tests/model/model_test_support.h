@@ -8,9 +8,27 @@
 #include <string>
 #include <string_view>
 
+#include "model/hourly_muf.h"
 #include "model/path_case.h"
 
 namespace quorvex::testing {
+
+// A path as typed at the dialogue's prompts: degrees, longitude west
+// positive, for tables of cases.
+struct TypedPath {
+  Single txLat = 0;
+  Single txLon = 0;
+  Single rxLat = 0;
+  Single rxLon = 0;
+  Single day = 15;
+  Single month = 3;
+  Single sunspotNumber = 100;
+
+  PathInDegrees inDegrees() const {
+    return PathInDegrees{EarthPoint::fromWestLongitude(txLat, txLon),
+                         EarthPoint::fromWestLongitude(rxLat, rxLon), day, month, sunspotNumber};
+  }
+};
 
 // A case as the entry dialogues leave it, converted to radians the way the
 // screen report does before the calculations run.

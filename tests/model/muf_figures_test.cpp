@@ -19,7 +19,7 @@ namespace {
 
 struct FigureCase {
   const char* what;
-  PathInDegrees path;
+  testing::TypedPath path;
   // One figure per hour from hour 0; a case may quote only the first few.
   const char* figures;
 };
@@ -57,7 +57,7 @@ const FigureCase figureCases[] = {
 TEST(HourlyMufFigures, ReferencePathsPrintTheirFigures) {
   for (const FigureCase& c : figureCases) {
     SCOPED_TRACE(c.what);
-    const HourlyMuf values = hourlyMuf(c.path);
+    const HourlyMuf values = hourlyMuf(c.path.inDegrees());
     std::istringstream expected(c.figures);
     std::string figure;
     for (std::size_t hour = 0; expected >> figure; ++hour) {
@@ -129,7 +129,7 @@ TEST(HourlyMufFigures, ReferencePathsKeepTheirBits) {
   for (std::size_t n = 0; n < std::size(figureCases); ++n) {
     const FigureCase& c = figureCases[n];
     SCOPED_TRACE(c.what);
-    const HourlyMuf values = hourlyMuf(c.path);
+    const HourlyMuf values = hourlyMuf(c.path.inDegrees());
     const PathCase pathCase =
         testing::caseInRadians(c.path.txLat, c.path.txLon, c.path.rxLat, c.path.rxLon,
                                c.path.day, c.path.month, c.path.sunspotNumber);

@@ -49,9 +49,10 @@ void expectFiniteFigures(const PathCase& pathCase) {
   }
 }
 
-void expectCloseFigures(const PathInDegrees& a, const PathInDegrees& b, Single tolerance) {
-  const HourlyMuf first = hourlyMuf(a);
-  const HourlyMuf second = hourlyMuf(b);
+void expectCloseFigures(const testing::TypedPath& a, const testing::TypedPath& b,
+                        Single tolerance) {
+  const HourlyMuf first = hourlyMuf(a.inDegrees());
+  const HourlyMuf second = hourlyMuf(b.inDegrees());
   for (std::size_t hour = 0; hour < 24; ++hour) {
     EXPECT_NEAR(first[hour], second[hour], tolerance) << "hour " << hour;
   }
@@ -301,7 +302,7 @@ TEST(ControlPointMuf, HemisphereFactor) {
 
 TEST(DegenerateCases, JustOverOneHopGetsTheMiddlePoint) {
   // Ratio 1.00006: the loop's rule gives no control point at all.
-  const PathInDegrees band{0, 0, 0, 36.037f, 15, 3, 100};
+  const testing::TypedPath band{0, 0, 0, 36.037f, 15, 3, 100};
   const PathGeometry path = measurePath(caseInRadians(0, 0, 0, 36.037f));
   ASSERT_GT(path.hopRatio, 1);
   ASSERT_LE(path.hopRatio, 1.0001f);
