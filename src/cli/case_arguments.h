@@ -63,8 +63,4 @@ Single parseFlagFrequency(std::string_view text);
 // set, blanks trimmed); a comma needs the whole callsign in double quotes.
 std::string parseCallsign(std::string_view text);
 
-// The dialogue's warning for a flux above 245.
-inline constexpr std::string_view inaccurateFluxWarning =
-    "RESULTS MAY BE INACCURATE FOR FLUX GREATER THAN 245.";
-
 }  // namespace quorvex::cli

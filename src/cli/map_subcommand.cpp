@@ -7,6 +7,7 @@
 
 #include "map/map_command.h"
 #include "numeric/arith.h"
+#include "rules/solar_activity.h"
 
 namespace quorvex::cli {
 
@@ -53,7 +54,7 @@ class MapCommand : public Command {
       const Position station = parsePosition(from_, End::from);
       const DateAndActivity dateAndActivity = readDateAndActivity(dateAndActivity_);
       if (dateAndActivity.activity.beyondReliableFlux) {
-        message("--flux " + dateAndActivity_.solarFlux + ": " + std::string(inaccurateFluxWarning));
+        message("--flux " + dateAndActivity_.solarFlux + ": " + std::string(rules::inaccurateFluxWarning));
       }
       map::MapCase& mapCase = request.description.mapCase;
       mapCase.station = station.point;

@@ -11,6 +11,7 @@
 #include "cli/predict_output.h"
 #include "cli/prediction.h"
 #include "console/printer_port.h"
+#include "rules/solar_activity.h"
 
 namespace quorvex::cli {
 
@@ -39,7 +40,7 @@ std::string wordsOf(const CaseWords& words) {
 
 void warnAboutFlux(const Prediction& prediction, const std::string& where) {
   const SolarActivity& activity = prediction.dateAndActivity.activity;
-  if (activity.beyondReliableFlux) message(where + std::string(inaccurateFluxWarning));
+  if (activity.beyondReliableFlux) message(where + std::string(rules::inaccurateFluxWarning));
 }
 
 // Writes one case in the format; FatalError when the case fails as the

@@ -3,7 +3,6 @@
 // positive, longitude west positive.
 #pragma once
 
-#include <array>
 #include <string_view>
 
 #include "console/console.h"
@@ -11,18 +10,6 @@
 #include "state/program_state.h"
 
 namespace quorvex {
-
-// A destination seen from the operator's own station.
-struct PresetDestination {
-  int path;
-  std::string_view menuText;  // shown after the callsign, so it starts with a space
-  std::string_view label;     // becomes rxLabel
-  int latitude;
-  int longitude;
-};
-
-// Paths 1 to 15, in menu order.
-extern const std::array<PresetDestination, 15> presetDestinations;
 
 // Shows the menu under a fresh heading until the choice is one of the whole
 // numbers 1 to 17; sets pathChoice.

@@ -20,7 +20,6 @@ struct PathCase {
   Single rxLon = 0;
   Single day = 0;
   Single month = 0;
-  std::string monthName;
   Single sunspotNumber = 0;
   Single solarFlux = 0;
   bool hardcopy = false;  // the printed copy as well

@@ -1,6 +1,7 @@
 #include "report/report_lines.h"
 
 #include "report/chart.h"
+#include "rules/calendar.h"
 
 namespace quorvex {
 
@@ -34,7 +35,7 @@ void printCaseLines(Console& console, const ChannelWording& wording, const PathC
   const Channel ch = wording.channel;
   console.printText(ch, "DATE:");
   console.printNumber(ch, c.day);
-  console.printLine(ch, c.monthName);
+  console.printLine(ch, rules::monthLabel(c.month));
   console.printLine(ch, "");
   console.printText(ch, c.txLabel);
   console.printText(ch, wording.locationSuffix);

@@ -17,8 +17,6 @@ void printBearingLines(Console& console, const ProgramState& state) {
 void printScreenReport(Console& console, ProgramState& state) {
   PathCase& c = state.pathCase;
   console.clearScreen();
-  const int position = nearest(3 * static_cast<Extended>(c.month) - 2);
-  c.monthName = state.monthAbbreviations.substr(static_cast<std::size_t>(position - 1), 3);
   printScreenHeading(console, state.ruleLine);
   console.printLine("");
   printCaseLines(console, screenWording, c);

@@ -1,9 +1,8 @@
-// The program's one module-wide state: the start-up constants and tables,
-// the operator's callsign, the current case and its great-circle result.
-// Every dialogue and report reads and writes it through a reference.
+// What the dialogue holds: the start-up constants, the title band's rule,
+// the operator's callsign and the current case with its great-circle
+// result. Every dialogue and report reads and writes it through a reference.
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "numeric/arith.h"
@@ -12,16 +11,14 @@
 namespace quorvex {
 
 struct ProgramState {
-  ModelConstants constants;            // pi and the angles derived from it
-  std::array<Single, 13> monthLength{};  // indexed 1..12; February always 28
-  std::string monthAbbreviations;      // "JANFEB...DEC"
-  std::string ruleLine;                // 79 "="
+  ModelConstants constants;  // pi and the angles derived from it
+  std::string ruleLine;      // 79 "="
   std::string callsign;
   PathCase pathCase;
   GreatCircleResult greatCircle;
 };
 
-// Sets the constants and tables, once, at start-up.
+// Sets the constants and the rule, once, at start-up.
 void setStartUpConstants(ProgramState& state);
 
 }  // namespace quorvex

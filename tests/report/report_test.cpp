@@ -157,7 +157,7 @@ TEST(ScreenReport, TheMonthNameIsTakenAtTheRoundedPosition) {
     r.path(40, 75, 49, -2);
     r.state.pathCase.month = c.month;
     r.run();
-    EXPECT_EQ(r.state.pathCase.monthName, c.name);
+    EXPECT_EQ(r.transcriptLines()[4], std::string("DATE: 15 ") + c.name);
   }
 }
 
