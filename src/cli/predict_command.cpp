@@ -48,18 +48,19 @@ void warnAboutFlux(const Prediction& prediction, const std::string& where) {
 void writeCase(std::string& out, ProgramState& state, const Prediction& prediction, Format format,
                PrinterDevice& printer, long caseNumber, bool first, bool colour) {
   fillCase(prediction, state);
+  const PathPrediction figures = predictPath(pathInDegreesOf(state.pathCase), state.constants);
   if (format == Format::report) {
     if (!first) out += '\f';
-    out += reportRows(state, printer, colour);
+    out += reportRows(state, figures, printer, colour);
     return;
   }
-  const Figures figures = computeFigures(state);
+  if (figures.fault) throw figures.fault->error;
   // The printed copy only once the figures are known to be sound.
-  if (prediction.print) reportRows(state, printer);
+  if (prediction.print) reportRows(state, figures, printer);
   if (format == Format::csv) {
-    appendCsvRows(out, figures, caseNumber);
+    appendCsvRows(out, state.pathCase, figures, caseNumber);
   } else {
-    out += caseJson(figures).dump(caseNumber == 0 ? 2 : -1);
+    out += caseJson(state.pathCase, figures).dump(caseNumber == 0 ? 2 : -1);
     out += '\n';
   }
 }

@@ -34,7 +34,6 @@ Prediction readPrediction(const CaseWords& words) {
 void fillCase(const Prediction& prediction, ProgramState& state) {
   PathCase& c = state.pathCase;
   c = PathCase{};
-  state.greatCircle = GreatCircleResult{};
   state.callsign = prediction.callsign.value_or("");
   // The menu's path the words name: a preset seen from the own station
   // (paths 1 to 15), a given point from the callsign's station (path 16) or
@@ -47,10 +46,8 @@ void fillCase(const Prediction& prediction, ProgramState& state) {
       c.pathChoice, prediction.callsign.value_or(std::string(rules::transmitterLabel)));
   c.txLabel = labels.transmitter;
   c.rxLabel = labels.receiver;
-  c.txLat = prediction.from.point.latitude();
-  c.txLon = prediction.from.point.westLongitude();
-  c.rxLat = prediction.to.point.latitude();
-  c.rxLon = prediction.to.point.westLongitude();
+  c.transmitter = prediction.from.point;
+  c.receiver = prediction.to.point;
   c.day = prediction.dateAndActivity.date.day;
   c.month = prediction.dateAndActivity.date.month;
   const SolarActivity& activity = prediction.dateAndActivity.activity;

@@ -60,31 +60,23 @@ void enterLocations(Console& console, ProgramState& state) {
   if (rules::pathTypeOf(pathCase.pathChoice) == rules::PathType::betweenGivenPoints) {
     pathCase.txLabel = labels.transmitter;
     pathCase.rxLabel = labels.receiver;
-    const EarthPoint tx = enterPoint(console, transmitterPrompt);
-    pathCase.txLat = tx.latitude();
-    pathCase.txLon = tx.westLongitude();
-    const EarthPoint rx = enterPoint(console, receiverPrompt);
-    pathCase.rxLat = rx.latitude();
-    pathCase.rxLon = rx.westLongitude();
+    pathCase.transmitter = enterPoint(console, transmitterPrompt);
+    pathCase.receiver = enterPoint(console, receiverPrompt);
     return;
   }
 
   // The own station is taken as typed: no range test.
   const auto [lat, lon] = console.inputTwoNumbers(" ENTER LAT AND LONG OF YOUR STATION ");
-  pathCase.txLat = lat;
-  pathCase.txLon = lon;
+  pathCase.transmitter = EarthPoint::fromWestLongitude(lat, lon);
   pathCase.txLabel = labels.transmitter;
   if (const rules::Preset* preset = rules::presetOf(pathCase.pathChoice)) {
-    pathCase.rxLat = preset->point.latitude();
-    pathCase.rxLon = preset->point.westLongitude();
+    pathCase.receiver = preset->point;
     pathCase.rxLabel = labels.receiver;
     return;
   }
   if (rules::pathTypeOf(pathCase.pathChoice) == rules::PathType::toGivenPoint) {
     pathCase.rxLabel = labels.receiver;
-    const EarthPoint rx = enterPoint(console, receiverPrompt);
-    pathCase.rxLat = rx.latitude();
-    pathCase.rxLon = rx.westLongitude();
+    pathCase.receiver = enterPoint(console, receiverPrompt);
   }
 }
 

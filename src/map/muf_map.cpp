@@ -5,7 +5,6 @@
 #include <system_error>
 #include <thread>
 
-#include "model/hourly_muf.h"
 
 namespace quorvex::map {
 
@@ -27,14 +26,15 @@ EarthPoint destinationOf(const MapGrid& grid, int row, int column) {
 }
 
 std::optional<DayOfMuf> dayOfMufTo(const MapCase& mapCase, const EarthPoint& destination) {
-  try {
-    // The same two ends through the same model as a predicted path.
-    return hourlyMuf(PathInDegrees{mapCase.station, destination, mapCase.day, mapCase.month,
-                                   mapCase.sunspotNumber});
-  } catch (const FatalError&) {
-    // The prediction of this one path would end with the fatal report.
-    return std::nullopt;
-  }
+  static const ModelConstants constants = startUpModelConstants();
+  // The same two ends through the same model as a predicted path.
+  const PathPrediction prediction = predictPath(
+      PathInDegrees{mapCase.station, destination, mapCase.day, mapCase.month, mapCase.sunspotNumber},
+      constants);
+  // Where the prediction of this one path would end with the fatal report
+  // before its last row, the cell has no value.
+  if (prediction.hoursComputed() < hoursPerDay) return std::nullopt;
+  return prediction.muf;
 }
 
 MufMap computeMufMap(const MapCase& mapCase, const MapGrid& grid, unsigned threads) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/earth_point.h"
+#include "model/prediction.h"
 
 namespace quorvex::map {
 
@@ -48,8 +49,7 @@ struct MapCase {
   Single sunspotNumber = 0;
 };
 
-inline constexpr int hoursPerDay = 24;
-using DayOfMuf = std::array<Single, hoursPerDay>;
+using DayOfMuf = HourlyMuf;
 
 // The 24 hourly values of every cell, row by row from the south-west.
 struct MufMap {

@@ -144,10 +144,8 @@ TEST(LocationEntry, EveryPathGetsItsLabelsAndCoordinates) {
     EXPECT_TRUE(rig.keyboard.exhausted());
     EXPECT_EQ(p.txLabel, c.txLabel);
     EXPECT_EQ(p.rxLabel, c.rxLabel);
-    EXPECT_EQ(p.txLat, c.txLat);
-    EXPECT_EQ(p.txLon, c.txLon);
-    EXPECT_EQ(p.rxLat, c.rxLat);
-    EXPECT_EQ(p.rxLon, c.rxLon);
+    EXPECT_EQ(p.transmitter, EarthPoint::fromWestLongitude(c.txLat, c.txLon));
+    EXPECT_EQ(p.receiver, EarthPoint::fromWestLongitude(c.rxLat, c.rxLon));
   }
 }
 

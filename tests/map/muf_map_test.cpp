@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "map/muf_map.h"
-#include "model/hourly_muf.h"
+#include "model/prediction.h"
 
 namespace quorvex::map {
 namespace {
@@ -43,7 +43,11 @@ TEST(MapGrid, CentresAreStoredExactlyAsTyped) {
 
 // The model's day for the same two ends, as the report computes it.
 HourlyMuf reportDay(const MapCase& c, const EarthPoint& d) {
-  return hourlyMuf(PathInDegrees{c.station, d, c.day, c.month, c.sunspotNumber});
+  const PathPrediction prediction =
+      predictPath(PathInDegrees{c.station, d, c.day, c.month, c.sunspotNumber},
+                  startUpModelConstants());
+  EXPECT_FALSE(prediction.fault);
+  return prediction.muf;
 }
 
 // A station typed west positive, as the case entry takes it.
