@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "formats/output_formats.h"
 #include "map/map_command.h"
 #include "numeric/arith.h"
 #include "rules/solar_activity.h"
@@ -31,7 +32,7 @@ class MapCommand : public Command {
         ->check(valueRequired());
     command_->add_option("--grid", grid_, "cell size in degrees: 2 (the default), 1 or 0.5")
         ->type_name("DEG");
-    command_->add_option("--format", format_, "terminal, png, svg, csv or geojson")
+    command_->add_option("--format", format_, formatNames(FormatCommand::map, " or "))
         ->type_name("FORMAT");
     command_->add_option("--output", output_, "write to FILE (its extension may name the format)")
         ->type_name("FILE");
