@@ -11,7 +11,7 @@ namespace {
 
 void worldAtOneDegree(benchmark::State& state) {
   const MapGrid grid = *MapGrid::withCellDegrees(1);
-  const MapCase mapCase{42, 71, 15, 3, 100};
+  const MapCase mapCase{EarthPoint::fromWestLongitude(42, 71), 15, 3, 100};
   const auto threads = static_cast<unsigned>(state.range(0));
   for (auto _ : state) {
     benchmark::DoNotOptimize(computeMufMap(mapCase, grid, threads));

@@ -4,26 +4,19 @@
 
 #include "model/great_circle.h"
 #include "model/muf_model.h"
+#include "model/prediction.h"
 
 namespace quorvex {
 namespace {
 
-PathCase twoControlPointCase(const ModelConstants& constants) {
-  PathCase pathCase;
-  pathCase.txLat = 40;
-  pathCase.txLon = 75;
-  pathCase.rxLat = 49;
-  pathCase.rxLon = -2;
-  pathCase.day = 15;
-  pathCase.month = 3;
-  pathCase.sunspotNumber = 100;
-  convertToRadians(pathCase, constants);
-  return pathCase;
+PathInDegrees twoControlPointPath() {
+  return PathInDegrees{EarthPoint::fromWestLongitude(40, 75), EarthPoint::fromWestLongitude(49, -2),
+                       15, 3, 100};
 }
 
 void dayOfHourlyMuf(benchmark::State& state) {
   const ModelConstants constants = startUpModelConstants();
-  const PathCase pathCase = twoControlPointCase(constants);
+  const PathInRadians pathCase = inRadians(twoControlPointPath(), constants);
   for (auto _ : state) {
     for (int hour = 0; hour < 24; ++hour) {
       benchmark::DoNotOptimize(computeHourlyMuf(pathCase, static_cast<Single>(hour), constants));
@@ -38,7 +31,7 @@ BENCHMARK(dayOfHourlyMuf);
 // The report's way: the hour-independent work once per case.
 void dayOfHourlyMufPerCase(benchmark::State& state) {
   const ModelConstants constants = startUpModelConstants();
-  const PathCase pathCase = twoControlPointCase(constants);
+  const PathInRadians pathCase = inRadians(twoControlPointPath(), constants);
   for (auto _ : state) {
     const HourlyMufModel model(pathCase, constants);
     for (int hour = 0; hour < 24; ++hour) {
@@ -52,14 +45,18 @@ BENCHMARK(dayOfHourlyMufPerCase);
 
 void greatCircle(benchmark::State& state) {
   const ModelConstants constants = startUpModelConstants();
-  const PathCase pathCase = twoControlPointCase(constants);
-  GreatCircleResult result;
-  for (auto _ : state) {
-    computeGreatCircle(pathCase, constants, result);
-    benchmark::DoNotOptimize(result);
-  }
+  const PathInRadians pathCase = inRadians(twoControlPointPath(), constants);
+  for (auto _ : state) benchmark::DoNotOptimize(computeGreatCircle(pathCase, constants));
 }
 BENCHMARK(greatCircle);
+
+// What every face calls: the day's figures and the great circle as a value.
+void prediction(benchmark::State& state) {
+  const ModelConstants constants = startUpModelConstants();
+  const PathInDegrees path = twoControlPointPath();
+  for (auto _ : state) benchmark::DoNotOptimize(predictPath(path, constants));
+}
+BENCHMARK(prediction);
 
 }  // namespace
 }  // namespace quorvex

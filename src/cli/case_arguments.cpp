@@ -9,9 +9,10 @@
 #include "cli/locator.h"
 #include "console/input_line.h"
 #include "console/line_keyboard.h"
-#include "entry/case_details.h"
-#include "entry/path_entry.h"
-#include "state/program_state.h"
+#include "numeric/text.h"
+#include "rules/calendar.h"
+#include "rules/paths.h"
+#include "rules/solar_activity.h"
 
 namespace quorvex::cli {
 
@@ -24,20 +25,10 @@ constexpr std::string_view positionForms =
 constexpr std::string_view presetForms =
     ";\n  for TO also a preset destination by name: paris, \"buenos aires\", pretoria";
 
-constexpr std::array<std::string_view, 13> monthNames = {
-    "",     "January", "February",  "March",   "April",    "May",     "June",
-    "July", "August",  "September", "October", "November", "December"};
-
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 [[noreturn]] void refuse(std::string_view argument, std::string_view text, std::string_view why) {
   throw BadValue{std::string(argument) + " " + quoted(text) + ": " + std::string(why)};
-}
-
-std::string lowerCase(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -113,15 +104,16 @@ Single readCoordinate(std::string_view argument, std::string_view whole, const C
   return readAsTyped(argument, whole, typed);
 }
 
-const PresetDestination* findPreset(std::string_view text) {
-  // Each preset's name (its label after "to ") and the part before a comma.
+// A preset's name is its label without "to ", in any case, or the part of
+// it before a comma: "paris", "Buenos Aires", "lima".
+const rules::Preset* findPreset(std::string_view text) {
   struct Names {
     std::string whole;
     std::string first;
   };
   static const std::vector<Names> names = [] {
     std::vector<Names> all;
-    for (const PresetDestination& preset : presetDestinations) {
+    for (const rules::Preset& preset : rules::presets) {
       const std::string name = lowerCase(preset.label.substr(3));
       all.push_back({name, name.substr(0, name.find(','))});
     }
@@ -130,7 +122,7 @@ const PresetDestination* findPreset(std::string_view text) {
   if (std::any_of(text.begin(), text.end(), isDigit)) return nullptr;  // positions and locators
   const std::string wanted = lowerCase(text);
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (wanted == names[i].whole || wanted == names[i].first) return &presetDestinations[i];
+    if (wanted == names[i].whole || wanted == names[i].first) return &rules::presets[i];
   }
   return nullptr;
 }
@@ -139,10 +131,10 @@ const PresetDestination* findPreset(std::string_view text) {
 std::string presetNames() {
   std::string names = "\n ";
   std::size_t lineLength = 1;
-  for (std::size_t i = 0; i < presetDestinations.size(); ++i) {
-    const std::string name = lowerCase(presetDestinations[i].label.substr(3));
+  for (std::size_t i = 0; i < rules::presets.size(); ++i) {
+    const std::string name = lowerCase(rules::presets[i].label.substr(3));
     std::string word = name.find_first_of(" ,") == std::string::npos ? name : quoted(name);
-    if (i + 1 < presetDestinations.size()) word += ",";
+    if (i + 1 < rules::presets.size()) word += ",";
     if (lineLength + 1 + word.size() > 80) {
       names += "\n ";
       lineLength = 1;
@@ -174,17 +166,17 @@ Position latitudeAndLongitude(std::string_view argument, std::string_view text,
   if (lon.hemisphere != 'E' && lon.hemisphere != 'W') {
     refuse(argument, text, "the longitude needs E or W");
   }
-  Position position;
-  position.latitude = readCoordinate(argument, text, lat, 'S');
-  position.longitude = readCoordinate(argument, text, lon, 'E');
+  const Single latitude = readCoordinate(argument, text, lat, 'S');
+  const Single longitudeWest = readCoordinate(argument, text, lon, 'E');
+  const EarthPoint point = EarthPoint::fromWestLongitude(latitude, longitudeWest);
   // The dialogue's point ranges, tested on the stored values.
-  if (position.latitude < -90 || position.latitude > 90) {
-    refuse(argument, text, "the latitude must lie in 0 to 90, N or S");
+  if (const auto refusal = rules::checkGivenPoint(point)) {
+    refuse(argument, text,
+           *refusal == rules::Refusal::latitudeOutOfRange
+               ? "the latitude must lie in 0 to 90, N or S"
+               : "the longitude must lie in 0 to 360, E or W");
   }
-  if (position.longitude < -360 || position.longitude > 360) {
-    refuse(argument, text, "the longitude must lie in 0 to 360, E or W");
-  }
-  return position;
+  return Position{point};
 }
 
 }  // namespace
@@ -194,15 +186,11 @@ Position parsePosition(std::string_view text, End end) {
   const std::string forms =
       std::string(positionForms) + (end == End::to ? std::string(presetForms) : std::string());
 
-  if (const PresetDestination* preset = findPreset(text)) {
+  if (const rules::Preset* preset = findPreset(text)) {
     if (end == End::from) {
       refuse(argument, text, "a preset destination can only be TO" + std::string(positionForms));
     }
-    Position position;
-    position.latitude = static_cast<Single>(preset->latitude);
-    position.longitude = static_cast<Single>(preset->longitude);
-    position.preset = preset->path;
-    return position;
+    return Position{preset->point, preset->path};
   }
 
   if (const std::size_t comma = text.find(','); comma != std::string_view::npos) {
@@ -224,11 +212,8 @@ Position parsePosition(std::string_view text, End end) {
     std::string why;
     const auto centre = locatorCentre(text, &why);
     if (!centre) refuse(argument, text, why + forms);
-    // Computed exactly, stored once; west positive as the dialogue counts.
-    Position position;
-    position.latitude = store(centre->latitude);
-    position.longitude = store(-centre->longitude);
-    return position;
+    // Computed exactly, stored once.
+    return Position{stored(*centre)};
   }
 
   if (end == End::to && !text.empty() &&
@@ -269,18 +254,16 @@ Date parseDate(std::string_view text) {
   }
   // The dialogue's tests, the month first; a fractional month counts as
   // its nearest whole month.
-  if (date.month < 1 || date.month > 12) refuse(argument, text, "the month must lie in 1 to 12");
-  static const ProgramState startUp = [] {
-    ProgramState state;
-    setStartUpConstants(state);
-    return state;
-  }();
-  const auto m = static_cast<std::size_t>(nearest(date.month));
-  const Single length = startUp.monthLength[m];
-  if (date.day < 1 || date.day > length) {
-    std::string why = "the day must lie in 1 to " + std::to_string(static_cast<int>(length)) + " in " +
-                      std::string(monthNames[m]);
-    if (m == 2) why += " (no leap years: February always has 28 days)";
+  if (const auto refusal = rules::checkDate(date.day, date.month)) {
+    if (*refusal == rules::Refusal::monthOutOfRange) {
+      refuse(argument, text, "the month must lie in 1 to 12");
+    }
+    const rules::Month& month = rules::monthOf(date.month);
+    std::string why = "the day must lie in 1 to " + std::to_string(month.days) + " in " +
+                      std::string(month.name);
+    if (rules::wholeMonthOf(date.month) == 2) {
+      why += " (no leap years: February always has 28 days)";
+    }
     refuse(argument, text, why);
   }
   return date;
@@ -289,17 +272,19 @@ Date parseDate(std::string_view text) {
 SolarActivity parseSunspotNumber(std::string_view text) {
   SolarActivity activity;
   activity.sunspotNumber = readNumber("--ssn", text);
-  if (activity.sunspotNumber < 0) refuse("--ssn", text, "the sunspot number must be 0 or more");
+  if (rules::checkSunspotNumber(activity.sunspotNumber)) {
+    refuse("--ssn", text, "the sunspot number must be 0 or more");
+  }
   return activity;
 }
 
 SolarActivity parseSolarFlux(std::string_view text) {
   SolarActivity activity;
   const Single flux = readNumber("--flux", text);
-  if (flux < 65) refuse("--flux", text, "the 10.7-cm flux must be 65 or more");
+  if (rules::checkSolarFlux(flux)) refuse("--flux", text, "the 10.7-cm flux must be 65 or more");
   activity.solarFlux = flux;
-  activity.beyondReliableFlux = flux > 245;
-  activity.sunspotNumber = fluxToSunspotNumber(flux);
+  activity.beyondReliableFlux = rules::fluxBeyondReliable(flux);
+  activity.sunspotNumber = rules::sunspotNumberOfFlux(flux);
   return activity;
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "numeric/arith.h"
+#include "model/earth_point.h"
 
 namespace quorvex::cli {
 
@@ -18,11 +18,9 @@ struct BadValue {
   std::string message;
 };
 
-// One end of a path, as the dialogue stores it: single-precision degrees,
-// latitude north positive, longitude WEST positive.
+// One end of a path, as the dialogue stores it.
 struct Position {
-  Single latitude = 0;
-  Single longitude = 0;
+  EarthPoint point;
   int preset = 0;  // 1..15 when it is a preset destination of the menu
 };
 
@@ -64,9 +62,5 @@ Single parseFlagFrequency(std::string_view text);
 // The callsign as the dialogue's text answer would hold it (PC character
 // set, blanks trimmed); a comma needs the whole callsign in double quotes.
 std::string parseCallsign(std::string_view text);
-
-// The dialogue's warning for a flux above 245.
-inline constexpr std::string_view inaccurateFluxWarning =
-    "RESULTS MAY BE INACCURATE FOR FLUX GREATER THAN 245.";
 
 }  // namespace quorvex::cli

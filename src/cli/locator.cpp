@@ -31,8 +31,8 @@ int indexOf(char c, int pair) {
 
 }  // namespace
 
-std::optional<LocatorCentre> locatorCentre(std::string_view text, std::string* why) {
-  const auto refuse = [&](std::string reason) -> std::optional<LocatorCentre> {
+std::optional<BasicEarthPoint<Extended>> locatorCentre(std::string_view text, std::string* why) {
+  const auto refuse = [&](std::string reason) -> std::optional<BasicEarthPoint<Extended>> {
     if (why) *why = std::move(reason);
     return std::nullopt;
   };
@@ -62,16 +62,15 @@ std::optional<LocatorCentre> locatorCentre(std::string_view text, std::string* w
   // Half a step of the last pair given reaches the centre.
   longitude += longitudeSteps[pairs - 1] / 2;
   latitude += latitudeSteps[pairs - 1] / 2;
-  LocatorCentre centre;
-  centre.longitude = static_cast<Extended>(longitude - 180L * 240) / 240;
-  centre.latitude = static_cast<Extended>(latitude - 90L * 480) / 480;
-  return centre;
+  return BasicEarthPoint<Extended>::fromEastLongitude(
+      static_cast<Extended>(latitude - 90L * 480) / 480,
+      static_cast<Extended>(longitude - 180L * 240) / 240);
 }
 
-std::string locatorOf(Extended latitude, Extended longitudeEast) {
-  Extended lon = std::fmod(longitudeEast + 180, 360.0L);
+std::string locatorOf(const BasicEarthPoint<Extended>& point) {
+  Extended lon = std::fmod(point.eastLongitude() + 180, 360.0L);
   if (lon < 0) lon += 360;
-  Extended lat = latitude + 90;
+  Extended lat = point.latitude() + 90;
   lat = std::clamp(lat, 0.0L, 180.0L);
   // Whole units of the subsquare grid: 1/12 degree of longitude, 1/24 of latitude.
   long x = static_cast<long>(std::floor(lon * 12));

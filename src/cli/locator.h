@@ -7,24 +7,19 @@
 #include <string>
 #include <string_view>
 
-#include "numeric/arith.h"
+#include "model/earth_point.h"
 
 namespace quorvex::cli {
 
-// The centre of a locator's square in degrees, north and EAST positive,
-// evaluated exactly in the extended format (not yet stored).
-struct LocatorCentre {
-  Extended latitude = 0;
-  Extended longitude = 0;
-};
+// The centre of a locator of 4, 6 or 8 characters, letters in either case,
+// evaluated exactly in the extended format (not yet stored); nullopt with
+// `why` filled when the text is not one.
+std::optional<BasicEarthPoint<Extended>> locatorCentre(std::string_view text,
+                                                       std::string* why = nullptr);
 
-// The centre of a locator of 4, 6 or 8 characters, letters in either case;
-// nullopt with `why` filled when the text is not one.
-std::optional<LocatorCentre> locatorCentre(std::string_view text, std::string* why = nullptr);
-
-// The 6-character locator (as "FN42ll") of the subsquare holding the point,
-// degrees north and EAST positive; any longitude is brought into
-// -180..180 first, and the north pole belongs to the top row of squares.
-std::string locatorOf(Extended latitude, Extended longitudeEast);
+// The 6-character locator (as "FN42ll") of the subsquare holding the point;
+// any longitude is brought into 180 W..180 E first, and the north pole
+// belongs to the top row of squares.
+std::string locatorOf(const BasicEarthPoint<Extended>& point);
 
 }  // namespace quorvex::cli

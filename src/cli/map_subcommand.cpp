@@ -7,7 +7,10 @@
 #include <string_view>
 #include <utility>
 
+#include "formats/output_formats.h"
+#include "map/map_command.h"
 #include "numeric/arith.h"
+#include "rules/solar_activity.h"
 
 namespace quorvex::cli {
 
@@ -88,7 +91,7 @@ class MapCommand : public Command {
     command_->add_option("--grid", grid_, "cell size in degrees: 2 (the default), 1 or 0.5")
         ->type_name("DEG")
         ->check(decimalNumber());
-    command_->add_option("--format", format_, "terminal, png, svg, csv or geojson")
+    command_->add_option("--format", format_, formatNames(FormatCommand::map, " or "))
         ->type_name("FORMAT");
     command_->add_option("--output", output_, "write to FILE (its extension may name the format)")
         ->type_name("FILE");
@@ -112,11 +115,10 @@ class MapCommand : public Command {
       const Position station = parsePosition(from_, End::from);
       const DateAndActivity dateAndActivity = readDateAndActivity(dateAndActivity_);
       if (dateAndActivity.activity.beyondReliableFlux) {
-        message("--flux " + dateAndActivity_.solarFlux + ": " + std::string(inaccurateFluxWarning));
+        message("--flux " + dateAndActivity_.solarFlux + ": " + std::string(rules::inaccurateFluxWarning));
       }
       map::MapCase& mapCase = request.description.mapCase;
-      mapCase.stationLat = station.latitude;
-      mapCase.stationLon = station.longitude;
+      mapCase.station = station.point;
       mapCase.day = dateAndActivity.date.day;
       mapCase.month = dateAndActivity.date.month;
       mapCase.sunspotNumber = dateAndActivity.activity.sunspotNumber;

@@ -11,6 +11,7 @@
 #include "cli/predict_output.h"
 #include "cli/prediction.h"
 #include "printer/printer_port.h"
+#include "rules/solar_activity.h"
 
 namespace quorvex::cli {
 
@@ -44,26 +45,27 @@ void sayWhyThePrinterFailed(const PrinterPort& printer) {
 
 void warnAboutFlux(const Prediction& prediction, const std::string& where) {
   const SolarActivity& activity = prediction.dateAndActivity.activity;
-  if (activity.beyondReliableFlux) message(where + std::string(inaccurateFluxWarning));
+  if (activity.beyondReliableFlux) message(where + std::string(rules::inaccurateFluxWarning));
 }
 
 // Writes one case in the format; FatalError when the case fails as the
 // dialogue's report would.
-void writeCase(std::string& out, ProgramState& state, const Prediction& prediction, Format format,
+void writeCase(std::string& out, ProgramState& state, const Prediction& prediction, OutputFormat format,
                PrinterDevice& printer, long caseNumber, bool first, bool colour) {
   fillCase(prediction, state);
-  if (format == Format::report) {
+  const PathPrediction figures = predictPath(pathInDegreesOf(state.pathCase), state.constants);
+  if (format == OutputFormat::report) {
     if (!first) out += '\f';
-    out += reportRows(state, printer, colour);
+    out += reportRows(state, figures, printer, colour);
     return;
   }
-  const Figures figures = computeFigures(state);
+  if (figures.fault) throw figures.fault->error;
   // The printed copy only once the figures are known to be sound.
-  if (prediction.print) reportRows(state, printer);
-  if (format == Format::csv) {
-    appendCsvRows(out, figures, caseNumber);
+  if (prediction.print) reportRows(state, figures, printer);
+  if (format == OutputFormat::csv) {
+    appendCsvRows(out, state.pathCase, figures, caseNumber);
   } else {
-    out += caseJson(figures).dump(caseNumber == 0 ? 2 : -1);
+    out += caseJson(state.pathCase, figures).dump(caseNumber == 0 ? 2 : -1);
     out += '\n';
   }
 }
@@ -100,12 +102,15 @@ class PredictCommand : public Command {
     command_ = program.add_subcommand(
         "predict", "The MUF of a path, hour by hour: report, CSV or JSON");
     addCaseWords(*command_, words_, &callsignOption_);
-    command_->add_option("--format", formatName_, "report (the default), csv or json")
+    const std::string names = formatNames(FormatCommand::predict, " or ");
+    std::string help = names;  // the default comes first: "report (the default), csv or json"
+    help.insert(formatName_.size(), " (the default)");
+    command_->add_option("--format", formatName_, help)
         ->check(CLI::Validator(
-            [](const std::string& name) -> std::string {
-              return name == "report" || name == "csv" || name == "json"
+            [names](const std::string& name) -> std::string {
+              return formatNamed(FormatCommand::predict, name)
                          ? ""
-                         : "the format is report, csv or json, not " + name;
+                         : "the format is " + names + ", not " + name;
             },
             "", "format"))
         ->type_name("FORMAT");
@@ -119,9 +124,8 @@ class PredictCommand : public Command {
 
   int run() override {
     words_.callsignGiven = callsignOption_->count() > 0;
-    const Format format = formatName_ == "csv"    ? Format::csv
-                          : formatName_ == "json" ? Format::json
-                                                  : Format::report;
+    const OutputFormat format =
+        formatNamed(FormatCommand::predict, formatName_).value_or(OutputFormat::report);
     PrinterPort printer = PrinterPort::fromEnvironment();
     if (!batch_.empty()) {
       const int status = runBatchFile(format, printer);
@@ -147,7 +151,7 @@ class PredictCommand : public Command {
       sayWhyThePrinterFailed(printer);
       return exitFault;
     }
-    if (format == Format::csv) out.insert(0, csvHeader);
+    if (format == OutputFormat::csv) out.insert(0, csvHeader);
     if (!writeOut(stdout, out) || std::fflush(stdout) != 0) {
       message(std::string("standard output: ") + std::strerror(errno));
       return exitFault;
@@ -171,7 +175,7 @@ class PredictCommand : public Command {
            "  quorvex predict --batch cases.txt --format json > cases.jsonl";
   }
 
-  int runBatchFile(Format format, PrinterDevice& printer) {
+  int runBatchFile(OutputFormat format, PrinterDevice& printer) {
     if (!words_.from.empty() || !words_.to.empty() || !words_.dateAndActivity.date.empty() ||
         !words_.dateAndActivity.sunspotNumber.empty() ||
         !words_.dateAndActivity.solarFlux.empty() || !words_.flag.empty() ||
@@ -195,7 +199,7 @@ class PredictCommand : public Command {
   CLI::App* command_ = nullptr;
   CaseWords words_;
   CLI::Option* callsignOption_ = nullptr;
-  std::string formatName_ = "report";
+  std::string formatName_ = std::string(entryOf(OutputFormat::report).name);
   std::string batch_;
 };
 
@@ -203,7 +207,7 @@ class PredictCommand : public Command {
 
 std::unique_ptr<Command> makePredictCommand() { return std::make_unique<PredictCommand>(); }
 
-int runBatch(std::istream& in, std::FILE* out, Format format, bool printAll,
+int runBatch(std::istream& in, std::FILE* out, OutputFormat format, bool printAll,
              PrinterDevice& printer, bool colour) {
   // One parser for many lines, cleared before each. CLI11's clear() keeps
   // the order in which options were seen, which grows by a few pointers a
@@ -221,7 +225,7 @@ int runBatch(std::istream& in, std::FILE* out, Format format, bool printAll,
   ProgramState state;
   setStartUpConstants(state);
   std::string buffer;
-  if (format == Format::csv) buffer += batchCsvHeader;
+  if (format == OutputFormat::csv) buffer += batchCsvHeader;
   bool anyBad = false;
   bool first = true;
   long lineNumber = 0;

@@ -8,19 +8,18 @@
 
 #include "cli/command.h"
 #include "console/devices.h"
+#include "formats/output_formats.h"
 
 namespace quorvex::cli {
 
 std::unique_ptr<Command> makePredictCommand();
-
-enum class Format { report, csv, json };
 
 // Runs every case of a batch read from `in`, writing to `out` (a FILE*
 // such as stdout) and messages to standard error, with printed copies on
 // `printer`; reports in the screen's colours with `colour`. Returns 0, or
 // 1 when any line was bad or faulted; 3 when the output could not be
 // written.
-int runBatch(std::istream& in, std::FILE* out, Format format, bool printAll,
+int runBatch(std::istream& in, std::FILE* out, OutputFormat format, bool printAll,
              PrinterDevice& printer, bool colour = false);
 
 }  // namespace quorvex::cli

@@ -1,6 +1,5 @@
 #include "cli/predict_output.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -11,8 +10,7 @@
 #include "console/line_keyboard.h"
 #include "console/screen.h"
 #include "console/transcript.h"
-#include "model/great_circle.h"
-#include "model/muf_model.h"
+#include "numeric/text.h"
 #include "report/chart.h"
 #include "report/screen_report.h"
 
@@ -32,31 +30,37 @@ std::string utf8Of(std::string_view pcText) {
   return text;
 }
 
-nlohmann::ordered_json endJson(const std::string& label, Single latitude, Single longitudeWest) {
-  const Single longitudeEast = -longitudeWest + 0.0f;  // no negative zero
+nlohmann::ordered_json endJson(const std::string& label, const EarthPoint& point) {
   nlohmann::ordered_json end;
   end["label"] = utf8Of(label);
-  end["lat"] = shortestDecimal(latitude);
-  end["lon"] = shortestDecimal(longitudeEast);
-  end["locator"] = locatorOf(latitude, longitudeEast);
+  end["lat"] = jsonNumber(point.latitude());
+  end["lon"] = jsonNumber(point.eastLongitude());
+  end["locator"] = locatorOf(BasicEarthPoint<Extended>(point));
   return end;
 }
 
-nlohmann::ordered_json bearingJson(const GreatCircleResult& result) {
+nlohmann::ordered_json bearingJson(const GreatCircle& greatCircle) {
   nlohmann::ordered_json bearing;
-  const PathKind kind = result.pathKind;
+  const PathKind kind = greatCircle.kind;
   bearing["kind"] = kind == PathKind::sameLocation ? "same_location"
                     : kind == PathKind::dueSouth   ? "due_south"
                     : kind == PathKind::dueNorth   ? "due_north"
                                                    : "general";
   if (kind == PathKind::general) {
-    bearing["degrees"] = static_cast<long>(result.bearingDegrees);
-    bearing["side"] = result.bearingSide.rfind("east", 0) == 0 ? "east" : "west";
+    bearing["degrees"] = static_cast<long>(greatCircle.bearingDegrees);
+    bearing["side"] = greatCircle.side == BearingSide::east ? "east" : "west";
   } else {
     bearing["degrees"] = nullptr;
     bearing["side"] = nullptr;
   }
   return bearing;
+}
+
+// The row's field without its leading blanks. A MUF of 99.95 or more
+// overflows the field and the row shows "%100.0"; the figure is 100.0.
+std::string mufText(Single muf) {
+  const std::string field = formatUsing("##.#", muf);
+  return field.substr(field.find_first_not_of(" %"));
 }
 
 }  // namespace
@@ -107,94 +111,71 @@ class ColourTranscript : public TranscriptDisplay {
   }
 };
 
-std::string reportRows(ProgramState& state, PrinterDevice& printer, bool colour) {
+std::string reportRows(const ProgramState& state, const PathPrediction& prediction,
+                       PrinterDevice& printer, bool colour) {
   NoInput keyboard;
   ColourTranscript colourDisplay;
   TranscriptDisplay plainDisplay;
   TranscriptDisplay& display = colour ? colourDisplay : plainDisplay;
   Console console(keyboard, display, printer);
   display.attach(console.screen());
-  printScreenReport(console, state);
+  printScreenReport(console, state, prediction);
   console.finish();
   return colour ? colourDisplay.coloured() : plainDisplay.text();
 }
 
-Figures computeFigures(const ProgramState& state) {
-  Figures figures;
-  figures.inDegrees = state.pathCase;
-  PathCase c = state.pathCase;
-  convertToRadians(c, state.constants);
-  const HourlyMufModel model(c, state.constants);
-  std::size_t row = 0;
-  for (Single hour = 0; hour <= 23; hour = store(static_cast<Extended>(hour) + 1)) {
-    HourFigure& figure = figures.hours[row++];
-    figure.muf = model.mufAt(hour);
-    figure.mark = hourMark(c, figure.muf).front();
-    // The row's field without its leading blanks. A MUF of 99.95 or more
-    // overflows the field and the row shows "%100.0"; the figure is 100.0.
-    const std::string field = formatUsing("##.#", figure.muf);
-    figure.mufText = field.substr(field.find_first_not_of(" %"));
-  }
-  computeGreatCircle(c, state.constants, figures.greatCircle);
-  return figures;
-}
-
-void appendCsvRows(std::string& out, const Figures& figures, long caseNumber) {
-  for (std::size_t hour = 0; hour < figures.hours.size(); ++hour) {
+void appendCsvRows(std::string& out, const PathCase& pathCase, const PathPrediction& prediction,
+                   long caseNumber) {
+  for (std::size_t hour = 0; hour < prediction.muf.size(); ++hour) {
     if (caseNumber != 0) {
       out += std::to_string(caseNumber);
       out += ',';
     }
+    const Single muf = prediction.muf[hour];
     out += std::to_string(hour);
     out += ',';
-    out += figures.hours[hour].mufText;
+    out += mufText(muf);
     out += ',';
-    out += figures.hours[hour].mark;
+    out += hourMark(pathCase, muf);
     out += "\r\n";
   }
 }
 
-nlohmann::ordered_json caseJson(const Figures& figures) {
-  const PathCase& c = figures.inDegrees;
+nlohmann::ordered_json caseJson(const PathCase& c, const PathPrediction& prediction) {
   nlohmann::ordered_json json;
-  json["from"] = endJson(c.txLabel, c.txLat, c.txLon);
-  json["to"] = endJson(c.rxLabel, c.rxLat, c.rxLon);
-  json["day"] = shortestDecimal(c.day);
-  json["month"] = shortestDecimal(c.month);
-  json["sunspot_number"] = shortestDecimal(c.sunspotNumber);
-  json["flag_mhz"] = c.flagOn ? shortestDecimal(c.flagFrequency) : nullptr;
+  json["from"] = endJson(c.txLabel, c.transmitter);
+  json["to"] = endJson(c.rxLabel, c.receiver);
+  json["day"] = jsonNumber(c.day);
+  json["month"] = jsonNumber(c.month);
+  json["sunspot_number"] = jsonNumber(c.sunspotNumber);
+  json["flag_mhz"] = c.flagOn ? jsonNumber(c.flagFrequency) : nullptr;
   nlohmann::ordered_json hours = nlohmann::ordered_json::array();
-  for (std::size_t hour = 0; hour < figures.hours.size(); ++hour) {
-    const HourFigure& figure = figures.hours[hour];
+  for (std::size_t hour = 0; hour < prediction.muf.size(); ++hour) {
+    const Single muf = prediction.muf[hour];
     nlohmann::ordered_json row;
     row["utc"] = hour;
-    row["muf_mhz"] = std::strtod(figure.mufText.c_str(), nullptr);
-    row["muf"] = shortestDecimal(figure.muf);
-    row["mark"] = std::string(1, figure.mark);
+    row["muf_mhz"] = std::strtod(mufText(muf).c_str(), nullptr);
+    row["muf"] = jsonNumber(muf);
+    row["mark"] = std::string(hourMark(c, muf));
     hours.push_back(std::move(row));
   }
   json["hours"] = std::move(hours);
-  const GreatCircleResult& gc = figures.greatCircle;
+  const GreatCircle& gc = *prediction.greatCircle;
   json["bearing"] = bearingJson(gc);
   // The same location has no distance line; its distance is 0.
-  const long miles = gc.pathKind == PathKind::sameLocation
-                         ? 0
-                         : static_cast<long>(gc.distanceMiles);
+  const long miles = gc.kind == PathKind::sameLocation ? 0 : static_cast<long>(gc.distanceMiles);
   json["distance_mi"] = miles;
   json["distance_km"] = std::lround(static_cast<double>(miles) * 1.609344);
   return json;
 }
 
-nlohmann::ordered_json shortestDecimal(Single value) {
+nlohmann::ordered_json jsonNumber(Single value) {
   // Whole numbers as integers (15, not 15.0); singles of 2^24 and more are
   // all whole, but only those below are certain to be written exactly.
   if (value == std::trunc(value) && std::fabs(value) < 16777216.0f) {
     return static_cast<long>(value);
   }
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text - 1, value);
-  *result.ptr = '\0';
-  return std::strtod(text, nullptr);
+  return decimalValue(value);
 }
 
 }  // namespace quorvex::cli

@@ -1,6 +1,6 @@
 #include "cli/prediction.h"
 
-#include "entry/path_entry.h"
+#include "rules/paths.h"
 
 namespace quorvex::cli {
 
@@ -34,29 +34,20 @@ Prediction readPrediction(const CaseWords& words) {
 void fillCase(const Prediction& prediction, ProgramState& state) {
   PathCase& c = state.pathCase;
   c = PathCase{};
-  state.greatCircle = GreatCircleResult{};
   state.callsign = prediction.callsign.value_or("");
-  // The labels of the menu's paths: a preset is seen from the own station
+  // The menu's path the words name: a preset seen from the own station
   // (paths 1 to 15), a given point from the callsign's station (path 16) or
-  // between two given points (path 17).
-  if (prediction.to.preset != 0) {
-    const PresetDestination& preset = presetDestinations[static_cast<std::size_t>(prediction.to.preset - 1)];
-    c.pathChoice = static_cast<Single>(preset.path);
-    c.txLabel = prediction.callsign.value_or("Transmitter");
-    c.rxLabel = std::string(preset.label);
-  } else if (prediction.callsign) {
-    c.pathChoice = 16;
-    c.txLabel = *prediction.callsign;
-    c.rxLabel = "Receiver";
-  } else {
-    c.pathChoice = 17;
-    c.txLabel = "Transmitter";
-    c.rxLabel = "Receiver";
-  }
-  c.txLat = prediction.from.latitude;
-  c.txLon = prediction.from.longitude;
-  c.rxLat = prediction.to.latitude;
-  c.rxLon = prediction.to.longitude;
+  // two given points (path 17). A preset without a callsign is seen from
+  // the "Transmitter", as path 17 names it.
+  c.pathChoice = static_cast<Single>(prediction.to.preset != 0 ? prediction.to.preset
+                                     : prediction.callsign     ? rules::toGivenPointPath
+                                                               : rules::betweenGivenPointsPath);
+  const rules::EndLabels labels = rules::labelsOf(
+      c.pathChoice, prediction.callsign.value_or(std::string(rules::transmitterLabel)));
+  c.txLabel = labels.transmitter;
+  c.rxLabel = labels.receiver;
+  c.transmitter = prediction.from.point;
+  c.receiver = prediction.to.point;
   c.day = prediction.dateAndActivity.date.day;
   c.month = prediction.dateAndActivity.date.month;
   const SolarActivity& activity = prediction.dateAndActivity.activity;

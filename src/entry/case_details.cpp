@@ -1,20 +1,19 @@
 #include "entry/case_details.h"
 
-#include <cmath>
 #include <string>
+
+#include "rules/calendar.h"
+#include "rules/solar_activity.h"
 
 namespace quorvex {
 
 namespace {
 
-constexpr Single lowestFlux = 65;
-constexpr Single highestReliableFlux = 245;
-
 void enterSunspotNumber(Console& console, PathCase& pathCase) {
   for (;;) {
     console.printLine("");
     pathCase.sunspotNumber = console.inputNumber("SMOOTHED INTERNATIONAL SUNSPOT NUMBER = ");
-    if (pathCase.sunspotNumber >= 0) return;
+    if (!rules::checkSunspotNumber(pathCase.sunspotNumber)) return;
     console.printLine("INVALID sunspot number.  Must be non-negative.");
   }
 }
@@ -24,13 +23,13 @@ void enterSolarFlux(Console& console, PathCase& pathCase) {
   // without a blank line.
   for (;;) {
     pathCase.solarFlux = console.inputNumber("SMOOTHED MEAN 10.7-cm SOLAR FLUX  ");
-    if (pathCase.solarFlux >= lowestFlux) break;
+    if (!rules::checkSolarFlux(pathCase.solarFlux)) break;
     console.printLine("INVALID flux number.  Must be greater than 65.");
   }
-  if (pathCase.solarFlux > highestReliableFlux) {
-    console.printLine("RESULTS MAY BE INACCURATE FOR FLUX GREATER THAN 245.");
+  if (rules::fluxBeyondReliable(pathCase.solarFlux)) {
+    console.printLine(rules::inaccurateFluxWarning);
   }
-  pathCase.sunspotNumber = fluxToSunspotNumber(pathCase.solarFlux);
+  pathCase.sunspotNumber = rules::sunspotNumberOfFlux(pathCase.solarFlux);
   console.printText("A FLUX OF");
   console.printNumber(pathCase.solarFlux);
   console.printText("EQUATES TO A SUNSPOT NUMBER OF");
@@ -46,19 +45,15 @@ void enterDate(Console& console, ProgramState& state) {
     const auto [day, month] = console.inputTwoNumbers("DATE (Day, Month),Example 15,3 ");
     pathCase.day = day;
     pathCase.month = month;
-    if (pathCase.month < 1 || pathCase.month > 12) {
+    const auto refusal = rules::checkDate(pathCase.day, pathCase.month);
+    if (!refusal) return;
+    if (*refusal == rules::Refusal::monthOutOfRange) {
       console.printLine("INVALID Month.  Must be in range (1 to 12)");
-      continue;
-    }
-    // A fractional month counts as its nearest whole month (2.5 is February).
-    const Single length = state.monthLength[static_cast<std::size_t>(nearest(pathCase.month))];
-    if (pathCase.day < 1 || pathCase.day > length) {
+    } else {
       console.printText("INVALID Day.  Must be in range (1 to");
-      console.printNumber(length);
+      console.printNumber(static_cast<Single>(rules::monthOf(pathCase.month).days));
       console.printLine(")");
-      continue;
     }
-    return;
   }
 }
 
@@ -76,19 +71,6 @@ void enterSolarActivity(Console& console, ProgramState& state) {
       return;
     }
   }
-}
-
-Single fluxToSunspotNumber(Single flux) {
-  // A cubic fit of the smoothed sunspot number to the smoothed flux over
-  // 65..245; the terms are added in this order.
-  static const Single linear = fromBits(0x3FE61227);     // 1.797429
-  static const Single quadratic = fromBits(0x3B5DCC12);  // 0.003384356, subtracted
-  static const Single constant = fromBits(0xC2CF8DAC);   // -103.7767
-  static const Single cubic = fromBits(0x3697D9E1);      // 4.525515e-06
-  const Extended f = flux;
-  const Single s = store(linear * f - quadratic * (f * f) + constant + cubic * (f * f * f));
-  // To the nearest hundredth, a half hundredth rounding up.
-  return store(std::floor(static_cast<Extended>(s) * 100 + 0.5L) / 100);
 }
 
 void enterOutputOptions(Console& console, ProgramState& state) {

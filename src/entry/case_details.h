@@ -9,16 +9,13 @@
 
 namespace quorvex {
 
-// Sets day and month as typed; fractions pass through. There are no leap
-// years: February always has 28 days.
+// Sets day and month as typed; fractions pass through (a month counts as
+// its nearest whole month). There are no leap years.
 void enterDate(Console& console, ProgramState& state);
 
-// Sets sunspotNumber, typed directly or converted from a typed solarFlux.
+// Sets sunspotNumber, typed directly or converted from a typed solarFlux
+// (a flux beyond about 4.2e14 is the conversion's fatal "Overflow").
 void enterSolarActivity(Console& console, ProgramState& state);
-
-// The smoothed sunspot number, to hundredths, of a smoothed 10.7-cm flux.
-// A flux beyond about 4.2e14 overflows the single range: fatal "Overflow".
-Single fluxToSunspotNumber(Single flux);
 
 // Sets hardcopy and flagOn and, with flags, flagFrequency.
 void enterOutputOptions(Console& console, ProgramState& state);

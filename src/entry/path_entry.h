@@ -3,30 +3,13 @@
 // positive, longitude west positive.
 #pragma once
 
-#include <array>
 #include <string_view>
 
 #include "console/console.h"
+#include "model/earth_point.h"
 #include "state/program_state.h"
 
 namespace quorvex {
-
-// A destination seen from the operator's own station.
-struct PresetDestination {
-  int path;
-  std::string_view menuText;  // shown after the callsign, so it starts with a space
-  std::string_view label;     // becomes rxLabel
-  int latitude;
-  int longitude;
-};
-
-// Paths 1 to 15, in menu order.
-extern const std::array<PresetDestination, 15> presetDestinations;
-
-struct LatLon {
-  Single latitude = 0;
-  Single longitude = 0;
-};
 
 // Shows the menu under a fresh heading until the choice is one of the whole
 // numbers 1 to 17; sets pathChoice.
@@ -38,6 +21,7 @@ void enterLocations(Console& console, ProgramState& state);
 
 // Asks for a latitude and a longitude after a blank line, until the
 // latitude lies in -90..90 and the longitude in -360..360.
-LatLon enterPoint(Console& console, std::string_view prompt);
+// The longitude is typed west positive.
+EarthPoint enterPoint(Console& console, std::string_view prompt);
 
 }  // namespace quorvex

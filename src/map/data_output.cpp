@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "map/bands.h"
+#include "numeric/text.h"
 
 namespace quorvex::map {
 
@@ -27,16 +28,6 @@ std::string hourKey(int hour) {
   return key;
 }
 
-// The double nearest the shortest decimal of a single: 42.36f is written
-// as 42.36, not as 42.36000061035156.
-double decimalOf(Single value) {
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, value);
-  double decimal = 0;
-  std::from_chars(text, written.ptr, decimal);
-  return decimal;
-}
-
 // The printed figure as a number: "14.2" as 14.2.
 double figureOf(Single muf) {
   const std::string figure = mufFigure(muf);
@@ -44,10 +35,6 @@ double figureOf(Single muf) {
   std::from_chars(figure.data(), figure.data() + figure.size(), value);
   return value;
 }
-
-// East positive, as every consumer of these formats expects; the model
-// counts west positive.
-double eastOf(Single westPositive) { return westPositive == 0 ? 0.0 : -decimalOf(westPositive); }
 
 }  // namespace
 
@@ -99,13 +86,13 @@ void writeGeoJson(std::ostream& out, const MufMap& map, const MapDescription& de
   }
   const MapCase& c = description.mapCase;
   json station = {{"station", description.stationText},
-                  {"day", decimalOf(c.day)},
-                  {"month", decimalOf(c.month)},
-                  {"sunspot_number", decimalOf(c.sunspotNumber)}};
-  if (description.solarFlux) station["solar_flux"] = decimalOf(*description.solarFlux);
+                  {"day", decimalValue(c.day)},
+                  {"month", decimalValue(c.month)},
+                  {"sunspot_number", decimalValue(c.sunspotNumber)}};
+  if (description.solarFlux) station["solar_flux"] = decimalValue(*description.solarFlux);
   const json point = {
       {"type", "Feature"},
-      {"geometry", {{"type", "Point"}, {"coordinates", {eastOf(c.stationLon), decimalOf(c.stationLat)}}}},
+      {"geometry", {{"type", "Point"}, {"coordinates", {decimalValue(c.station.eastLongitude()), decimalValue(c.station.latitude())}}}},
       {"properties", std::move(station)}};
   out << point.dump() << "\n]}\n";
 }

@@ -1,53 +1,29 @@
 #include "map/map_command.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <thread>
 #include <variant>
 
+#include "formats/output_formats.h"
 #include "map/data_output.h"
 #include "map/muf_map.h"
 #include "map/picture.h"
 #include "map/picture_output.h"
 #include "map/terminal_map.h"
 #include "map/world_files.h"
+#include "numeric/text.h"
 
 namespace quorvex::map {
 
 namespace {
 
-std::string lowerCase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-bool isFormat(const std::string& name) {
-  return std::find(std::begin(formatNames), std::end(formatNames), name) != std::end(formatNames);
-}
-
-// The format asked for, else the output file's, else the terminal when
-// standard output is one and CSV when it is not.
-std::optional<std::string> chosenFormat(const MapRequest& request, bool outIsTerminal) {
-  if (request.format) return lowerCase(*request.format);
-  if (request.output) return formatOfFileName(*request.output);
-  return outIsTerminal ? "terminal" : "csv";
-}
+constexpr FormatCommand mapCommand = FormatCommand::map;
 
 }  // namespace
-
-std::optional<std::string> formatOfFileName(const std::string& fileName) {
-  const std::size_t dot = fileName.rfind('.');
-  if (dot == std::string::npos) return std::nullopt;
-  const std::string extension = lowerCase(fileName.substr(dot + 1));
-  if (extension == "png" || extension == "svg" || extension == "csv" || extension == "geojson") {
-    return extension;
-  }
-  if (extension == "json") return "geojson";
-  return std::nullopt;
-}
 
 int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool outIsTerminal) {
   const auto grid = MapGrid::withCellDegrees(request.gridDegrees);
@@ -55,26 +31,36 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
     err << "quorvex map: --grid must be 2, 1 or 0.5 degrees\n";
     return exitUsage;
   }
-  const auto format = chosenFormat(request, outIsTerminal);
-  if (!format) {
-    err << "quorvex map: cannot tell the format from the name " << *request.output
-        << "; give --format png, svg, csv or geojson\n";
-    return exitUsage;
+  // The format asked for, else the output file's, else the terminal when
+  // standard output is one and CSV when it is not.
+  std::optional<OutputFormat> format;
+  if (request.format) {
+    format = formatNamed(mapCommand, lowerCase(*request.format));
+    if (!format) {
+      err << "quorvex map: --format " << *request.format << " is not one of "
+          << formatNames(mapCommand, ", ") << "\n";
+      return exitUsage;
+    }
+  } else if (request.output) {
+    format = formatOfFileName(mapCommand, *request.output);
+    if (!format) {
+      err << "quorvex map: cannot tell the format from the name " << *request.output
+          << "; give --format " << formatNames(mapCommand, " or ", true) << "\n";
+      return exitUsage;
+    }
+  } else {
+    format = outIsTerminal ? OutputFormat::terminal : OutputFormat::csv;
   }
-  if (!isFormat(*format)) {
-    err << "quorvex map: --format " << *request.format
-        << " is not one of terminal, png, svg, csv, geojson\n";
-    return exitUsage;
-  }
+  const OutputFormatEntry& entry = entryOf(*format);
   if (request.hour && (*request.hour < 0 || *request.hour >= hoursPerDay)) {
     err << "quorvex map: --hour " << *request.hour << " is not an hour from 0 to 23\n";
     return exitBadValue;
   }
-  const bool terminal = *format == "terminal";
-  const bool picture = *format == "png" || *format == "svg";
+  const bool terminal = !writtenToFiles(entry);
+  const bool picture = *format == OutputFormat::png || *format == OutputFormat::svg;
   if (terminal && request.output) {
-    err << "quorvex map: the terminal map is not written to a file; give --format png, svg, "
-           "csv or geojson with --output\n";
+    err << "quorvex map: the terminal map is not written to a file; give --format "
+        << formatNames(mapCommand, " or ", true) << " with --output\n";
     return exitUsage;
   }
   if (terminal) {
@@ -83,8 +69,10 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
       return exitUsage;
     }
   }
-  if (*format == "png" && !request.output && outIsTerminal) {
-    err << "quorvex map: a PNG picture is not written to a terminal; give --output FILE\n";
+  if (!entry.text && !request.output && outIsTerminal) {
+    std::string name(entry.name);
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    err << "quorvex map: a " << name << " picture is not written to a terminal; give --output FILE\n";
     return exitUsage;
   }
 
@@ -125,12 +113,12 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
   }
   std::ostream& sink = request.output ? static_cast<std::ostream&>(file) : out;
   errno = 0;  // what a failed write leaves here says why
-  if (*format == "csv") {
+  if (*format == OutputFormat::csv) {
     writeCsv(sink, map, request.hour);
-  } else if (*format == "geojson") {
+  } else if (*format == OutputFormat::geojson) {
     writeGeoJson(sink, map, request.description, request.hour);
   } else {
-    const PictureFormat kind = *format == "png" ? PictureFormat::png : PictureFormat::svg;
+    const PictureFormat kind = *format == OutputFormat::png ? PictureFormat::png : PictureFormat::svg;
     if (auto error = drawPicture(sink, kind, map, request.description, world,
                                   request.hour.value_or(0))) {
       err << "quorvex map: cannot write the picture: " << *error << "\n";

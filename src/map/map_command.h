@@ -13,7 +13,7 @@ struct MapRequest {
   MapDescription description;
   double gridDegrees = 2;
   std::optional<int> hour;            // 0..23
-  std::optional<std::string> format;  // terminal, png, svg, csv, geojson
+  std::optional<std::string> format;  // a map format's name, in either case
   std::optional<std::string> output;  // a file; standard output without it
   unsigned threads = 0;               // 0: every core
 };
@@ -22,10 +22,6 @@ struct MapRequest {
 inline constexpr int exitOk = 0;
 inline constexpr int exitBadValue = 1;
 inline constexpr int exitUsage = 2;
-
-// The formats by name, and the one an output file's extension names.
-inline constexpr const char* formatNames[] = {"terminal", "png", "svg", "csv", "geojson"};
-std::optional<std::string> formatOfFileName(const std::string& fileName);
 
 // Computes the map and writes or shows it. Messages go to `err`; the exit
 // status is returned. `out` is standard output, `outIsTerminal` whether it

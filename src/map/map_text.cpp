@@ -1,9 +1,10 @@
 #include "map/map_text.h"
 
-#include <charconv>
 #include <cstdio>
 
 #include "console/format.h"
+#include "numeric/text.h"
+#include "rules/calendar.h"
 
 namespace quorvex::map {
 
@@ -19,11 +20,12 @@ std::string numberText(Single value) {
 }  // namespace
 
 std::string dateText(const MapCase& mapCase) {
-  static constexpr const char* names[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                            "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  // The month's whole part names it.
   const int month = static_cast<int>(mapCase.month);
-  const char* name = month >= 1 && month <= 12 ? names[month - 1] : "?";
-  return numberText(mapCase.day) + " " + name;
+  const std::string_view name =
+      month >= 1 && month <= 12 ? rules::months[static_cast<std::size_t>(month - 1)].abbreviation
+                                : "?";
+  return numberText(mapCase.day) + " " + std::string(name);
 }
 
 std::string activityText(const MapDescription& description) {
@@ -45,9 +47,7 @@ std::string titleText(const MapDescription& description, int hour) {
 
 std::string degreesText(double degrees) {
   if (degrees == 0) return "0";  // never "-0"
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, degrees);
-  return std::string(text, result.ptr);
+  return shortestDecimal(degrees);
 }
 
 }  // namespace quorvex::map

@@ -5,7 +5,6 @@
 #include <system_error>
 #include <thread>
 
-#include "model/hourly_muf.h"
 
 namespace quorvex::map {
 
@@ -20,22 +19,22 @@ std::optional<MapGrid> MapGrid::withCellDegrees(double degrees) {
   return std::nullopt;
 }
 
-Destination destinationOf(const MapGrid& grid, int row, int column) {
+EarthPoint destinationOf(const MapGrid& grid, int row, int column) {
   // Exact in float: multiples of a quarter degree below 180.
-  return Destination{static_cast<Single>(grid.latitudeOf(row)),
-                     static_cast<Single>(-grid.longitudeOf(column))};
+  return EarthPoint::fromEastLongitude(static_cast<Single>(grid.latitudeOf(row)),
+                                       static_cast<Single>(grid.longitudeOf(column)));
 }
 
-std::optional<DayOfMuf> dayOfMufTo(const MapCase& mapCase, Destination destination) {
-  try {
-    // The same two ends through the same model as a predicted path.
-    return hourlyMuf(PathInDegrees{mapCase.stationLat, mapCase.stationLon, destination.lat,
-                                   destination.lon, mapCase.day, mapCase.month,
-                                   mapCase.sunspotNumber});
-  } catch (const FatalError&) {
-    // The prediction of this one path would end with the fatal report.
-    return std::nullopt;
-  }
+std::optional<DayOfMuf> dayOfMufTo(const MapCase& mapCase, const EarthPoint& destination) {
+  static const ModelConstants constants = startUpModelConstants();
+  // The same two ends through the same model as a predicted path.
+  const PathPrediction prediction = predictPath(
+      PathInDegrees{mapCase.station, destination, mapCase.day, mapCase.month, mapCase.sunspotNumber},
+      constants);
+  // Where the prediction of this one path would end with the fatal report
+  // before its last row, the cell has no value.
+  if (prediction.hoursComputed() < hoursPerDay) return std::nullopt;
+  return prediction.muf;
 }
 
 MufMap computeMufMap(const MapCase& mapCase, const MapGrid& grid, unsigned threads) {

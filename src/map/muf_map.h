@@ -8,7 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "numeric/arith.h"
+#include "model/earth_point.h"
+#include "model/prediction.h"
 
 namespace quorvex::map {
 
@@ -40,18 +41,15 @@ class MapGrid {
   int columns_;
 };
 
-// The station and the day, as the case entry stores them: degrees with
-// latitude north positive and longitude west positive.
+// The station and the day, as the case entry stores them.
 struct MapCase {
-  Single stationLat = 0;
-  Single stationLon = 0;
+  EarthPoint station;
   Single day = 1;
   Single month = 1;
   Single sunspotNumber = 0;
 };
 
-inline constexpr int hoursPerDay = 24;
-using DayOfMuf = std::array<Single, hoursPerDay>;
+using DayOfMuf = HourlyMuf;
 
 // The 24 hourly values of every cell, row by row from the south-west.
 struct MufMap {
@@ -68,16 +66,11 @@ struct MufMap {
   }
 };
 
-// The destination of a cell stored as the case entry stores typed degrees:
-// north and west positive.
-struct Destination {
-  Single lat = 0;
-  Single lon = 0;
-};
-Destination destinationOf(const MapGrid& grid, int row, int column);
+// The centre of a cell stored as the case entry stores typed degrees.
+EarthPoint destinationOf(const MapGrid& grid, int row, int column);
 
 // The 24 values of one destination; nothing when its arithmetic fails.
-std::optional<DayOfMuf> dayOfMufTo(const MapCase& mapCase, Destination destination);
+std::optional<DayOfMuf> dayOfMufTo(const MapCase& mapCase, const EarthPoint& destination);
 
 // Every cell of the grid, computed by `threads` threads (at least 1), each
 // taking the next row not yet taken. The values do not depend on the count.

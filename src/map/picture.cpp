@@ -25,7 +25,7 @@ void setColour(cairo_t* cr, unsigned rgb, double alpha = 1) {
 
 // The picture's place of a point of the world (degrees north and east).
 PicturePoint placeOf(const Projection& projection, double lat, double lon) {
-  return picturePointOf(projection.forward(LonLat{lon, lat}));
+  return picturePointOf(projection.forward(GeoPoint::fromEastLongitude(lat, lon)));
 }
 
 // Each row's cells as runs of one colour: fewer shapes, and no seams
@@ -99,7 +99,7 @@ void drawCoastlines(cairo_t* cr, const Projection& projection, const World& worl
     if (line.empty()) continue;
     const PicturePoint first = picturePointOf(projection.forward(line.front()));
     cairo_move_to(cr, first.x, first.y);
-    for (const LonLat& p : line) {
+    for (const GeoPoint& p : line) {
       const PicturePoint q = picturePointOf(projection.forward(p));
       cairo_line_to(cr, q.x, q.y);
     }
@@ -180,7 +180,7 @@ void draw(cairo_t* cr, const MufMap& map, const MapDescription& description, con
   drawGraticule(cr, projection);
   drawCoastlines(cr, projection, world);
   const MapCase& c = description.mapCase;
-  const PicturePoint station = placeOf(projection, c.stationLat, -double{c.stationLon});
+  const PicturePoint station = placeOf(projection, c.station.latitude(), c.station.eastLongitude());
   drawStationMark(cr, station.x, station.y);
   drawLegend(cr);
 }

@@ -17,16 +17,16 @@ double wrappedLongitude(double lon) {
   return rest;
 }
 
-PlanePoint Projection::forward(LonLat point) const {
-  return PlanePoint{wrappedLongitude(point.lon) + 180, 90 - point.lat};
+PlanePoint Projection::forward(GeoPoint point) const {
+  return PlanePoint{wrappedLongitude(point.eastLongitude()) + 180, 90 - point.latitude()};
 }
 
-std::optional<LonLat> Projection::inverse(PlanePoint place) const {
+std::optional<GeoPoint> Projection::inverse(PlanePoint place) const {
   // Written so that a place that is not a number lies outside too.
   if (!(place.x >= 0 && place.x <= width() && place.y >= 0 && place.y <= height())) {
     return std::nullopt;
   }
-  return LonLat{-180 + place.x, 90 - place.y};
+  return GeoPoint::fromEastLongitude(90 - place.y, -180 + place.x);
 }
 
 }  // namespace quorvex::map

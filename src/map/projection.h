@@ -11,9 +11,12 @@
 
 #include <optional>
 
-#include "map/world.h"
+#include "model/earth_point.h"
 
 namespace quorvex::map {
+
+// A point of the Earth as the map places it.
+using GeoPoint = BasicEarthPoint<double>;
 
 struct PlanePoint {
   double x = 0;  // degrees from the left edge
@@ -36,10 +39,10 @@ class Projection {
 
   // The place of a point (degrees north and east). Longitudes beyond 180
   // either way wrap onto the map.
-  PlanePoint forward(LonLat point) const;
+  PlanePoint forward(GeoPoint point) const;
   // The point at a place of the plane, longitude from -180 to 180; nothing
   // outside the projected area.
-  std::optional<LonLat> inverse(PlanePoint place) const;
+  std::optional<GeoPoint> inverse(PlanePoint place) const;
 
  private:
   explicit Projection(Kind kind) : kind_(kind) {}

@@ -26,11 +26,11 @@ CellBand cellOfColourKind(int kind) {
 namespace {
 
 // The grid cell a point of the world lies in.
-std::optional<Single> mufUnder(const MufMap& map, LonLat point, int hour) {
+std::optional<Single> mufUnder(const MufMap& map, GeoPoint point, int hour) {
   const MapGrid& grid = map.grid;
-  const int row = std::clamp(static_cast<int>((point.lat + 90) / grid.cellDegrees()), 0, grid.rows() - 1);
+  const int row = std::clamp(static_cast<int>((point.latitude() + 90) / grid.cellDegrees()), 0, grid.rows() - 1);
   const int column =
-      std::clamp(static_cast<int>((point.lon + 180) / grid.cellDegrees()), 0, grid.columns() - 1);
+      std::clamp(static_cast<int>((point.eastLongitude() + 180) / grid.cellDegrees()), 0, grid.columns() - 1);
   return map.mufAt(row, column, hour);
 }
 
@@ -45,18 +45,18 @@ MapView mapView(const MufMap& map, const Projection& projection, const MapCase& 
       // Each character shows the point at its centre.
       const PlanePoint centre{(c + 0.5) * projection.width() / columns,
                               (r + 0.5) * projection.height() / rows};
-      const std::optional<LonLat> point = projection.inverse(centre);
+      const std::optional<GeoPoint> point = projection.inverse(centre);
       if (!point) {
         glyph.outside = true;
         continue;
       }
       glyph.colourKind = colourKindOf(bandOf(mufUnder(map, *point, hour)));
-      glyph.land = land.isLand(point->lat, point->lon);
+      glyph.land = land.isLand(point->latitude(), point->eastLongitude());
     }
   }
   // The character cell the station lies in.
   const PlanePoint station =
-      projection.forward(LonLat{-double{mapCase.stationLon}, double{mapCase.stationLat}});
+      projection.forward(GeoPoint(mapCase.station));
   const int r = std::clamp(static_cast<int>(station.y / projection.height() * rows), 0, rows - 1);
   const int c = std::clamp(static_cast<int>(station.x / projection.width() * columns), 0, columns - 1);
   view.glyphs[static_cast<std::size_t>(r) * columns + c].station = true;

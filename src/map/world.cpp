@@ -62,8 +62,10 @@ std::optional<std::vector<Coastline>> parseCoastlines(std::string_view text) {
     }
     const auto numbers = numbersOf<double>(line);
     if (!numbers || numbers->size() != 2 || lines.empty()) return std::nullopt;
-    const LonLat point{(*numbers)[0], (*numbers)[1]};
-    if (std::fabs(point.lon) > 180 || std::fabs(point.lat) > 90) return std::nullopt;
+    const auto point = BasicEarthPoint<double>::fromEastLongitude((*numbers)[1], (*numbers)[0]);
+    if (std::fabs(point.eastLongitude()) > 180 || std::fabs(point.latitude()) > 90) {
+      return std::nullopt;
+    }
     lines.back().push_back(point);
   }
   return lines;

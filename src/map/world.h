@@ -8,13 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "model/earth_point.h"
+
 namespace quorvex::map {
 
-struct LonLat {
-  double lon = 0;  // degrees east, -180..180
-  double lat = 0;  // degrees north
-};
-using Coastline = std::vector<LonLat>;
+// Points of 180 W..180 E.
+using Coastline = std::vector<BasicEarthPoint<double>>;
 
 // Land or water for cells of equal size, rows from the north pole down,
 // columns from 180 W eastwards.

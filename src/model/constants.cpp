@@ -1,4 +1,6 @@
-#include "model/path_case.h"
+#include "model/constants.h"
+
+#include "model/path_in_radians.h"
 
 namespace quorvex {
 
@@ -11,12 +13,17 @@ ModelConstants startUpModelConstants() {
   return c;
 }
 
-void convertToRadians(PathCase& pathCase, const ModelConstants& constants) {
+PathInRadians inRadians(const PathInDegrees& path, const ModelConstants& constants) {
   const Extended degToRad = constants.degToRad;
-  pathCase.txLat = store(pathCase.txLat * degToRad);
-  pathCase.txLon = store(pathCase.txLon * degToRad);
-  pathCase.rxLat = store(pathCase.rxLat * degToRad);
-  pathCase.rxLon = store(pathCase.rxLon * degToRad);
+  PathInRadians radians;
+  radians.txLat = store(path.transmitter.latitude() * degToRad);
+  radians.txLon = store(path.transmitter.westLongitude() * degToRad);
+  radians.rxLat = store(path.receiver.latitude() * degToRad);
+  radians.rxLon = store(path.receiver.westLongitude() * degToRad);
+  radians.day = path.day;
+  radians.month = path.month;
+  radians.sunspotNumber = path.sunspotNumber;
+  return radians;
 }
 
 }  // namespace quorvex

@@ -15,14 +15,14 @@ using mufConstant::tinyOffset;
 constexpr Extended ext(Single value) { return value; }
 
 // Whole miles for half the central angle in radians.
-Single milesForHalfAngle(Extended halfAngle, const ModelConstants& constants) {
+int milesForHalfAngle(Extended halfAngle, const ModelConstants& constants) {
   return nearest(divide(halfAngle, constants.degToRad) * milesPerHalfDegree);
 }
 
 }  // namespace
 
-void computeGreatCircle(const PathCase& pathCase, const ModelConstants& constants,
-                        GreatCircleResult& result) {
+GreatCircle computeGreatCircle(const PathInRadians& pathCase, const ModelConstants& constants) {
+  GreatCircle result;
   const Single txLat = pathCase.txLat;
   const Single rxLat = pathCase.rxLat;
   const Single txLon = pathCase.txLon;
@@ -30,21 +30,21 @@ void computeGreatCircle(const PathCase& pathCase, const ModelConstants& constant
 
   if (txLon == rxLon) {
     if (txLat == rxLat) {
-      result.pathKind = PathKind::sameLocation;
-      return;
+      result.kind = PathKind::sameLocation;
+      return result;
     }
-    result.pathKind = txLat > rxLat ? PathKind::dueSouth : PathKind::dueNorth;
+    result.kind = txLat > rxLat ? PathKind::dueSouth : PathKind::dueNorth;
     // 69 miles per degree of latitude difference.
     result.distanceMiles =
         nearest(divide(fabsl(ext(txLat) - rxLat), 2 * ext(constants.degToRad)) *
                 milesPerHalfDegree);
-    return;
+    return result;
   }
 
   // Napier's analogies on the triangle of the north pole and the two ends:
   // half the sum and half the difference of the angles at the ends. The tiny
   // offset keeps the divisors away from zero for latitudes of opposite sign.
-  result.pathKind = PathKind::general;
+  result.kind = PathKind::general;
   const Single halfLonCotangent = store(divide(1, tanChecked((ext(txLon) - rxLon) / 2)));
   const Single halfLatDifference = store((ext(rxLat) - txLat) / 2);
   const Single halfLatSum = store((ext(rxLat) + txLat + tinyOffset) / 2);
@@ -58,10 +58,10 @@ void computeGreatCircle(const PathCase& pathCase, const ModelConstants& constant
   const Single signedBearing =
       nearest(divide(ext(halfAngleSum) - halfAngleDifference, constants.degToRad));
   if (signedBearing >= 0) {
-    result.bearingSide = "east of true north.";
+    result.side = BearingSide::east;
     result.bearingDegrees = signedBearing;
   } else {
-    result.bearingSide = "west of true north.";
+    result.side = BearingSide::west;
     result.bearingDegrees = -signedBearing;
   }
 
@@ -72,12 +72,13 @@ void computeGreatCircle(const PathCase& pathCase, const ModelConstants& constant
     const Extended halfChordSine =
         fabsl(cosChecked(txLat) * sinChecked((ext(txLon) - rxLon) / 2));
     result.distanceMiles = milesForHalfAngle(asinl(std::min(halfChordSine, 1.0L)), constants);
-    return;
+    return result;
   }
   const Extended halfSide =
       atanChecked(divide(tanChecked(halfLatDifference) * sinChecked(halfAngleSum),
                          sinChecked(ext(halfAngleDifference) + tinyOffset)));
   result.distanceMiles = milesForHalfAngle(fabsl(halfSide), constants);
+  return result;
 }
 
 }  // namespace quorvex

@@ -2,15 +2,13 @@
 // the distance between them.
 #pragma once
 
-#include "model/path_case.h"
+#include "model/path_in_radians.h"
 
 namespace quorvex {
 
-// Reads the case's coordinates (radians) and fills the result. The fields a
-// kind of path does not compute keep their earlier values: the same location
-// sets only pathKind; a path along one meridian sets pathKind and
-// distanceMiles; every other path sets all four.
-void computeGreatCircle(const PathCase& pathCase, const ModelConstants& constants,
-                        GreatCircleResult& result);
+// Reads the case's coordinates (radians). The same location gives only its
+// kind; a path along one meridian its kind and distance; every other path
+// the bearing and its side as well.
+GreatCircle computeGreatCircle(const PathInRadians& pathCase, const ModelConstants& constants);
 
 }  // namespace quorvex

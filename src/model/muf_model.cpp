@@ -31,7 +31,7 @@ Extended arcCos(Extended x) {
 
 namespace mufModel {
 
-PathGeometry measurePath(const PathCase& pathCase) {
+PathGeometry measurePath(const PathInRadians& pathCase) {
   PathGeometry path;
   path.centralCosine = clampUnit(store(
       sinChecked(pathCase.txLat) * sinChecked(pathCase.rxLat) +
@@ -82,7 +82,7 @@ bool secondEndAtPole(Single rxLatCosine) {
   return std::fabs(rxLatCosine) < 1e-4f;
 }
 
-ControlPoint locateControlPoint(const PathCase& pathCase, const PathGeometry& path,
+ControlPoint locateControlPoint(const PathInRadians& pathCase, const PathGeometry& path,
                                 Single pointFraction, const ModelConstants& constants) {
   const Single rxLatSine = store(sinChecked(pathCase.rxLat));
   const Single rxLatCosine = store(cosChecked(pathCase.rxLat));
@@ -246,7 +246,7 @@ PointDay pointDayOf(const SolarDay& sun, const ModelConstants& constants) {
   return day;
 }
 
-Single controlPointMuf(const PathCase& pathCase, const PointDay& day, Single obliquityFactor,
+Single controlPointMuf(const PathInRadians& pathCase, const PointDay& day, Single obliquityFactor,
                        Single hour, const ModelConstants& constants) {
   const Single ionisation = day.sun.polarNight ? 0 : ionisationAt(day, hour, constants);
   Single pointMuf = store((ext(pathCase.sunspotNumber) / 250 + 1) *
@@ -257,7 +257,7 @@ Single controlPointMuf(const PathCase& pathCase, const PointDay& day, Single obl
 
 }  // namespace mufModel
 
-HourlyMufModel::HourlyMufModel(const PathCase& pathCase, const ModelConstants& constants)
+HourlyMufModel::HourlyMufModel(const PathInRadians& pathCase, const ModelConstants& constants)
     : pathCase_(pathCase), constants_(constants) {
   using namespace mufModel;
   const PathGeometry path = measurePath(pathCase);
@@ -279,7 +279,8 @@ Single HourlyMufModel::mufAt(Single hour) const {
   return pathMuf;
 }
 
-Single computeHourlyMuf(const PathCase& pathCase, Single hour, const ModelConstants& constants) {
+Single computeHourlyMuf(const PathInRadians& pathCase, Single hour,
+                        const ModelConstants& constants) {
   return HourlyMufModel(pathCase, constants).mufAt(hour);
 }
 

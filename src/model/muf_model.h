@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/muf_stages.h"
-#include "model/path_case.h"
+#include "model/path_in_radians.h"
 
 namespace quorvex {
 
@@ -18,7 +18,7 @@ Extended arcCos(Extended x);
 // The MUF in MHz of the case's path at the UTC hour (a whole number 0..23).
 // The case's coordinates must be in radians. Pure: the same case, hour and
 // constants always give the same value, from about 2.45 to at most 100.
-Single computeHourlyMuf(const PathCase& pathCase, Single hour, const ModelConstants& constants);
+Single computeHourlyMuf(const PathInRadians& pathCase, Single hour, const ModelConstants& constants);
 
 // The same model for one case hour after hour. What does not depend on the
 // hour (the path, its control points and the sun's day at each of them) is
@@ -27,11 +27,11 @@ Single computeHourlyMuf(const PathCase& pathCase, Single hour, const ModelConsta
 // copy of what it reads, so it may outlive the case it was made from.
 class HourlyMufModel {
  public:
-  HourlyMufModel(const PathCase& pathCase, const ModelConstants& constants);
+  HourlyMufModel(const PathInRadians& pathCase, const ModelConstants& constants);
   Single mufAt(Single hour) const;
 
  private:
-  PathCase pathCase_;
+  PathInRadians pathCase_;
   ModelConstants constants_;
   Single obliquityFactor_ = 0;
   std::vector<mufModel::PointDay> pointDays_;  // one per control point

@@ -2,7 +2,7 @@
 // computeHourlyMuf and HourlyMufModel (muf_model.h) are the entry points callers need.
 #pragma once
 
-#include "model/path_case.h"
+#include "model/path_in_radians.h"
 
 namespace quorvex::mufModel {
 
@@ -13,7 +13,7 @@ struct PathGeometry {
   Single hopRatio = 0;        // hops of 1/1.59 radian, at least 1
   Single obliquityShare = 0;  // share of the arc in the obliquity factor: 1 or 0.5
 };
-PathGeometry measurePath(const PathCase& pathCase);
+PathGeometry measurePath(const PathInRadians& pathCase);
 
 // Ends so nearly antipodal that the stored cosine of their arc is -1: the
 // azimuth formula would follow rounding residues there.
@@ -41,7 +41,7 @@ struct ControlPoint {
 // it along the first end's meridian.
 bool secondEndAtPole(Single rxLatCosine);
 
-ControlPoint locateControlPoint(const PathCase& pathCase, const PathGeometry& path,
+ControlPoint locateControlPoint(const PathInRadians& pathCase, const PathGeometry& path,
                                 Single pointFraction, const ModelConstants& constants);
 
 // The sun's day at a control point for the case's date.
@@ -90,7 +90,7 @@ struct PointDay {
 PointDay pointDayOf(const SolarDay& sun, const ModelConstants& constants);
 
 // The MUF at one control point for the hour, MHz.
-Single controlPointMuf(const PathCase& pathCase, const PointDay& day, Single obliquityFactor,
+Single controlPointMuf(const PathInRadians& pathCase, const PointDay& day, Single obliquityFactor,
                        Single hour, const ModelConstants& constants);
 
 }  // namespace quorvex::mufModel

@@ -1,7 +1,6 @@
 #include "printer/printer_port.h"
 #include "console/messages.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +11,7 @@
 #include <utility>
 
 #include "numeric/arith.h"
+#include "numeric/text.h"
 #include "printer/printer_port_command.h"
 #include "printer/printer_errors.h"
 #include "printer/printer_port_pdf.h"
@@ -101,9 +101,7 @@ void DevicePrinter::write(std::string_view bytes) {
 
 bool endsInPdf(std::string_view path) {
   if (path.size() < 4) return false;
-  std::string tail(path.substr(path.size() - 4));
-  for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return tail == ".pdf";
+  return lowerCase(path.substr(path.size() - 4)) == ".pdf";
 }
 
 // Whether an executable `name` is in one of the PATH's folders.
@@ -156,9 +154,7 @@ PrinterChoice choosePrinter(const char* setting, bool defaultDeviceExists, bool 
 }
 
 printing::PaperSize choosePaper(const char* setting) {
-  std::string value = setting ? setting : "";
-  for (char& c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return value == "letter" ? printing::PaperSize::letter : printing::PaperSize::a4;
+  return lowerCase(setting ? setting : "") == "letter" ? printing::PaperSize::letter : printing::PaperSize::a4;
 }
 
 PrinterPort::PrinterPort(std::string path, bool named, std::chrono::milliseconds timeout)

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "model/path_case.h"
 #include "numeric/arith.h"
+#include "state/program_state.h"
 
 namespace quorvex {
 

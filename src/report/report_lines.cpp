@@ -1,6 +1,7 @@
 #include "report/report_lines.h"
 
 #include "report/chart.h"
+#include "rules/calendar.h"
 
 namespace quorvex {
 
@@ -34,7 +35,7 @@ void printCaseLines(Console& console, const ChannelWording& wording, const PathC
   const Channel ch = wording.channel;
   console.printText(ch, "DATE:");
   console.printNumber(ch, c.day);
-  console.printLine(ch, c.monthName);
+  console.printLine(ch, rules::monthLabel(c.month));
   console.printLine(ch, "");
   console.printText(ch, c.txLabel);
   console.printText(ch, wording.locationSuffix);
@@ -42,14 +43,14 @@ void printCaseLines(Console& console, const ChannelWording& wording, const PathC
   console.printText(ch, c.rxLabel);
   console.printLine(ch, wording.locationSuffix);
   console.printText(ch, " LATITUDE:");
-  console.printNumber(ch, c.txLat);
+  console.printNumber(ch, c.transmitter.latitude());
   console.printText(ch, "  LONGITUDE:");
-  console.printNumber(ch, c.txLon);
+  console.printNumber(ch, c.transmitter.westLongitude());
   console.tabTo(ch, 43);
   console.printText(ch, " LATITUDE:");
-  console.printNumber(ch, c.rxLat);
+  console.printNumber(ch, c.receiver.latitude());
   console.printText(ch, "  LONGITUDE:");
-  console.printNumberLine(ch, c.rxLon);
+  console.printNumberLine(ch, c.receiver.westLongitude());
   console.printLine(ch, "");
   console.printText(ch, wording.sunspotLabel);
   console.printNumberLine(ch, c.sunspotNumber);
@@ -89,30 +90,34 @@ void printChartClosing(Console& console, const ChannelWording& wording) {
   printScale(console, wording);
 }
 
+std::string_view bearingSideWords(BearingSide side) {
+  return side == BearingSide::east ? "east of true north." : "west of true north.";
+}
+
 void printBearingLinesOn(Console& console, const ChannelWording& wording,
-                         const GreatCircleResult& result) {
+                         const GreatCircle& greatCircle) {
   const Channel ch = wording.channel;
   const auto distance = [&] {
     console.printText(ch, "DISTANCE: ");
-    console.printNumber(ch, result.distanceMiles);
+    console.printNumber(ch, static_cast<Single>(greatCircle.distanceMiles));
     console.printLine(ch, " miles.");
   };
-  switch (result.pathKind) {
+  switch (greatCircle.kind) {
     case PathKind::sameLocation:
       console.printLine(ch, "Transmitter and receiver at same location.");
       break;
     case PathKind::dueSouth:
     case PathKind::dueNorth:
-      console.printText(ch, result.pathKind == PathKind::dueSouth ? "BEARING: Due South"
-                                                                  : "BEARING: Due North");
+      console.printText(ch, greatCircle.kind == PathKind::dueSouth ? "BEARING: Due South"
+                                                                   : "BEARING: Due North");
       console.tabTo(ch, 40);
       distance();
       break;
     case PathKind::general:
       console.printText(ch, "BEARING: ");
-      console.printNumber(ch, result.bearingDegrees);
+      console.printNumber(ch, static_cast<Single>(greatCircle.bearingDegrees));
       console.printText(ch, " degrees ");
-      console.printLine(ch, result.bearingSide);
+      console.printLine(ch, bearingSideWords(greatCircle.side));
       distance();
       break;
   }

@@ -7,7 +7,8 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "model/path_case.h"
+#include "model/prediction.h"
+#include "state/program_state.h"
 
 namespace quorvex {
 
@@ -35,8 +36,11 @@ void printHourRow(Console& console, const ChannelWording& wording, Single pathMu
 // The closing axis and the scale under it; the scale's line stays open at
 // column 78, so whatever follows starts a new line.
 void printChartClosing(Console& console, const ChannelWording& wording);
+// The words after the bearing's degrees, the same on both channels.
+std::string_view bearingSideWords(BearingSide side);
+
 // The bearing and distance lines, or the one line for identical ends.
 void printBearingLinesOn(Console& console, const ChannelWording& wording,
-                         const GreatCircleResult& result);
+                         const GreatCircle& greatCircle);
 
 }  // namespace quorvex

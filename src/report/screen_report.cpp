@@ -1,7 +1,5 @@
 #include "report/screen_report.h"
 
-#include "model/great_circle.h"
-#include "model/muf_model.h"
 #include "report/chart.h"
 #include "console/heading.h"
 #include "report/printer_report.h"
@@ -9,41 +7,42 @@
 
 namespace quorvex {
 
-void printBearingLines(Console& console, const ProgramState& state) {
-  printBearingLinesOn(console, screenWording, state.greatCircle);
-  if (state.pathCase.hardcopy) printBearingLinesOn(console, paperWording, state.greatCircle);
+void printBearingLines(Console& console, const PathCase& pathCase, const GreatCircle& greatCircle) {
+  printBearingLinesOn(console, screenWording, greatCircle);
+  if (pathCase.hardcopy) printBearingLinesOn(console, paperWording, greatCircle);
 }
 
-void printScreenReport(Console& console, ProgramState& state) {
-  PathCase& c = state.pathCase;
+void printScreenReport(Console& console, const ProgramState& state,
+                       const PathPrediction& prediction) {
+  const PathCase& c = state.pathCase;
   console.clearScreen();
-  const int position = nearest(3 * static_cast<Extended>(c.month) - 2);
-  c.monthName = state.monthAbbreviations.substr(static_cast<std::size_t>(position - 1), 3);
   printScreenHeading(console, state.ruleLine);
   console.printLine("");
   printCaseLines(console, screenWording, c);
   printChartHeader(console, screenWording);
   if (c.hardcopy) printPrinterHeading(console, state);
 
-  // From here on the calculations read the coordinates in radians.
-  convertToRadians(c, state.constants);
-
-  // Each hour's value is printed as soon as it is computed.
-  const HourlyMufModel model(c, state.constants);
-  for (Single hour = 0; hour <= 23; hour = store(static_cast<Extended>(hour) + 1)) {
-    const Single pathMuf = model.mufAt(hour);
+  for (int hour = 0; hour < prediction.hoursComputed(); ++hour) {
+    const Single pathMuf = prediction.muf[static_cast<std::size_t>(hour)];
     const std::string_view mark = hourMark(c, pathMuf);
-    printHourRow(console, screenWording, pathMuf, hour, mark);
-    if (c.hardcopy) printPrinterHourRow(console, pathMuf, hour, mark);
+    printHourRow(console, screenWording, pathMuf, static_cast<Single>(hour), mark);
+    if (c.hardcopy) printPrinterHourRow(console, pathMuf, static_cast<Single>(hour), mark);
+  }
+  if (prediction.fault && prediction.fault->stage == FaultStage::hour) {
+    throw prediction.fault->error;
   }
 
   printChartClosing(console, screenWording);
   if (c.hardcopy) printPrinterClosing(console);
 
-  computeGreatCircle(c, state.constants, state.greatCircle);
-  printBearingLines(console, state);
+  if (prediction.fault) throw prediction.fault->error;
+  printBearingLines(console, c, *prediction.greatCircle);
   for (int bell = 0; bell < 4; ++bell) console.beep();
   if (c.hardcopy) printFormFeed(console);
+}
+
+void printScreenReport(Console& console, const ProgramState& state) {
+  printScreenReport(console, state, predictPath(pathInDegreesOf(state.pathCase), state.constants));
 }
 
 }  // namespace quorvex

@@ -2,18 +2,26 @@
 #pragma once
 
 #include "console/console.h"
+#include "model/prediction.h"
 #include "state/program_state.h"
 
 namespace quorvex {
 
-// Prints the whole report of the current case: heading, case lines, the
-// 24 hourly rows as each MUF is computed, bearing and distance, four bells;
-// with a printed copy each printer piece right after its screen piece.
-// Leaves the case's coordinates in radians.
-void printScreenReport(Console& console, ProgramState& state);
+// Prints the whole report of the current case from its prediction:
+// heading, case lines, the 24 hourly rows, bearing and distance, four
+// bells; with a printed copy each printer piece right after its screen
+// piece. Where the prediction's arithmetic failed the report stops as the
+// computation did, and raises its FatalError: after the rows of the hours
+// before the failed one, or after the chart's closing when the great
+// circle failed.
+void printScreenReport(Console& console, const ProgramState& state,
+                       const PathPrediction& prediction);
 
-// The bearing and distance lines of the case's great-circle result, on the
-// screen and, with a printed copy, on the printer.
-void printBearingLines(Console& console, const ProgramState& state);
+// Predicts the current case and prints its report.
+void printScreenReport(Console& console, const ProgramState& state);
+
+// The bearing and distance lines on the screen and, with a printed copy,
+// on the printer.
+void printBearingLines(Console& console, const PathCase& pathCase, const GreatCircle& greatCircle);
 
 }  // namespace quorvex

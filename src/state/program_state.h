@@ -1,27 +1,45 @@
-// The program's one module-wide state: the start-up constants and tables,
-// the operator's callsign, the current case and its great-circle result.
-// Every dialogue and report reads and writes it through a reference.
+// What the dialogue holds: the start-up constants, the title band's rule,
+// the operator's callsign and the case being entered. Every dialogue and
+// report reads and writes it through a reference.
 #pragma once
 
-#include <array>
 #include <string>
 
+#include "model/constants.h"
+#include "model/earth_point.h"
+#include "model/prediction.h"
 #include "numeric/arith.h"
-#include "model/path_case.h"
 
 namespace quorvex {
 
-struct ProgramState {
-  ModelConstants constants;            // pi and the angles derived from it
-  std::array<Single, 13> monthLength{};  // indexed 1..12; February always 28
-  std::string monthAbbreviations;      // "JANFEB...DEC"
-  std::string ruleLine;                // 79 "="
-  std::string callsign;
-  PathCase pathCase;
-  GreatCircleResult greatCircle;
+// The one case, as the dialogues fill it: both ends in degrees as typed
+// (west positive), the date, the solar activity and the options.
+struct PathCase {
+  Single pathChoice = 0;
+  std::string txLabel;
+  std::string rxLabel;
+  EarthPoint transmitter;
+  EarthPoint receiver;
+  Single day = 0;
+  Single month = 0;
+  Single sunspotNumber = 0;
+  Single solarFlux = 0;
+  bool hardcopy = false;  // the printed copy as well
+  bool flagOn = false;    // hours below flagFrequency marked apart
+  Single flagFrequency = 0;
 };
 
-// Sets the constants and tables, once, at start-up.
+// The path and date the model predicts for the case.
+PathInDegrees pathInDegreesOf(const PathCase& pathCase);
+
+struct ProgramState {
+  ModelConstants constants;  // pi and the angles derived from it
+  std::string ruleLine;      // 79 "="
+  std::string callsign;
+  PathCase pathCase;
+};
+
+// Sets the constants and the rule, once, at start-up.
 void setStartUpConstants(ProgramState& state);
 
 }  // namespace quorvex

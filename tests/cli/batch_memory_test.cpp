@@ -49,7 +49,7 @@ TEST(Batch, TheHeapStaysFlatHoweverManyLines) {
   std::FILE* out = std::fopen("/dev/null", "w");
   ASSERT_NE(out, nullptr);
   MemoryPrinter printer;
-  EXPECT_EQ(runBatch(in, out, Format::csv, false, printer), 0);
+  EXPECT_EQ(runBatch(in, out, OutputFormat::csv, false, printer), 0);
   std::fclose(out);
   const std::vector<std::size_t>& heap = lines.heapInUse();
   ASSERT_GE(heap.size(), 4u);

@@ -28,8 +28,8 @@ class Positions : public ::testing::TestWithParam<PositionCase> {};
 TEST_P(Positions, AreStoredAsTheDialogueStoresTheSameTypedDegrees) {
   const PositionCase& c = GetParam();
   const Position p = parsePosition(c.text, c.end);
-  EXPECT_EQ(p.latitude, c.latitude) << c.text;
-  EXPECT_EQ(p.longitude, c.longitude) << c.text;
+  EXPECT_EQ(p.point.latitude(), c.latitude) << c.text;
+  EXPECT_EQ(p.point.westLongitude(), c.longitude) << c.text;
   EXPECT_EQ(p.preset, c.preset) << c.text;
 }
 
@@ -63,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Positions, EastIsStoredAsTheTypedMinusSignStoresIt) {
   // The sign is the only difference between 18.4E and 18.4W.
-  EXPECT_EQ(parsePosition("0N,18.4E", End::from).longitude,
-            -parsePosition("0N,18.4W", End::from).longitude);
+  EXPECT_EQ(parsePosition("0N,18.4E", End::from).point.westLongitude(),
+            -parsePosition("0N,18.4W", End::from).point.westLongitude());
 }
 
 struct Refusal {
@@ -215,12 +215,18 @@ TEST(Callsigns, AreTheDialoguesTextAnswer) {
 }
 
 TEST(Locators, OfAPointAreItsSubsquare) {
-  EXPECT_EQ(locatorOf(42.36L, -71.06L), "FN42li");
-  EXPECT_EQ(locatorOf(41.729168L, -72.708336L), "FN31pr");
-  EXPECT_EQ(locatorOf(-90, -180), "AA00aa");
-  EXPECT_EQ(locatorOf(90, 179.99L), "RR99xx");  // the pole in the top row
-  EXPECT_EQ(locatorOf(0, 180), "AJ00aa");       // 180 E is 180 W
-  EXPECT_EQ(locatorOf(10, 350), "IK50aa");      // 350 E is 10 W
+  const auto east = [](Extended latitude, Extended longitudeEast) {
+    return locatorOf(BasicEarthPoint<Extended>::fromEastLongitude(latitude, longitudeEast));
+  };
+  EXPECT_EQ(east(42.36L, -71.06L), "FN42li");
+  EXPECT_EQ(east(41.729168L, -72.708336L), "FN31pr");
+  EXPECT_EQ(east(-90, -180), "AA00aa");
+  EXPECT_EQ(east(90, 179.99L), "RR99xx");  // the pole in the top row
+  EXPECT_EQ(east(0, 180), "AJ00aa");       // 180 E is 180 W
+  EXPECT_EQ(east(10, 350), "IK50aa");      // 350 E is 10 W
+  // The dialogue's west-positive point, as the JSON names its locator.
+  EXPECT_EQ(locatorOf(BasicEarthPoint<Extended>(EarthPoint::fromWestLongitude(42.36f, 71.06f))),
+            "FN42li");
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ std::string rowsOf(bool colour) {
   setStartUpConstants(state);
   fillCase(readPrediction(words), state);
   MemoryPrinter printer;
-  return reportRows(state, printer, colour);
+  return reportRows(state, predictPath(pathInDegreesOf(state.pathCase), state.constants), printer,
+                    colour);
 }
 
 TEST(ReportColours, AreTheScreensOnTheSameText) {

@@ -17,9 +17,6 @@ TEST(StartUpConstants, HaveTheirExactBits) {
   EXPECT_EQ(bitsOf(state.constants.degToRad), 0x3C8EFA36u);
   EXPECT_EQ(bitsOf(state.constants.twoPi), 0x40C90FDCu);
   EXPECT_EQ(bitsOf(state.constants.halfPi), 0x3FC90FDCu);
-  EXPECT_EQ(state.monthLength[2], 28.0f);
-  EXPECT_EQ(state.monthLength[12], 31.0f);
-  EXPECT_EQ(state.monthAbbreviations.size(), 36u);
   EXPECT_EQ(state.ruleLine, std::string(79, '='));
 }
 

@@ -139,7 +139,6 @@ TEST(SolarActivity, AFluxFrom65UpIsConvertedAndTheConversionPrinted) {
 }
 
 TEST(SolarActivity, AFluxBeyondTheSingleRangeOfTheFitIsAFatalOverflow) {
-  EXPECT_GT(fluxToSunspotNumber(4e14f), 0);  // just inside the single range
   EntryRig rig;
   rig.keyboard.line("F").line("1E15");
   try {

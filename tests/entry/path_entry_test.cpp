@@ -144,10 +144,8 @@ TEST(LocationEntry, EveryPathGetsItsLabelsAndCoordinates) {
     EXPECT_TRUE(rig.keyboard.exhausted());
     EXPECT_EQ(p.txLabel, c.txLabel);
     EXPECT_EQ(p.rxLabel, c.rxLabel);
-    EXPECT_EQ(p.txLat, c.txLat);
-    EXPECT_EQ(p.txLon, c.txLon);
-    EXPECT_EQ(p.rxLat, c.rxLat);
-    EXPECT_EQ(p.rxLon, c.rxLon);
+    EXPECT_EQ(p.transmitter, EarthPoint::fromWestLongitude(c.txLat, c.txLon));
+    EXPECT_EQ(p.receiver, EarthPoint::fromWestLongitude(c.rxLat, c.rxLon));
   }
 }
 
@@ -208,13 +206,13 @@ TEST(PointEntry, RefusesTheFirstNumberOutOfRangeAndAsksForBothAgain) {
     SCOPED_TRACE(c.first);
     EntryRig rig;
     rig.keyboard.line(c.first).line("1,2");
-    const LatLon point = enterPoint(rig.console, "POINT");
+    const EarthPoint point = enterPoint(rig.console, "POINT");
 
     std::vector<std::string> expected = {"", "POINT? " + c.first};
     if (!c.message.empty()) expected.insert(expected.end(), {c.message, "", "POINT? 1,2"});
     EXPECT_EQ(rig.transcript(), joinLines(expected));
-    EXPECT_EQ(point.latitude, c.latitude);
-    EXPECT_EQ(point.longitude, c.longitude);
+    EXPECT_EQ(point.latitude(), c.latitude);
+    EXPECT_EQ(point.westLongitude(), c.longitude);
   }
 }
 

@@ -263,7 +263,7 @@ TEST(MapPicture, ThePixelAtAPointHasTheColourOfItsBand) {
 
   const map::Projection projection = map::Projection::plateCarree();
   const auto pixelAt = [&](double lat, double lon) {
-    const map::PlanePoint place = projection.forward(map::LonLat{lon, lat});
+    const map::PlanePoint place = projection.forward(map::GeoPoint::fromEastLongitude(lat, lon));
     const auto x = static_cast<std::size_t>(place.x * map::pixelsPerDegree);
     const auto y = static_cast<std::size_t>(map::titleHeight + place.y * map::pixelsPerDegree);
     return picture.pixels[y * static_cast<std::size_t>(picture.width) + x];

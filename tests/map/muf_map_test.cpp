@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "map/muf_map.h"
-#include "model/hourly_muf.h"
+#include "model/prediction.h"
 
 namespace quorvex::map {
 namespace {
@@ -30,21 +30,29 @@ TEST(MapGrid, CentresAreStoredExactlyAsTyped) {
   EXPECT_EQ(two.longitudeOf(0), -179);
   EXPECT_EQ(two.longitudeOf(two.columns() - 1), 179);
   // West positive inside the model, as a typed "-179" for 179 E would be.
-  const Destination east = destinationOf(two, 0, two.columns() - 1);
-  EXPECT_EQ(east.lat, -89.0f);
-  EXPECT_EQ(east.lon, -179.0f);
+  const EarthPoint east = destinationOf(two, 0, two.columns() - 1);
+  EXPECT_EQ(east.latitude(), -89.0f);
+  EXPECT_EQ(east.westLongitude(), -179.0f);
   const MapGrid half = *MapGrid::withCellDegrees(0.5);
   for (int row = 0; row < half.rows(); ++row) {
-    const Destination d = destinationOf(half, row, row);
-    EXPECT_EQ(static_cast<double>(d.lat), half.latitudeOf(row));
-    EXPECT_EQ(static_cast<double>(d.lon), -half.longitudeOf(row));
+    const EarthPoint d = destinationOf(half, row, row);
+    EXPECT_EQ(static_cast<double>(d.latitude()), half.latitudeOf(row));
+    EXPECT_EQ(static_cast<double>(d.westLongitude()), -half.longitudeOf(row));
   }
 }
 
 // The model's day for the same two ends, as the report computes it.
-HourlyMuf reportDay(const MapCase& c, Destination d) {
-  return hourlyMuf(PathInDegrees{c.stationLat, c.stationLon, d.lat, d.lon, c.day, c.month,
-                                 c.sunspotNumber});
+HourlyMuf reportDay(const MapCase& c, const EarthPoint& d) {
+  const PathPrediction prediction =
+      predictPath(PathInDegrees{c.station, d, c.day, c.month, c.sunspotNumber},
+                  startUpModelConstants());
+  EXPECT_FALSE(prediction.fault);
+  return prediction.muf;
+}
+
+// A station typed west positive, as the case entry takes it.
+MapCase station(Single latitude, Single longitudeWest, Single day, Single month, Single ssn) {
+  return MapCase{EarthPoint::fromWestLongitude(latitude, longitudeWest), day, month, ssn};
 }
 
 TEST(MufMap, EveryCellHoldsTheModelsValuesForThatPath) {
@@ -55,10 +63,10 @@ TEST(MufMap, EveryCellHoldsTheModelsValuesForThatPath) {
   // The first stations lie on grid centres, so that one cell is the station
   // itself and one its antipode.
   const Station stations[] = {
-      {"on a centre", {41, 71, 15, 3, 100}},
-      {"near the north pole", {89, -179, 21, 6, 50}},
-      {"on the date line's east side", {-33, -179, 1, 12, 0}},
-      {"between centres", {42.36f, 71.06f, 28, 2, 250}},
+      {"on a centre", station(41, 71, 15, 3, 100)},
+      {"near the north pole", station(89, -179, 21, 6, 50)},
+      {"on the date line's east side", station(-33, -179, 1, 12, 0)},
+      {"between centres", station(42.36f, 71.06f, 28, 2, 250)},
   };
   const MapGrid grid = *MapGrid::withCellDegrees(2);
   for (const Station& s : stations) {
@@ -87,15 +95,13 @@ TEST(MufMap, EveryCellHoldsTheModelsValuesForThatPath) {
     }
   }
   // Row 65, column 54 is the station (41 N, 71 W); row 24, column 144 its antipode.
-  EXPECT_EQ(destinationOf(grid, 65, 54).lat, 41.0f);
-  EXPECT_EQ(destinationOf(grid, 65, 54).lon, 71.0f);
-  EXPECT_EQ(destinationOf(grid, 24, 144).lat, -41.0f);
-  EXPECT_EQ(destinationOf(grid, 24, 144).lon, -109.0f);
+  EXPECT_EQ(destinationOf(grid, 65, 54), EarthPoint::fromWestLongitude(41, 71));
+  EXPECT_EQ(destinationOf(grid, 24, 144), EarthPoint::fromWestLongitude(-41, -109));
 }
 
 TEST(MufMap, ValuesDoNotDependOnTheNumberOfThreads) {
   const MapGrid grid = *MapGrid::withCellDegrees(2);
-  const MapCase mapCase{-12.5f, -130.25f, 30, 9, 180};
+  const MapCase mapCase = station(-12.5f, -130.25f, 30, 9, 180);
   const MufMap one = computeMufMap(mapCase, grid, 1);
   const unsigned all = std::max(2u, std::thread::hardware_concurrency());
   for (unsigned threads : {3u, all, 200u, 100000u}) {  // more than the system gives
@@ -112,7 +118,7 @@ TEST(MufMap, ValuesDoNotDependOnTheNumberOfThreads) {
 TEST(MufMap, ACellWhoseArithmeticFailsHasNoValueAndIsCounted) {
   // A day number far beyond any month takes the sine of the seasonal angle
   // out of the range the arithmetic accepts, at every destination.
-  const MapCase mapCase{41, 71, 1e30f, 3, 100};
+  const MapCase mapCase = station(41, 71, 1e30f, 3, 100);
   const MufMap map = computeMufMap(mapCase, *MapGrid::withCellDegrees(2), 3);
   EXPECT_EQ(map.cellsWithoutValue, map.grid.cells());
   EXPECT_FALSE(map.mufAt(10, 10, 5));

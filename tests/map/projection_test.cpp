@@ -24,7 +24,7 @@ TEST(Projection, PlateCarreePlacesPointsByTheirDegrees) {
       {0, 540, 360, 90},    {0, -540, 0, 90},      {0, 719.5, 179.5, 90},
   };
   for (const auto& c : cases) {
-    const PlanePoint place = projection.forward(LonLat{c.lon, c.lat});
+    const PlanePoint place = projection.forward(GeoPoint::fromEastLongitude(c.lat, c.lon));
     EXPECT_EQ(place.x, c.x) << c.lat << "," << c.lon;
     EXPECT_EQ(place.y, c.y) << c.lat << "," << c.lon;
   }
@@ -40,8 +40,8 @@ TEST(Projection, PlateCarreeInverseAndTheAreaOutside) {
   for (const auto& c : inside) {
     const auto point = projection.inverse(PlanePoint{c.x, c.y});
     ASSERT_TRUE(point) << c.x << "," << c.y;
-    EXPECT_EQ(point->lat, c.lat);
-    EXPECT_EQ(point->lon, c.lon);
+    EXPECT_EQ(point->latitude(), c.lat);
+    EXPECT_EQ(point->eastLongitude(), c.lon);
   }
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const PlanePoint outside[] = {{-0.01, 90}, {360.01, 90}, {180, -0.01}, {180, 180.01}, {nan, 90}, {180, nan}};
@@ -51,10 +51,10 @@ TEST(Projection, PlateCarreeInverseAndTheAreaOutside) {
   // There and back for points all over the Earth.
   for (double lat = -89.5; lat < 90; lat += 7) {
     for (double lon = -179.5; lon < 180; lon += 11) {
-      const auto back = projection.inverse(projection.forward(LonLat{lon, lat}));
+      const auto back = projection.inverse(projection.forward(GeoPoint::fromEastLongitude(lat, lon)));
       ASSERT_TRUE(back);
-      EXPECT_NEAR(back->lat, lat, 1e-12);
-      EXPECT_NEAR(back->lon, lon, 1e-12);
+      EXPECT_NEAR(back->latitude(), lat, 1e-12);
+      EXPECT_NEAR(back->eastLongitude(), lon, 1e-12);
     }
   }
 }

@@ -11,7 +11,7 @@ namespace {
 
 TEST(TerminalView, StationLandAndSeaFallInTheirCharacterCells) {
   const MapGrid grid = *MapGrid::withCellDegrees(2);
-  const MapCase station{42.36f, 71.06f, 15, 3, 100};
+  const MapCase station{EarthPoint::fromWestLongitude(42.36f, 71.06f), 15, 3, 100};
   const MufMap map = computeMufMap(station, grid, 2);
   // Land north of the equator between 0 and 90 E, water everywhere else.
   const LandMask land = *parseLandMask("4 2\n2 1 1\n4\n");
@@ -34,13 +34,13 @@ TEST(TerminalView, StationLandAndSeaFallInTheirCharacterCells) {
 // place on the plane shows the band of that point's own cell.
 TEST(TerminalView, TheCharacterAtAPointShowsTheBandOfItsCell) {
   const MapGrid grid = *MapGrid::withCellDegrees(2);
-  const MapCase station{41, 71, 15, 3, 100};
+  const MapCase station{EarthPoint::fromWestLongitude(41, 71), 15, 3, 100};
   const MufMap map = computeMufMap(station, grid, 2);
   const Projection projection = Projection::plateCarree();
   const int hour = testing::mapPointsHour;
   const MapView view = mapView(map, projection, station, LandMask(), 90, 180, hour);
   const auto characterAt = [&](double lat, double lon) {
-    const PlanePoint place = projection.forward(LonLat{lon, lat});
+    const PlanePoint place = projection.forward(GeoPoint::fromEastLongitude(lat, lon));
     return view.at(static_cast<int>(place.y / projection.height() * view.rows),
                    static_cast<int>(place.x / projection.width() * view.columns));
   };
@@ -57,8 +57,9 @@ TEST(TerminalView, TheCharacterAtAPointShowsTheBandOfItsCell) {
 }
 
 TEST(TerminalView, StationBeyondTheDateLineAndAtThePoles) {
-  const MufMap map = computeMufMap(MapCase{90, -200, 1, 1, 0}, *MapGrid::withCellDegrees(2), 1);
-  const MapView view = mapView(map, Projection::plateCarree(), MapCase{90, -200, 1, 1, 0}, LandMask(), 24, 80, 0);
+  const MapCase station{EarthPoint::fromWestLongitude(90, -200), 1, 1, 0};
+  const MufMap map = computeMufMap(station, *MapGrid::withCellDegrees(2), 1);
+  const MapView view = mapView(map, Projection::plateCarree(), station, LandMask(), 24, 80, 0);
   EXPECT_TRUE(view.at(0, 4).station);  // 200 E is 160 W
 }
 

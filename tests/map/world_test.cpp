@@ -10,9 +10,10 @@ TEST(World, ReadsCoastlines) {
   const auto lines = parseCoastlines("# comment\n>\n1.5 2\n-180 -90\n>\n180.0 90.0\r\n");
   ASSERT_TRUE(lines);
   ASSERT_EQ(lines->size(), 2u);
-  EXPECT_EQ((*lines)[0][1].lon, -180);
-  EXPECT_EQ((*lines)[0][1].lat, -90);
-  EXPECT_EQ((*lines)[1][0].lat, 90);
+  EXPECT_EQ((*lines)[0][0], BasicEarthPoint<double>::fromEastLongitude(2, 1.5));
+  EXPECT_EQ((*lines)[0][1].eastLongitude(), -180);
+  EXPECT_EQ((*lines)[0][1].latitude(), -90);
+  EXPECT_EQ((*lines)[1][0].latitude(), 90);
   for (const char* damaged : {"1 2\n", ">\n1\n", ">\n1 2 3\n", ">\n181 0\n", ">\n0 x\n"}) {
     EXPECT_FALSE(parseCoastlines(damaged)) << damaged;
   }

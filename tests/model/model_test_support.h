@@ -8,24 +8,43 @@
 #include <string>
 #include <string_view>
 
-#include "model/path_case.h"
+#include <gtest/gtest.h>
+
+#include "model/path_in_radians.h"
+#include "model/prediction.h"
 
 namespace quorvex::testing {
 
-// A case as the entry dialogues leave it, converted to radians the way the
-// screen report does before the calculations run.
-inline PathCase caseInRadians(Single txLat, Single txLon, Single rxLat, Single rxLon,
-                              Single day = 15, Single month = 3, Single sunspotNumber = 100) {
-  PathCase pathCase;
-  pathCase.txLat = txLat;
-  pathCase.txLon = txLon;
-  pathCase.rxLat = rxLat;
-  pathCase.rxLon = rxLon;
-  pathCase.day = day;
-  pathCase.month = month;
-  pathCase.sunspotNumber = sunspotNumber;
-  convertToRadians(pathCase, startUpModelConstants());
-  return pathCase;
+// A path as typed at the dialogue's prompts: degrees, longitude west
+// positive, for tables of cases.
+struct TypedPath {
+  Single txLat = 0;
+  Single txLon = 0;
+  Single rxLat = 0;
+  Single rxLon = 0;
+  Single day = 15;
+  Single month = 3;
+  Single sunspotNumber = 100;
+
+  PathInDegrees inDegrees() const {
+    return PathInDegrees{EarthPoint::fromWestLongitude(txLat, txLon),
+                         EarthPoint::fromWestLongitude(rxLat, rxLon), day, month, sunspotNumber};
+  }
+};
+
+// A case as the entry dialogues leave it, in the radians the model's
+// stages read.
+inline PathInRadians caseInRadians(Single txLat, Single txLon, Single rxLat, Single rxLon,
+                                   Single day = 15, Single month = 3, Single sunspotNumber = 100) {
+  return inRadians(TypedPath{txLat, txLon, rxLat, rxLon, day, month, sunspotNumber}.inDegrees(),
+                   startUpModelConstants());
+}
+
+// The day's figures of a path whose arithmetic does not fail.
+inline HourlyMuf figuresOf(const PathInDegrees& path) {
+  const PathPrediction prediction = predictPath(path, startUpModelConstants());
+  EXPECT_FALSE(prediction.fault) << prediction.fault->error.message;
+  return prediction.muf;
 }
 
 // The value to one decimal as the "##.#" field prints it: the exact value

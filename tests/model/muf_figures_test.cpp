@@ -9,7 +9,6 @@
 #include <vector>
 #include <string>
 
-#include "model/hourly_muf.h"
 #include "model/muf_model.h"
 #include "model/muf_stages.h"
 #include "model_test_support.h"
@@ -19,7 +18,7 @@ namespace {
 
 struct FigureCase {
   const char* what;
-  PathInDegrees path;
+  testing::TypedPath path;
   // One figure per hour from hour 0; a case may quote only the first few.
   const char* figures;
 };
@@ -57,7 +56,7 @@ const FigureCase figureCases[] = {
 TEST(HourlyMufFigures, ReferencePathsPrintTheirFigures) {
   for (const FigureCase& c : figureCases) {
     SCOPED_TRACE(c.what);
-    const HourlyMuf values = hourlyMuf(c.path);
+    const HourlyMuf values = testing::figuresOf(c.path.inDegrees());
     std::istringstream expected(c.figures);
     std::string figure;
     for (std::size_t hour = 0; expected >> figure; ++hour) {
@@ -129,8 +128,8 @@ TEST(HourlyMufFigures, ReferencePathsKeepTheirBits) {
   for (std::size_t n = 0; n < std::size(figureCases); ++n) {
     const FigureCase& c = figureCases[n];
     SCOPED_TRACE(c.what);
-    const HourlyMuf values = hourlyMuf(c.path);
-    const PathCase pathCase =
+    const HourlyMuf values = testing::figuresOf(c.path.inDegrees());
+    const PathInRadians pathCase =
         testing::caseInRadians(c.path.txLat, c.path.txLon, c.path.rxLat, c.path.rxLon,
                                c.path.day, c.path.month, c.path.sunspotNumber);
     for (int hour = 0; hour < 24; ++hour) {
@@ -145,7 +144,7 @@ TEST(HourlyMufFigures, ReferencePathsKeepTheirBits) {
 // The hour's MUF at one control point formed from the sun's day step by
 // step, every term of the hour's formula worked out afresh for each hour:
 // nothing is carried from one hour to the next, as the case model does.
-Single pointMufFormedAfresh(const PathCase& c, const mufModel::SolarDay& sun,
+Single pointMufFormedAfresh(const PathInRadians& c, const mufModel::SolarDay& sun,
                             Single obliquityFactor, Single h, const ModelConstants& k) {
   using E = Extended;
   const E tenth = 0.1f;
@@ -192,7 +191,7 @@ TEST(HourlyMufFigures, TheCaseModelGivesWhatEachHourFormedAfreshGives) {
                  100);
   };
   for (int n = 0; n < 20000; ++n) {
-    const PathCase c = testing::caseInRadians(
+    const PathInRadians c = testing::caseInRadians(
         typed(-90, 90), typed(-180, 180), typed(-90, 90), typed(-180, 180),
         static_cast<Single>(std::uniform_int_distribution<int>(1, 28)(random)),
         static_cast<Single>(std::uniform_int_distribution<int>(1, 12)(random)),

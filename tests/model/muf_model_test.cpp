@@ -4,7 +4,6 @@
 #include <numbers>
 #include <vector>
 
-#include "model/hourly_muf.h"
 #include "model/muf_constants.h"
 #include "model/muf_model.h"
 #include "model/muf_stages.h"
@@ -21,14 +20,14 @@ const ModelConstants constants = startUpModelConstants();
 // The path's geometry and, for each pass of the loop, where the control
 // point lies and its solar day.
 struct Probe {
-  PathCase pathCase;
+  PathInRadians pathCase;
   PathGeometry path;
   std::vector<Single> fractions;
   std::vector<ControlPoint> points;
   std::vector<SolarDay> days;
 };
 
-Probe probe(const PathCase& pathCase) {
+Probe probe(const PathInRadians& pathCase) {
   Probe p{pathCase, measurePath(pathCase), {}, {}, {}};
   for (ControlPointLoop loop(p.path.hopRatio); !loop.done(); loop.advance()) {
     p.fractions.push_back(loop.pointFraction);
@@ -40,7 +39,7 @@ Probe probe(const PathCase& pathCase) {
 
 double degrees(Single radians) { return radians * 180 / std::numbers::pi; }
 
-void expectFiniteFigures(const PathCase& pathCase) {
+void expectFiniteFigures(const PathInRadians& pathCase) {
   for (int hour = 0; hour < 24; ++hour) {
     const Single muf = computeHourlyMuf(pathCase, static_cast<Single>(hour), constants);
     EXPECT_TRUE(std::isfinite(muf)) << "hour " << hour;
@@ -49,9 +48,10 @@ void expectFiniteFigures(const PathCase& pathCase) {
   }
 }
 
-void expectCloseFigures(const PathInDegrees& a, const PathInDegrees& b, Single tolerance) {
-  const HourlyMuf first = hourlyMuf(a);
-  const HourlyMuf second = hourlyMuf(b);
+void expectCloseFigures(const testing::TypedPath& a, const testing::TypedPath& b,
+                        Single tolerance) {
+  const HourlyMuf first = testing::figuresOf(a.inDegrees());
+  const HourlyMuf second = testing::figuresOf(b.inDegrees());
   for (std::size_t hour = 0; hour < 24; ++hour) {
     EXPECT_NEAR(first[hour], second[hour], tolerance) << "hour " << hour;
   }
@@ -301,7 +301,7 @@ TEST(ControlPointMuf, HemisphereFactor) {
 
 TEST(DegenerateCases, JustOverOneHopGetsTheMiddlePoint) {
   // Ratio 1.00006: the loop's rule gives no control point at all.
-  const PathInDegrees band{0, 0, 0, 36.037f, 15, 3, 100};
+  const testing::TypedPath band{0, 0, 0, 36.037f, 15, 3, 100};
   const PathGeometry path = measurePath(caseInRadians(0, 0, 0, 36.037f));
   ASSERT_GT(path.hopRatio, 1);
   ASSERT_LE(path.hopRatio, 1.0001f);
@@ -312,8 +312,8 @@ TEST(DegenerateCases, JustOverOneHopGetsTheMiddlePoint) {
 
 TEST(DegenerateCases, ControlPointAtThePole) {
   // The latitude sine of the point comes out at or beyond 1.
-  const PathCase cases[] = {caseInRadians(80, 180, 80, 0), caseInRadians(72, 180, 50, 0)};
-  for (const PathCase& pathCase : cases) {
+  const PathInRadians cases[] = {caseInRadians(80, 180, 80, 0), caseInRadians(72, 180, 50, 0)};
+  for (const PathInRadians& pathCase : cases) {
     const Probe p = probe(pathCase);
     const ControlPoint& pole = p.points.back();
     EXPECT_READS(pole.pointLat, "1.570793");
@@ -329,7 +329,7 @@ TEST(DegenerateCases, SecondEndAtAPoleTakesTheFirstEndsMeridian) {
   const Row rows[] = {{75, 90}, {75, -90}, {-75, 90}, {75, 89.9995f}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.rxLat);
-    const PathCase pathCase = caseInRadians(40, row.txLon, row.rxLat, 10);
+    const PathInRadians pathCase = caseInRadians(40, row.txLon, row.rxLat, 10);
     const Probe p = probe(pathCase);
     const Single meridian = pathCase.txLon < 0 ? store(Extended{pathCase.txLon} + constants.twoPi)
                                                : pathCase.txLon;
@@ -352,7 +352,7 @@ TEST(DegenerateCases, AntipodalEndsTakeTheMeridianCircle) {
   const Row rows[] = {{20, 0}, {50, 30}, {-35, -100}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.txLat);
-    const PathCase pathCase = caseInRadians(row.txLat, row.txLon, -row.txLat, row.txLon + 180);
+    const PathInRadians pathCase = caseInRadians(row.txLat, row.txLon, -row.txLat, row.txLon + 180);
     const Probe p = probe(pathCase);
     ASSERT_EQ(p.path.centralCosine, -1);
     ASSERT_EQ(p.points.size(), 2u);
@@ -373,7 +373,7 @@ TEST(DegenerateCases, AntipodalEndsTakeTheMeridianCircle) {
 
 TEST(DegenerateCases, DayOfExactly24Hours) {
   // On this date the point's hour-angle cosine is exactly -1.
-  const PathCase pathCase = caseInRadians(60, 0, 65, 20, 21.76996f, 4);
+  const PathInRadians pathCase = caseInRadians(60, 0, 65, 20, 21.76996f, 4);
   const Probe p = probe(pathCase);
   ASSERT_EQ(p.days.size(), 1u);
   EXPECT_EQ(p.days[0].hourAngleCosine, -1);

@@ -29,10 +29,8 @@ struct Report {
     c.pathChoice = 17;
     c.txLabel = "Transmitter";
     c.rxLabel = "Receiver";
-    c.txLat = txLat;
-    c.txLon = txLon;
-    c.rxLat = rxLat;
-    c.rxLon = rxLon;
+    c.transmitter = EarthPoint::fromWestLongitude(txLat, txLon);
+    c.receiver = EarthPoint::fromWestLongitude(rxLat, rxLon);
     c.day = 15;
     c.month = 3;
     c.sunspotNumber = 100;
@@ -50,6 +48,9 @@ struct Report {
   Report& run() {
     printScreenReport(s.console, state);
     return *this;
+  }
+  PathPrediction prediction() const {
+    return predictPath(pathInDegreesOf(state.pathCase), state.constants);
   }
   std::vector<std::string> transcriptLines() {
     std::vector<std::string> lines;
@@ -136,11 +137,65 @@ TEST(ScreenReport, LabelsAndMarksAreLightGreenAndEverythingElseLightGrey) {
   EXPECT_EQ(screen.background(), 0);
 }
 
-TEST(ScreenReport, LeavesTheCoordinatesInRadians) {
+// The report stops where the prediction's arithmetic failed, on the screen
+// and on paper alike, and raises the failure there.
+TEST(ScreenReport, StopsWhereThePredictionFailed) {
+  struct Case {
+    const char* what;
+    FaultStage stage;
+    int hour;
+    int rows;            // the chart rows printed
+    bool closing;        // the axis and scale under them
+  };
+  const Case cases[] = {
+      {"before the first hour", FaultStage::hour, 0, 0, false},
+      {"at hour 5", FaultStage::hour, 5, 5, false},
+      {"at hour 23", FaultStage::hour, 23, 23, false},
+      {"at the great circle", FaultStage::greatCircle, 0, 24, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Report r;
+    r.path(40, 75, 49, -2).hardcopy();
+    PathPrediction prediction = r.prediction();
+    const FatalError error{"Overflow", 0x1234, 0x56};
+    prediction.fault = PredictionFault{c.stage, c.hour, error};
+    prediction.greatCircle.reset();
+    try {
+      printScreenReport(r.s.console, r.state, prediction);
+      FAIL() << "no fault raised";
+    } catch (const FatalError& raised) {
+      EXPECT_EQ(raised.message, error.message);
+      EXPECT_EQ(raised.fileTag, error.fileTag);
+      EXPECT_EQ(raised.line, error.line);
+    }
+    const auto lines = r.transcriptLines();
+    int rows = 0;
+    for (const std::string& line : lines) rows += hourOfRow(line) >= 0;
+    EXPECT_EQ(rows, c.rows);
+    const std::string axis = std::string(19, ' ') + std::string(chartAxis);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), axis), c.closing ? 1 : 0);
+    EXPECT_EQ(r.s.display.bells(), 0);
+    // The printed copy holds the same rows and ends where the screen does.
+    const std::string& paper = r.s.printer.bytes();
+    EXPECT_EQ(std::count(paper.begin(), paper.end(), '|'), c.rows + (c.closing ? 2 : 1) * 12);
+    EXPECT_EQ(paper.find("BEARING"), std::string::npos);
+    EXPECT_EQ(paper.find('\f'), std::string::npos);
+  }
+}
+
+TEST(ScreenReport, AnOwnStationBeyondTheTrigonometricRangeEndsAfterTheChartHeader) {
   Report r;
-  r.path(40, 75, 49, -2).run();
-  EXPECT_FLOAT_EQ(r.state.pathCase.txLat, 40 * r.state.constants.degToRad);
-  EXPECT_FLOAT_EQ(r.state.pathCase.rxLon, -2 * r.state.constants.degToRad);
+  r.path(42, 1.2e11f, 49, -2).hardcopy();
+  try {
+    r.run();
+    FAIL() << "no fault raised";
+  } catch (const FatalError& raised) {
+    EXPECT_EQ(raised.message, "Illegal function call");
+  }
+  const auto lines = r.transcriptLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().substr(0, 20), "  ========    ===  |");
 }
 
 struct MonthCase {
@@ -157,7 +212,7 @@ TEST(ScreenReport, TheMonthNameIsTakenAtTheRoundedPosition) {
     r.path(40, 75, 49, -2);
     r.state.pathCase.month = c.month;
     r.run();
-    EXPECT_EQ(r.state.pathCase.monthName, c.name);
+    EXPECT_EQ(r.transcriptLines()[4], std::string("DATE: 15 ") + c.name);
   }
 }
 
@@ -192,9 +247,7 @@ TEST(ScreenReport, AMufEqualToTheFlagFrequencyIsMarkedWithAStar) {
   // The flag exactly at hour 0's MUF, computed as the report computes it.
   Report exact;
   exact.path(40, 75, 49, -2);
-  PathCase radians = exact.state.pathCase;
-  convertToRadians(radians, exact.state.constants);
-  const Single hour0 = computeHourlyMuf(radians, 0, exact.state.constants);
+  const Single hour0 = exact.prediction().muf[0];
   exact.flags(hour0).run();
   EXPECT_EQ(exact.transcriptLines()[13], "    13.6       0   |             *");
   Report below;

@@ -1,0 +1,74 @@
+// The one table of output formats: which command takes each name, which
+// file names choose which format, and the lists the messages show.
+#include "formats/output_formats.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvex {
+namespace {
+
+constexpr FormatCommand predict = FormatCommand::predict;
+constexpr FormatCommand map = FormatCommand::map;
+
+TEST(OutputFormats, EachCommandTakesItsOwnNames) {
+  struct Row {
+    const char* name;
+    std::optional<OutputFormat> forPredict;
+    std::optional<OutputFormat> forMap;
+  };
+  const Row rows[] = {
+      {"report", OutputFormat::report, std::nullopt},
+      {"csv", OutputFormat::csv, OutputFormat::csv},
+      {"json", OutputFormat::json, std::nullopt},
+      {"terminal", std::nullopt, OutputFormat::terminal},
+      {"png", std::nullopt, OutputFormat::png},
+      {"svg", std::nullopt, OutputFormat::svg},
+      {"geojson", std::nullopt, OutputFormat::geojson},
+      {"CSV", std::nullopt, std::nullopt},  // exact names; map folds the case first
+      {"", std::nullopt, std::nullopt},
+      {"pdf", std::nullopt, std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(formatNamed(predict, row.name), row.forPredict);
+    EXPECT_EQ(formatNamed(map, row.name), row.forMap);
+  }
+}
+
+TEST(OutputFormats, AnOutputFilesExtensionChoosesTheMapsFormat) {
+  struct Row {
+    const char* fileName;
+    std::optional<OutputFormat> format;
+  };
+  const Row rows[] = {
+      {"map.png", OutputFormat::png},         {"map.SVG", OutputFormat::svg},
+      {"cells.csv", OutputFormat::csv},       {"cells.geojson", OutputFormat::geojson},
+      {"cells.json", OutputFormat::geojson},  // the map has no plain JSON
+      {"a.b/map", std::nullopt},              {"map", std::nullopt},
+      {"map.txt", std::nullopt},              {"map.", std::nullopt},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(formatOfFileName(map, row.fileName), row.format) << row.fileName;
+  }
+  EXPECT_EQ(formatOfFileName(predict, "cases.json"), OutputFormat::json);
+}
+
+TEST(OutputFormats, TheListsTheHelpAndMessagesShow) {
+  EXPECT_EQ(formatNames(predict, " or "), "report, csv or json");
+  EXPECT_EQ(formatNames(map, " or "), "terminal, png, svg, csv or geojson");
+  EXPECT_EQ(formatNames(map, ", "), "terminal, png, svg, csv, geojson");
+  EXPECT_EQ(formatNames(map, " or ", true), "png, svg, csv or geojson");
+}
+
+TEST(OutputFormats, OnlyThePictureIsNotText) {
+  for (const OutputFormatEntry& entry : outputFormats) {
+    EXPECT_EQ(entry.text, entry.format != OutputFormat::png) << entry.name;
+    EXPECT_EQ(&entryOf(entry.format), &entry);
+    EXPECT_EQ(writtenToFiles(entry),
+              entry.format != OutputFormat::terminal && entry.format != OutputFormat::report)
+        << entry.name;
+  }
+}
+
+}  // namespace
+}  // namespace quorvex
