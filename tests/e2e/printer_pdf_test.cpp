@@ -8,7 +8,7 @@
 #include <sys/resource.h>
 
 #include "printer_outputs_support.h"
-#include "run_binary.h"
+#include "run_program.h"
 
 namespace quorvex {
 namespace {

@@ -18,6 +18,13 @@
 namespace quorvex::testing {
 namespace {
 
+// The program with `arguments` and no input.
+RunResult runWith(std::vector<std::string> arguments) {
+  RunOptions options;
+  options.arguments = std::move(arguments);
+  return runQuorvex("", options);
+}
+
 const std::vector<std::string> theCase = {"41N,71W", "--date", "15,3", "--ssn", "100"};
 
 std::vector<std::string> mapOf(std::vector<std::string> options) {
@@ -35,8 +42,8 @@ std::vector<std::string> linesOf(const std::string& text) {
 }
 
 // The 2-degree map of the case as CSV, once for all the tests.
-const ProgramRun& csvRun() {
-  static const ProgramRun run = runProgram(mapOf({"--format", "csv"}));
+const RunResult& csvRun() {
+  static const RunResult run = runWith(mapOf({"--format", "csv"}));
   return run;
 }
 
@@ -64,7 +71,7 @@ TEST(MapCsv, EveryValueIsPredictsFigureForTheSameEnds) {
       {"on the equator's edge", "-1", "-71", "1S,71W"},
   };
   for (const auto& p : points) {
-    const ProgramRun predict = runProgram(
+    const RunResult predict = runWith(
         {"predict", theCase[0], p.to, "--date", "15,3", "--ssn", "100", "--format", "csv"});
     ASSERT_EQ(predict.status, 0) << p.what << ": " << predict.err;
     const std::vector<std::string> rows = linesOf(predict.out);
@@ -87,7 +94,7 @@ TEST(MapCsv, HeaderRowsAndOneHour) {
   EXPECT_EQ(lines[0], "lat,lon,utc,muf_mhz");
   EXPECT_EQ(lines.size(), 1 + 90u * 180 * 24);
   EXPECT_EQ(lines[1].rfind("-89,-179,0,", 0), 0u) << lines[1];
-  const ProgramRun oneHour = runProgram(mapOf({"--format", "csv", "--hour", "7", "--grid", "1"}));
+  const RunResult oneHour = runWith(mapOf({"--format", "csv", "--hour", "7", "--grid", "1"}));
   ASSERT_EQ(oneHour.status, 0) << oneHour.err;
   const std::vector<std::string> hourLines = linesOf(oneHour.out);
   EXPECT_EQ(hourLines.size(), 1 + 180u * 360);
@@ -96,7 +103,7 @@ TEST(MapCsv, HeaderRowsAndOneHour) {
 }
 
 TEST(MapCsv, TheSameValuesOnOneThreadAndOnAll) {
-  const ProgramRun one = runProgram(mapOf({"--format", "csv", "--threads", "1"}));
+  const RunResult one = runWith(mapOf({"--format", "csv", "--threads", "1"}));
   ASSERT_EQ(one.status, 0) << one.err;
   EXPECT_TRUE(one.out == csvRun().out);
 }
@@ -122,7 +129,7 @@ void expectPosition(const nlohmann::json& position) {
 }
 
 TEST(MapGeoJson, AFeatureCollectionByTheRulesOfGeoJson) {
-  const ProgramRun run = runProgram(mapOf({"--format", "geojson"}));
+  const RunResult run = runWith(mapOf({"--format", "geojson"}));
   ASSERT_EQ(run.status, 0) << run.err;
   const nlohmann::json collection = nlohmann::json::parse(run.out);
   EXPECT_EQ(collection["type"], "FeatureCollection");
@@ -206,7 +213,7 @@ constexpr int stationY = 56 + (90 - 41) * 4;
 
 TEST(MapPicture, APngOfTheStatedSizeWithTheStationInItsCell) {
   const std::string file = ::testing::TempDir() + "quorvex-map-test.png";
-  const ProgramRun run = runProgram(mapOf({"--output", file, "--hour", "14"}));
+  const RunResult run = runWith(mapOf({"--output", file, "--hour", "14"}));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");
   std::ifstream in(file, std::ios::binary);
@@ -223,7 +230,7 @@ TEST(MapPicture, APngOfTheStatedSizeWithTheStationInItsCell) {
 }
 
 TEST(MapPicture, AnSvgOfTheSameDrawing) {
-  const ProgramRun run = runProgram(mapOf({"--format", "svg"}));
+  const RunResult run = runWith(mapOf({"--format", "svg"}));
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string& svg = run.out;
   EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
@@ -259,7 +266,7 @@ TEST(MapCommand, RefusalsAndTheirExitStatuses) {
       {{"--format", "csv", "--output", "/nonexistent/folder/map.csv"}, 1, "/nonexistent"},
   };
   for (const auto& c : cases) {
-    const ProgramRun run = runProgram(mapOf(c.options));
+    const RunResult run = runWith(mapOf(c.options));
     EXPECT_EQ(run.status, c.status) << c.options[0] << " " << c.options[1] << ": " << run.err;
     EXPECT_EQ(run.out, "") << c.options[0];
     EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;

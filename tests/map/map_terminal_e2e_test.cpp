@@ -4,14 +4,15 @@
 
 #include <csignal>
 #include <string>
+#include <vector>
 
 #include "tmux_pane.h"
 
 namespace quorvex::testing {
 namespace {
 
-// The pane's program is a script that runs `quorvex map 41N,71W --date 15,3
-// --ssn 100`; see CMakeLists.txt.
+// The map every pane shows.
+const std::vector<std::string> theMap = {"map", "41N,71W", "--date", "15,3", "--ssn", "100"};
 const std::string header = "QUORVEX  MUF from 41N,71W  15 MAR  SSN 100  ";
 
 bool headerSays(const TmuxPane& pane, const std::string& hour) {
@@ -31,7 +32,7 @@ void expectEndedAndRestored(const TmuxPane& pane, const std::string& status) {
 }
 
 TEST(TerminalMap, HeaderHourKeysResizeAndQuit) {
-  TmuxPane pane(TmuxPane::Start::script, "tmux-256color", 80, 24);
+  TmuxPane pane(TmuxPane::Start::script, "tmux-256color", 80, 24, {}, theMap);
   ASSERT_TRUE(headerSays(pane, "00 UTC")) << pane.screenText();
   auto rows = pane.rows();
   ASSERT_EQ(rows.size(), 24u);
@@ -73,13 +74,13 @@ TEST(TerminalMap, HeaderHourKeysResizeAndQuit) {
 
 TEST(TerminalMap, EscAndCtrlCGiveTheTerminalBack) {
   {
-    TmuxPane pane(TmuxPane::Start::script, "tmux-256color", 80, 24);
+    TmuxPane pane(TmuxPane::Start::script, "tmux-256color", 80, 24, {}, theMap);
     ASSERT_TRUE(headerSays(pane, "00 UTC")) << pane.screenText();
     pane.press({"Escape"});
     expectEndedAndRestored(pane, "0");
   }
   {
-    TmuxPane pane(TmuxPane::Start::script, "tmux-256color", 80, 24);
+    TmuxPane pane(TmuxPane::Start::script, "tmux-256color", 80, 24, {}, theMap);
     ASSERT_TRUE(headerSays(pane, "00 UTC")) << pane.screenText();
     pane.press({"C-c"});
     expectEndedAndRestored(pane, std::to_string(128 + SIGINT));
@@ -87,7 +88,7 @@ TEST(TerminalMap, EscAndCtrlCGiveTheTerminalBack) {
 }
 
 TEST(TerminalMap, EightColoursStillShowTheBands) {
-  TmuxPane pane(TmuxPane::Start::script, "xterm", 80, 24);
+  TmuxPane pane(TmuxPane::Start::script, "xterm", 80, 24, {}, theMap);
   ASSERT_TRUE(headerSays(pane, "00 UTC")) << pane.screenText();
   const auto cells = pane.cells();
   int coloured = 0;
