@@ -138,6 +138,15 @@ INSTANTIATE_TEST_SUITE_P(Table, PrinterWait,
                                            SignalCase{"Hangup", SIGHUP, nullptr, "129"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The state of a process as /proc shows it ('T' while stopped), or 0.
+char stateOf(const std::string& pid) {
+  std::ifstream stat("/proc/" + pid + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const std::size_t close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : 0;
+}
+
 // A printer command that takes the whole copy and never ends holds the
 // case's end; Ctrl-C ends the program and the command with it, on the full
 // screen and line by line.
@@ -172,22 +181,21 @@ TEST_P(PrinterCommandWait, CtrlCEndsAPrinterCommandWithTheProgram) {
   pid_t pid = -1;
   in >> pid;
   ASSERT_GT(pid, 0);
-  EXPECT_EQ(::kill(pid, 0), -1) << "the command is still running";
-  if (::kill(pid, 0) == 0) ::kill(pid, SIGKILL);
+  // Killed as the program ended; its own end may take a moment, and a
+  // process that has ended is left for init to reap (a zombie).
+  const auto running = [pid] {
+    const char state = stateOf(std::to_string(pid));
+    return state != 0 && state != 'Z';
+  };
+  const auto end = std::chrono::steady_clock::now() + wellBeforeTimeout;
+  while (running() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(10ms);
+  EXPECT_FALSE(running()) << "the command is still running";
+  if (running()) ::kill(pid, SIGKILL);
   std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, PrinterCommandWait, ::testing::Values("tmux-256color", "dumb"),
                          [](const auto& info) { return std::string(info.param) == "dumb" ? "LineByLine" : "FullScreen"; });
-
-// The state of a process as /proc shows it ('T' while stopped), or 0.
-char stateOf(const std::string& pid) {
-  std::ifstream stat("/proc/" + pid + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  const std::size_t close = line.rfind(')');
-  return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : 0;
-}
 
 // Ctrl-Z gives the shell back at once; after fg the program waits on, and
 // prints as soon as the printer reads.

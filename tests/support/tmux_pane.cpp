@@ -203,8 +203,9 @@ TmuxPane::~TmuxPane() {
   if (server_ > 1) {
     killProcessTrees({server_}, {});
     guardian::forgetTree(server_);
+  } else {
+    tmux({"kill-server"});
   }
-  tmux({"kill-server"});
   guardian::forgetTmuxServer(socket_);
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);
