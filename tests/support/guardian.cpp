@@ -26,7 +26,9 @@ int startGuardian() {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, link[0], 0);
+  // Not the test's output: ctest reads that until no process holds it.
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   const std::string test = std::to_string(::getpid());
   char* argv[] = {const_cast<char*>(QUORVEX_TEST_GUARDIAN), const_cast<char*>(test.c_str()), nullptr};
   pid_t pid = -1;
