@@ -13,7 +13,7 @@
 
 #include "console/format.h"
 #include "e2e_support.h"
-#include "run_binary.h"
+#include "run_program.h"
 
 namespace quorvex {
 namespace {

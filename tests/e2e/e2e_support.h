@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "guardian.h"
+
 namespace quorvex::e2e {
 
 // The typed lines as standard input, each ended by a newline.
@@ -47,10 +49,12 @@ class TempDir {
     std::string name = "/tmp/quorvex-e2e-XXXXXX";
     if (!mkdtemp(name.data())) std::abort();
     path_ = name;
+    testing::guardian::watchFolder(name);  // should the test be killed
   }
   ~TempDir() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
+    testing::guardian::forgetFolder(path_.string());
   }
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "e2e_support.h"
-#include "run_binary.h"
+#include "run_program.h"
 
 namespace quorvex {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "run_binary.h"
+#include "run_program.h"
 
 namespace quorvex {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "e2e_support.h"
-#include "run_binary.h"
+#include "run_program.h"
 
 namespace quorvex {
 namespace {

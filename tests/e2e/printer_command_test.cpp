@@ -10,7 +10,7 @@
 #include <regex>
 
 #include "printer_outputs_support.h"
-#include "run_binary.h"
+#include "run_program.h"
 
 namespace quorvex {
 namespace {

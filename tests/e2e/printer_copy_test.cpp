@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "e2e_support.h"
-#include "run_binary.h"
+#include "run_program.h"
 
 namespace quorvex {
 namespace {

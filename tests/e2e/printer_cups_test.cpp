@@ -10,21 +10,17 @@
 #include <arpa/inet.h>
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <netinet/in.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 #include "printer_outputs_support.h"
-#include "run_binary.h"
-
-extern char** environ;
+#include "run_program.h"
 
 namespace quorvex {
 namespace {
@@ -60,7 +56,7 @@ void writeFile(const std::string& path, const std::string& text, mode_t mode) {
 }
 
 // A CUPS server of the test's own: configuration, spool, cache, logs and
-// programs in a temporary folder; stopped by its process id.
+// programs in a temporary folder; stopped with all it started.
 class PrivateCups {
  public:
   PrivateCups() {
@@ -110,17 +106,16 @@ class PrivateCups {
                 0644);
       const std::string conf = dir_ / "conf/cupsd.conf";
       const std::string files = dir_ / "conf/cups-files.conf";
-      const char* argv[] = {cupsd, "-f", "-c", conf.c_str(), "-s", files.c_str(), nullptr};
-      if (::posix_spawn(&pid_, cupsd, nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-        pid_ = -1;
-        return std::string("cannot start ") + cupsd;
-      }
-      const auto deadline = std::chrono::steady_clock::now() + 15s;
+      server_ = std::make_unique<testing::BackgroundProgram>(
+          std::vector<std::string>{cupsd, "-f", "-c", conf, "-s", files});
+      if (!server_->started()) return std::string("cannot start ") + cupsd;
+      // Polled: the server gives no sign of its own when it is ready.
+      const auto deadline = std::chrono::steady_clock::now() + 60s;
       while (std::chrono::steady_clock::now() < deadline) {
         if (outputOf("lpstat -h " + host() + " -r 2>&1").find("is running") != std::string::npos) {
           return "";
         }
-        if (::waitpid(pid_, nullptr, WNOHANG) == pid_) break;  // it gave up (the port was taken?)
+        if (!server_->running()) break;  // it gave up (the port was taken?)
         std::this_thread::sleep_for(100ms);
       }
       stop();
@@ -128,18 +123,7 @@ class PrivateCups {
     return "the server did not answer; its log:\n" + readFile(dir_ / "log/error_log");
   }
 
-  void stop() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    for (int n = 0; n < 100 && ::waitpid(pid_, nullptr, WNOHANG) == 0; ++n) {
-      std::this_thread::sleep_for(50ms);
-    }
-    if (::kill(pid_, 0) == 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-    pid_ = -1;
-  }
+  void stop() { server_.reset(); }
 
   std::string host() const { return "127.0.0.1:" + std::to_string(port_); }
   std::string path(const std::string& name) const { return dir_ / name; }
@@ -147,7 +131,7 @@ class PrivateCups {
 
  private:
   TempDir dir_;
-  pid_t pid_ = -1;
+  std::unique_ptr<testing::BackgroundProgram> server_;
   int port_ = -1;
 };
 
@@ -172,7 +156,7 @@ TEST(PrinterCups, TwoCasesAreTwoJobsWhoseBytesAreThePrintedCopies) {
   EXPECT_EQ(run.err, "");
 
   // Both jobs done: none left to print, two completed.
-  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
   std::string completed;
   while (std::chrono::steady_clock::now() < deadline) {
     completed = outputOf("lpstat -h " + cups.host() + " -W completed -o quorvex");

@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "e2e_support.h"
-#include "run_binary.h"
+#include "run_program.h"
 
 namespace quorvex {
 namespace {

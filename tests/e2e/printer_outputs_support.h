@@ -2,12 +2,11 @@
 // what a printed copy shows on paper, and running a tool.
 #pragma once
 
-#include <array>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "e2e_support.h"
+#include "run_program.h"
 
 namespace quorvex::e2e {
 
@@ -53,17 +52,7 @@ inline std::vector<std::vector<std::string>> paperPages(const std::string& bytes
   return pages;
 }
 
-// What the shell command writes on its standard output.
-inline std::string outputOf(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    std::array<char, 4096> buffer;
-    for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
-      out.append(buffer.data(), n);
-    }
-    pclose(pipe);
-  }
-  return out;
-}
+// Tools such as pdftotext run as the program does (see run_program.h).
+using testing::outputOf;
 
 }  // namespace quorvex::e2e

@@ -15,7 +15,7 @@
 #include <fstream>
 
 #include "printer_outputs_support.h"
-#include "run_binary.h"
+#include "run_program.h"
 
 namespace quorvex {
 namespace {
@@ -179,6 +179,7 @@ TEST(PrinterPdf, NoTemporaryFileIsLeftBehind) {
   TempDir dir;
   const std::string pdf = dir / "copy.pdf";
   const std::string session = printedSession(40);
+  const std::string program = testing::programUnderTest();
   for (int run = 0; run < 24; ++run) {
     int in[2], out[2];
     ASSERT_EQ(::pipe(in), 0);
@@ -190,7 +191,7 @@ TEST(PrinterPdf, NoTemporaryFileIsLeftBehind) {
       ::close(in[1]);
       ::close(out[0]);
       ::setenv("QUORVEX_PRINTER", pdf.c_str(), 1);
-      ::execl(QUORVEX_BINARY, QUORVEX_BINARY, static_cast<char*>(nullptr));
+      ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(in[0]);

@@ -24,6 +24,13 @@
 namespace quorvex::testing {
 namespace {
 
+// The program with `arguments` and no input.
+RunResult runWith(std::vector<std::string> arguments) {
+  RunOptions options;
+  options.arguments = std::move(arguments);
+  return runQuorvex("", options);
+}
+
 const std::vector<std::string> theCase = {"41N,71W", "--date", "15,3", "--ssn", "100"};
 
 std::vector<std::string> mapOf(std::vector<std::string> options) {
@@ -41,8 +48,8 @@ std::vector<std::string> linesOf(const std::string& text) {
 }
 
 // The 2-degree map of the case as CSV, once for all the tests.
-const ProgramRun& csvRun() {
-  static const ProgramRun run = runProgram(mapOf({"--format", "csv"}));
+const RunResult& csvRun() {
+  static const RunResult run = runWith(mapOf({"--format", "csv"}));
   return run;
 }
 
@@ -70,7 +77,7 @@ TEST(MapCsv, EveryValueIsPredictsFigureForTheSameEnds) {
       {"on the equator's edge", "-1", "-71", "1S,71W"},
   };
   for (const auto& p : points) {
-    const ProgramRun predict = runProgram(
+    const RunResult predict = runWith(
         {"predict", theCase[0], p.to, "--date", "15,3", "--ssn", "100", "--format", "csv"});
     ASSERT_EQ(predict.status, 0) << p.what << ": " << predict.err;
     const std::vector<std::string> rows = linesOf(predict.out);
@@ -93,7 +100,7 @@ TEST(MapCsv, HeaderRowsAndOneHour) {
   EXPECT_EQ(lines[0], "lat,lon,utc,muf_mhz");
   EXPECT_EQ(lines.size(), 1 + 90u * 180 * 24);
   EXPECT_EQ(lines[1].rfind("-89,-179,0,", 0), 0u) << lines[1];
-  const ProgramRun oneHour = runProgram(mapOf({"--format", "csv", "--hour", "7", "--grid", "1"}));
+  const RunResult oneHour = runWith(mapOf({"--format", "csv", "--hour", "7", "--grid", "1"}));
   ASSERT_EQ(oneHour.status, 0) << oneHour.err;
   const std::vector<std::string> hourLines = linesOf(oneHour.out);
   EXPECT_EQ(hourLines.size(), 1 + 180u * 360);
@@ -103,7 +110,7 @@ TEST(MapCsv, HeaderRowsAndOneHour) {
 
 TEST(MapCsv, AnHourWithALeadingZeroIsThatHour) {
   for (const auto& [typed, hour] : {std::pair{"08", "8"}, std::pair{"010", "10"}}) {
-    const ProgramRun run = runProgram(mapOf({"--format", "csv", "--hour", typed}));
+    const RunResult run = runWith(mapOf({"--format", "csv", "--hour", typed}));
     ASSERT_EQ(run.status, 0) << typed << ": " << run.err;
     const std::vector<std::string> lines = linesOf(run.out);
     ASSERT_EQ(lines.size(), 1 + 90u * 180) << typed;
@@ -116,7 +123,7 @@ TEST(MapCsv, AnHourWithALeadingZeroIsThatHour) {
 }
 
 TEST(MapCsv, TheSameValuesOnOneThreadAndOnAll) {
-  const ProgramRun one = runProgram(mapOf({"--format", "csv", "--threads", "1"}));
+  const RunResult one = runWith(mapOf({"--format", "csv", "--threads", "1"}));
   ASSERT_EQ(one.status, 0) << one.err;
   EXPECT_TRUE(one.out == csvRun().out);
 }
@@ -142,7 +149,7 @@ void expectPosition(const nlohmann::json& position) {
 }
 
 TEST(MapGeoJson, AFeatureCollectionByTheRulesOfGeoJson) {
-  const ProgramRun run = runProgram(mapOf({"--format", "geojson"}));
+  const RunResult run = runWith(mapOf({"--format", "geojson"}));
   ASSERT_EQ(run.status, 0) << run.err;
   const nlohmann::json collection = nlohmann::json::parse(run.out);
   EXPECT_EQ(collection["type"], "FeatureCollection");
@@ -226,7 +233,7 @@ constexpr int stationY = 56 + (90 - 41) * 4;
 
 TEST(MapPicture, APngOfTheStatedSizeWithTheStationInItsCell) {
   const std::string file = ::testing::TempDir() + "quorvex-map-test.png";
-  const ProgramRun run = runProgram(mapOf({"--output", file, "--hour", "14"}));
+  const RunResult run = runWith(mapOf({"--output", file, "--hour", "14"}));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");
   std::ifstream in(file, std::ios::binary);
@@ -246,7 +253,7 @@ TEST(MapPicture, APngOfTheStatedSizeWithTheStationInItsCell) {
 // of that point's value in the CSV of the same map.
 TEST(MapPicture, ThePixelAtAPointHasTheColourOfItsBand) {
   const std::string hour = std::to_string(mapPointsHour);
-  const ProgramRun csv = runProgram(mapOf({"--format", "csv", "--hour", hour}));
+  const RunResult csv = runWith(mapOf({"--format", "csv", "--hour", hour}));
   ASSERT_EQ(csv.status, 0) << csv.err;
   std::map<std::string, std::string> figures;  // "lat,lon" -> figure
   for (const std::string& line : linesOf(csv.out)) {
@@ -254,7 +261,7 @@ TEST(MapPicture, ThePixelAtAPointHasTheColourOfItsBand) {
     figures[line.substr(0, utc)] = line.substr(line.rfind(',') + 1);
   }
   const std::string file = ::testing::TempDir() + "quorvex-map-bands-test.png";
-  const ProgramRun run = runProgram(mapOf({"--output", file, "--hour", hour}));
+  const RunResult run = runWith(mapOf({"--output", file, "--hour", hour}));
   ASSERT_EQ(run.status, 0) << run.err;
   std::ifstream in(file, std::ios::binary);
   const Picture picture = readPng(std::string(std::istreambuf_iterator<char>(in), {}));
@@ -282,7 +289,7 @@ TEST(MapPicture, ThePixelAtAPointHasTheColourOfItsBand) {
 }
 
 TEST(MapPicture, AnSvgOfTheSameDrawing) {
-  const ProgramRun run = runProgram(mapOf({"--format", "svg"}));
+  const RunResult run = runWith(mapOf({"--format", "svg"}));
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string& svg = run.out;
   EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
@@ -319,7 +326,7 @@ TEST(MapCommand, RefusalsAndTheirExitStatuses) {
       {{"--format", "csv", "--output", "/nonexistent/folder/map.csv"}, 1, "/nonexistent"},
   };
   for (const auto& c : cases) {
-    const ProgramRun run = runProgram(mapOf(c.options));
+    const RunResult run = runWith(mapOf(c.options));
     EXPECT_EQ(run.status, c.status) << c.options[0] << " " << c.options[1] << ": " << run.err;
     EXPECT_EQ(run.out, "") << c.options[0];
     EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;

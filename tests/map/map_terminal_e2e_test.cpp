@@ -13,8 +13,8 @@
 namespace quorvex::testing {
 namespace {
 
-// The pane's program is a script that runs `quorvex map 41N,71W --date 15,3
-// --ssn 100`; see CMakeLists.txt.
+// The map every pane shows.
+const std::vector<std::string> theMap = {"map", "41N,71W", "--date", "15,3", "--ssn", "100"};
 const std::string header = "QUORVEX  MUF from 41N,71W  15 MAR  SSN 100  ";
 
 bool headerSays(const TmuxPane& pane, const std::string& hour) {
@@ -34,7 +34,7 @@ void expectEndedAndRestored(const TmuxPane& pane, const std::string& status) {
 }
 
 TEST(TerminalMap, HeaderHourKeysResizeAndQuit) {
-  TmuxPane pane(TmuxPane::Start::script, "tmux-256color", 80, 24);
+  TmuxPane pane(TmuxPane::Start::script, "tmux-256color", 80, 24, {}, theMap);
   ASSERT_TRUE(headerSays(pane, "00 UTC")) << pane.screenText();
   auto rows = pane.rows();
   ASSERT_EQ(rows.size(), 24u);
@@ -76,13 +76,13 @@ TEST(TerminalMap, HeaderHourKeysResizeAndQuit) {
 
 TEST(TerminalMap, EscAndCtrlCGiveTheTerminalBack) {
   {
-    TmuxPane pane(TmuxPane::Start::script, "tmux-256color", 80, 24);
+    TmuxPane pane(TmuxPane::Start::script, "tmux-256color", 80, 24, {}, theMap);
     ASSERT_TRUE(headerSays(pane, "00 UTC")) << pane.screenText();
     pane.press({"Escape"});
     expectEndedAndRestored(pane, "0");
   }
   {
-    TmuxPane pane(TmuxPane::Start::script, "tmux-256color", 80, 24);
+    TmuxPane pane(TmuxPane::Start::script, "tmux-256color", 80, 24, {}, theMap);
     ASSERT_TRUE(headerSays(pane, "00 UTC")) << pane.screenText();
     pane.press({"C-c"});
     expectEndedAndRestored(pane, std::to_string(128 + SIGINT));
@@ -90,7 +90,7 @@ TEST(TerminalMap, EscAndCtrlCGiveTheTerminalBack) {
 }
 
 TEST(TerminalMap, EightColoursStillShowTheBands) {
-  TmuxPane pane(TmuxPane::Start::script, "xterm", 80, 24);
+  TmuxPane pane(TmuxPane::Start::script, "xterm", 80, 24, {}, theMap);
   ASSERT_TRUE(headerSays(pane, "00 UTC")) << pane.screenText();
   const auto cells = pane.cells();
   int coloured = 0;
@@ -122,7 +122,7 @@ class TerminalMapKeys : public ::testing::TestWithParam<const char*> {};
 // Each sequence is one key: it steps the hour (or rings, changing nothing),
 // the map stays, and no part of it is left for the shell once the map ends.
 TEST_P(TerminalMapKeys, StepTheHourAndLeaveNothingForTheShell) {
-  TmuxPane pane(TmuxPane::Start::shell, std::string(GetParam()), 80, 24);
+  TmuxPane pane(TmuxPane::Start::shell, std::string(GetParam()), 80, 24, {}, theMap);
   ASSERT_TRUE(headerSays(pane, "00 UTC")) << pane.screenText();
   const KeyStep steps[] = {
       {"Right as CSI C", esc + "[C", "01 UTC", false},
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Terminals, TerminalMapKeys,
                          });
 
 TEST(TerminalMap, CtrlZGivesTheTerminalBackAndFgRedraws) {
-  TmuxPane pane(TmuxPane::Start::shell, "xterm-256color", 80, 24);
+  TmuxPane pane(TmuxPane::Start::shell, "xterm-256color", 80, 24, {}, theMap);
   ASSERT_TRUE(headerSays(pane, "00 UTC")) << pane.screenText();
   pane.press({"Right"});
   ASSERT_TRUE(headerSays(pane, "01 UTC")) << pane.screenText();
@@ -207,7 +207,7 @@ TEST(TerminalMap, RefusedWhereTheDialogueWouldGoLineByLine) {
   };
   for (const auto& way : ways) {
     SCOPED_TRACE(way.what);
-    TmuxPane pane(TmuxPane::Start::script, way.terminalType, 80, 24, way.environment);
+    TmuxPane pane(TmuxPane::Start::script, way.terminalType, 80, 24, way.environment, theMap);
     EXPECT_EQ(pane.waitForFile("status"), "2\n") << pane.screenText();
     const std::string error = pane.readFile("stderr");
     EXPECT_EQ(error.find('\n'), error.size() - 1) << "one line: " << error;

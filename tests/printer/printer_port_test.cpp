@@ -8,10 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <csignal>
+#include <thread>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -84,36 +87,108 @@ TEST(PrinterPort, AFifoWithoutAReaderTimesOut) {
   std::remove(name.c_str());
 }
 
+// A line a child process reports, without its line end; "" when none
+// comes within `timeout` (far longer than the child takes).
+std::string reportedLine(int fd, std::chrono::seconds timeout = std::chrono::seconds(60)) {
+  std::string line;
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  for (char c = 0; std::chrono::steady_clock::now() < end;) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 100) <= 0) continue;
+    if (::read(fd, &c, 1) != 1) break;
+    if (c == '\n') return line;
+    line += c;
+  }
+  return "";
+}
+
+// Whether `pid` has a handler for `sig`: its signal catcher is in place.
+bool catches(pid_t pid, int sig) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (sig - 1)) & 1;
+  }
+  return false;
+}
+
 // With no terminal to serve signals (pipe mode, line by line), a stop
 // during a printer's wait must not use up its time: after the continue the
 // wait goes on and takes what comes.
+//
+// The stop is SIGTSTP, what Ctrl-Z sends, and the kernel drops it for a
+// process group that no parent in its session looks after (the test's own
+// under setsid, nohup or a CI runner). So the waiter runs in a session the
+// test makes, in a group of its own below the session's leader, which
+// reports what becomes of it; thus the stop acts however the test started.
 TEST(PrinterWait, AStopWithoutATerminalDoesNotCountAgainstTheDeadline) {
-  int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // As the printer ports wait: again after a served signal, until the deadline.
-    auto deadline = printer_wait::Clock::now() + std::chrono::seconds(1);
-    while (printer_wait::millisecondsLeft(deadline) > 0) {
-      if (printer_wait::waitFor(fds[0], POLLIN, deadline) & POLLIN) ::_exit(0);
+  // Far longer than the test takes to see the wait begin and stop it.
+  constexpr auto waitLength = std::chrono::seconds(3);
+  int printer[2], report[2];
+  ASSERT_EQ(::pipe(printer), 0);
+  ASSERT_EQ(::pipe(report), 0);
+  const pid_t leader = ::fork();
+  ASSERT_GE(leader, 0);
+  if (leader == 0) {
+    ::setsid();
+    const pid_t waiter = ::fork();
+    if (waiter == 0) {
+      ::setpgid(0, 0);
+      // As a fresh process, whatever the test's starter ignores or blocks.
+      std::signal(SIGTSTP, SIG_DFL);
+      std::signal(SIGCONT, SIG_DFL);
+      sigset_t none;
+      sigemptyset(&none);
+      ::sigprocmask(SIG_SETMASK, &none, nullptr);
+      // As the printer ports wait: again after a served signal, until the deadline.
+      auto deadline = printer_wait::Clock::now() + waitLength;
+      while (printer_wait::millisecondsLeft(deadline) > 0) {
+        if (printer_wait::waitFor(printer[0], POLLIN, deadline) & POLLIN) ::_exit(0);
+      }
+      ::_exit(1);
     }
-    ::_exit(1);
+    if (waiter < 0) ::_exit(2);
+    ::setpgid(waiter, waiter);
+    const std::string started = std::to_string(waiter) + "\n";
+    if (::write(report[1], started.data(), started.size()) < 0) ::_exit(2);
+    for (int status = 0;;) {
+      if (::waitpid(waiter, &status, WUNTRACED) != waiter) ::_exit(2);
+      const std::string line = WIFSTOPPED(status) ? "stopped\n"
+                               : WIFEXITED(status) ? "exit " + std::to_string(WEXITSTATUS(status)) + "\n"
+                                                   : "signal " + std::to_string(WTERMSIG(status)) + "\n";
+      if (::write(report[1], line.data(), line.size()) < 0 || !WIFSTOPPED(status)) ::_exit(0);
+    }
   }
-  ::usleep(200'000);
-  ASSERT_EQ(::kill(child, SIGTSTP), 0);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
-  ASSERT_TRUE(WIFSTOPPED(status));
-  ::usleep(1'500'000);  // longer than the whole wait
-  ASSERT_EQ(::kill(child, SIGCONT), 0);
-  ::usleep(100'000);
-  ASSERT_EQ(::write(fds[1], "x", 1), 1);
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ::close(fds[0]);
-  ::close(fds[1]);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the wait ran out while stopped";
+  ::close(report[1]);
+  // Whatever fails below, the session the test made goes with the test.
+  pid_t waiter = -1;
+  struct Ending {
+    const pid_t& waiter;
+    pid_t leader;
+    ~Ending() {
+      if (waiter > 0) ::kill(-waiter, SIGKILL);
+      ::kill(leader, SIGKILL);
+      ::waitpid(leader, nullptr, 0);
+    }
+  } ending{waiter, leader};
+
+  waiter = std::atoi(reportedLine(report[0]).c_str());
+  ASSERT_GT(waiter, 0);
+  // The waiter's deadline lies before the wait's length from now.
+  const auto seen = std::chrono::steady_clock::now();
+  const auto waiting = [&] { return catches(waiter, SIGTSTP); };
+  while (!waiting() && std::chrono::steady_clock::now() - seen < std::chrono::seconds(60)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(waiting()) << "the wait did not begin";
+  const auto pastTheDeadline = std::chrono::steady_clock::now() + waitLength;
+  ASSERT_EQ(::kill(waiter, SIGTSTP), 0);
+  ASSERT_EQ(reportedLine(report[0]), "stopped");
+  // Stopped until the whole wait would have run out.
+  std::this_thread::sleep_until(pastTheDeadline);
+  ASSERT_EQ(::kill(waiter, SIGCONT), 0);
+  ASSERT_EQ(::write(printer[1], "x", 1), 1);
+  EXPECT_EQ(reportedLine(report[0]), "exit 0") << "exit 1: the wait ran out while stopped";
+  for (const int fd : {printer[0], printer[1], report[0]}) ::close(fd);
 }
 
 TEST(PrinterChoice, TheSettingNamesADeviceACommandOrAPdf) {
@@ -209,9 +284,14 @@ class CommandFixture : public ::testing::Test {
 
 using CommandPrinterTest = CommandFixture;
 
+// A printer's time limit far beyond what the commands below take to read,
+// fail or end, even on a busy machine: only a command that hangs meets it.
+constexpr std::chrono::milliseconds longEnough = std::chrono::seconds(60);
+// One that the commands which hang surely meet.
+constexpr std::chrono::milliseconds soonMet = std::chrono::milliseconds(300);
+
 TEST_F(CommandPrinterTest, EachCaseIsOneRunOfTheCommandThatGetsItsBytes) {
-  CommandPrinter port("cat >> " + path("jobs") + "; echo run >> " + path("runs"),
-                      std::chrono::seconds(5));
+  CommandPrinter port("cat >> " + path("jobs") + "; echo run >> " + path("runs"), longEnough);
   const std::string page = "\x1b" "EHEAD\r\n\x1b" "F\r\n  X\x80\xff\r\n\f";
   port.write(page);
   EXPECT_GT(port.child(), 0) << "the job is still open before its line end";
@@ -231,22 +311,23 @@ TEST_F(CommandPrinterTest, ACommandThatFailsEndsTheRunAndIsNotLeftBehind) {
     const char* what;
     std::string command;
     const char* message;
+    std::chrono::milliseconds timeout;
   };
   const std::string bigger(200000, 'x');  // more than a pipe holds
   const Case table[] = {
-      {"no such command", "/nonexistent/lp", "Device I/O error"},
-      {"closes its input at once", "exec 0<&-; sleep 10", "Device I/O error"},
-      {"reads part of the job", "head -c 10 > /dev/null", "Device I/O error"},
-      {"exits without reading", "exit 0", "Device I/O error"},
-      {"exits non-zero after reading", "cat > /dev/null; exit 3", "Device fault"},
-      {"dies by a signal", "cat > /dev/null; kill -TERM $$", "Device fault"},
-      {"takes no input", "exec sleep 10", "Device timeout"},
-      {"reads but never ends", "cat > /dev/null; exec sleep 10", "Device timeout"},
+      {"no such command", "/nonexistent/lp", "Device I/O error", longEnough},
+      {"closes its input at once", "exec 0<&-; sleep 10", "Device I/O error", longEnough},
+      {"reads part of the job", "head -c 10 > /dev/null", "Device I/O error", longEnough},
+      {"exits without reading", "exit 0", "Device I/O error", longEnough},
+      {"exits non-zero after reading", "cat > /dev/null; exit 3", "Device fault", longEnough},
+      {"dies by a signal", "cat > /dev/null; kill -TERM $$", "Device fault", longEnough},
+      {"takes no input", "exec sleep 60", "Device timeout", soonMet},
+      {"reads but never ends", "cat > /dev/null; exec sleep 60", "Device timeout", soonMet},
   };
   for (const Case& c : table) {
     SCOPED_TRACE(c.what);
     std::remove(path("pid").c_str());
-    CommandPrinter port(noting(c.command), std::chrono::milliseconds(300));
+    CommandPrinter port(noting(c.command), c.timeout);
     std::string message;
     try {
       port.write(bigger);

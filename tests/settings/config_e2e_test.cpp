@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 
 #include "e2e_support.h"
-#include "run_binary.h"
+#include "run_program.h"
 
 namespace quorvex {
 namespace {

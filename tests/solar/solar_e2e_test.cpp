@@ -8,7 +8,7 @@
 
 #include "fixtures.h"
 #include "local_server.h"
-#include "run_binary.h"
+#include "run_program.h"
 
 namespace quorvex::solar {
 namespace {

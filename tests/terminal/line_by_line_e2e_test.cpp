@@ -4,13 +4,12 @@
 // the pipe-mode transcript of the same answers.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "run_program.h"
 #include "tmux_pane.h"
 
 namespace quorvex::testing {
@@ -30,20 +29,11 @@ const std::vector<std::pair<std::string, std::string>> dialogue = {
 const std::string nextCasePrompt = "Your choice: (N)ext case, Quit to (B)ASIC or (D)OS?   HIT N, B, or D.";
 
 // The rows pipe mode writes for the same answers, up to the next-case prompt.
-std::vector<std::string> pipeTranscript(const std::string& folder) {
-  const std::string input = folder + "/answers";
-  {
-    std::ofstream out(input);
-    for (const auto& [question, answer] : dialogue) out << answer << "\n";
-  }
+std::vector<std::string> pipeTranscript() {
+  std::string input;
+  for (const auto& [question, answer] : dialogue) input += answer + "\n";
+  const std::string text = runQuorvex(input).out;
   std::vector<std::string> rows;
-  FILE* run = ::popen(("'" + programPath() + "' < '" + input + "'").c_str(), "r");
-  if (!run) return rows;
-  std::string text;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, run)) > 0) text.append(buffer, n);
-  ::pclose(run);
   std::size_t start = 0;
   for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
     rows.push_back(text.substr(start, end - start));
@@ -82,7 +72,7 @@ TEST(LineByLine, EveryQuestionIsShownWhileWaitingAndAWholeCaseReadsAsThePipeTran
       pane.type(answer);
       pane.press({"Enter"});
     }
-    const std::vector<std::string> expected = pipeTranscript(pane.folder());
+    const std::vector<std::string> expected = pipeTranscript();
     ASSERT_FALSE(expected.empty());
     ASSERT_EQ(expected.back(), nextCasePrompt);
     const bool atNextCase = pane.waitUntil([&] {

@@ -7,7 +7,6 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -312,9 +311,7 @@ TEST_P(SplitSequences, StayOneKey) {
   ASSERT_TRUE(pane.waitForRow(1, callsignPrompt)) << pane.screenText();
   pane.type("W1AW");
   ASSERT_TRUE(pane.waitForRow(1, prompt + "W1AW")) << pane.screenText();
-  pane.send(esc);
-  std::this_thread::sleep_for(c.gap);
-  pane.send("[H");
+  pane.sendApart(esc, c.gap, "[H");
   pane.type("X");
   EXPECT_TRUE(pane.waitForRow(1, prompt + "XW1AW")) << pane.screenText();
   EXPECT_EQ(pane.format("#{window_bell_flag}"), "0");
@@ -377,10 +374,15 @@ TEST(NextCasePrompt, TakesASequenceAsOneKeyAndAltAsNone) {
     return std::count(rows.begin(), rows.end(), "Try again.") == 1 &&
            std::count(rows.begin(), rows.end(), nextCasePrompt) == 2;
   })) << pane.screenText();
-  std::this_thread::sleep_for(500ms);  // and no more come
-  const std::vector<std::string> rows = pane.rows();
-  EXPECT_EQ(std::count(rows.begin(), rows.end(), "Try again."), 1) << pane.screenText();
-  EXPECT_EQ(std::count(rows.begin(), rows.end(), nextCasePrompt), 2) << pane.screenText();
+  // And no more come of it: the session, which the terminal keeps once
+  // the program has quit, holds that one answer.
+  pane.press({"D"});
+  ASSERT_EQ(pane.waitForFile("status"), "0\n") << pane.screenText();
+  const std::vector<std::string> session = pane.history();
+  std::string all;
+  for (const std::string& row : session) all += row + "\n";
+  EXPECT_EQ(std::count(session.begin(), session.end(), "Try again."), 1) << all;
+  EXPECT_EQ(std::count(session.begin(), session.end(), nextCasePrompt), 2) << all;
 }
 
 // ---- terminal size ----------------------------------------------------------

@@ -9,14 +9,18 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
-#include <tuple>
 #include <utility>
 
+#include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "guardian.h"
+#include "process_tree.h"
 
 extern char** environ;
 
@@ -43,18 +47,31 @@ std::string run(const std::vector<std::string>& argv) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out, 1);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  // The server, and through it the pane, gets signals as a fresh process
+  // has them, whatever the test or its starter ignores.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t all;
+  sigfillset(&all);
+  posix_spawnattr_setsigdefault(&attributes, &all);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   pid_t pid = 0;
-  const int failed = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  const int failed = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
   if (failed) {
     close(out);
     throw std::runtime_error("cannot run " + argv[0]);
   }
   int status = 0;
-  waitpid(pid, &status, 0);
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
   std::string text;
   char buffer[4096];
   ssize_t n;
@@ -62,30 +79,6 @@ std::string run(const std::vector<std::string>& argv) {
   while ((n = read(out, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
   close(out);
   return text;
-}
-
-// Kills the server and removes the work folder once this process has gone,
-// however it went (a test that times out is killed without running its
-// destructors).
-std::pair<pid_t, int> guardServer(const std::string& folder) {
-  int link[2];
-  if (pipe2(link, O_CLOEXEC) != 0) throw std::runtime_error("pipe2");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, link[0], 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  const std::string script = "read -r _; tmux -S \"$0/tmux.socket\" kill-server; rm -rf \"$0\"";
-  std::vector<char*> args = {const_cast<char*>("sh"), const_cast<char*>("-c"),
-                             const_cast<char*>(script.c_str()), const_cast<char*>(folder.c_str()), nullptr};
-  pid_t pid = 0;
-  const int failed = posix_spawnp(&pid, "sh", &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(link[0]);
-  if (failed) throw std::runtime_error("cannot start the server guard");
-  // The write end, unseen by any other child, stays open until the pane
-  // is done with or this process ends.
-  return {pid, link[1]};
 }
 
 std::vector<std::string> lines(const std::string& text) {
@@ -97,12 +90,15 @@ std::vector<std::string> lines(const std::string& text) {
 }
 
 // The settings a program must leave as it found them, and its exit status.
-const char* const runScript = R"(trap 'true' INT
-stty -g > "$1/before"
-( echo "$BASHPID" > "$1/pid"; exec "$2" 2> "$1/stderr" )
+// Its arguments: the work folder, then the command.
+const char* const runScript = R"(folder=$1
+shift
+trap 'true' INT
+stty -g > "$folder/before"
+( echo "$BASHPID" > "$folder/pid"; exec "$@" 2> "$folder/stderr" )
 status=$?
-stty -g > "$1/after.new" && mv "$1/after.new" "$1/after"
-echo "$status" > "$1/status.new" && mv "$1/status.new" "$1/status"
+stty -g > "$folder/after.new" && mv "$folder/after.new" "$folder/after"
+echo "$status" > "$folder/status.new" && mv "$folder/status.new" "$folder/status"
 exec sleep 600
 )";
 
@@ -151,27 +147,31 @@ void applyGraphicRendition(const std::string& parameters, PaneCell& state) {
 
 }  // namespace
 
-std::string programPath() { return QUORVEX_BINARY; }
-
 TmuxPane::TmuxPane(Start start, std::optional<std::string> terminalType, int columns, int rows,
-                   const std::vector<std::string>& environment) {
+                   const std::vector<std::string>& environment, const std::vector<std::string>& arguments) {
   std::string pattern = (std::filesystem::temp_directory_path() / "quorvex-e2e-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
   folder_ = pattern;
   socket_ = folder_ + "/tmux.socket";  // a private server, gone with the folder
+  guardian::watchFolder(folder_);
+  guardian::watchTmuxServer(socket_);
+
+  // The program and its arguments, as the shell reads them.
+  std::string programLine = shellWord(programUnderTest());
+  for (const std::string& argument : arguments) programLine += " " + shellWord(argument);
 
   std::string command = environmentFor(terminalType, environment);
   if (start == Start::script || start == Start::recorded) {
     std::ofstream(folder_ + "/run.sh") << runScript;
-    std::string program = programPath();
     if (start == Start::recorded) {
-      program = folder_ + "/record.sh";
-      const std::string inner = "exec " + shellWord(programPath()) + " 2> " + shellWord(folder_ + "/stderr");
+      const std::string program = folder_ + "/record.sh";
+      const std::string inner = "exec " + programLine + " 2> " + shellWord(folder_ + "/stderr");
       std::ofstream(program) << "#!/bin/sh\nexec script -qfe -c " << shellWord(inner) << " " << shellWord(folder_ + "/output")
                              << "\n";
       std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+      programLine = shellWord(program);
     }
-    command += " bash " + shellWord(folder_ + "/run.sh") + " " + shellWord(folder_) + " " + shellWord(program);
+    command += " bash " + shellWord(folder_ + "/run.sh") + " " + shellWord(folder_) + " " + programLine;
   } else {
     const std::string f = shellWord(folder_);
     command += " PS1='$ ' PROMPT_COMMAND=" +
@@ -179,26 +179,37 @@ TmuxPane::TmuxPane(Start start, std::optional<std::string> terminalType, int col
                       f + "/status.new; mv " + f + "/status.new " + f + "/status") +
                " bash --norc --noprofile -i";
   }
-  std::tie(guard_, guardLink_) = guardServer(folder_);
   tmux({"-f", "/dev/null", "new-session", "-d", "-s", "main", "-x", std::to_string(columns), "-y",
         std::to_string(rows), "-c", folder_, command});
+  // The server went into the background, out of the test's tree: what it
+  // runs is ended by the server's process, should the test die.
+  server_ = std::atoi(format("#{pid}").c_str());
+  if (server_ > 1) guardian::watchTree(server_);
   if (start == Start::shell) {
     // The first prompt's record is the shell's own settings: the ones to
     // find again after the program.
     if (!waitForFile("status")) throw std::runtime_error("the shell did not start:\n" + screenText());
     std::filesystem::rename(folder_ + "/after", folder_ + "/before");
     std::filesystem::remove(folder_ + "/status");
-    type(programPath() + " 2> " + shellWord(folder_ + "/stderr"));
+    type("( echo $BASHPID > " + shellWord(folder_ + "/pid") + "; exec " + programLine + " ) 2> " +
+         shellWord(folder_ + "/stderr"));
     press({"Enter"});
   }
 }
 
 TmuxPane::~TmuxPane() {
-  tmux({"kill-server"});
-  close(guardLink_);
-  waitpid(guard_, nullptr, 0);
+  // The server and all it runs, even a program that would outlive the
+  // hang-up kill-server sends.
+  if (server_ > 1) {
+    killProcessTrees({server_}, {});
+    guardian::forgetTree(server_);
+  } else {
+    tmux({"kill-server"});
+  }
+  guardian::forgetTmuxServer(socket_);
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);
+  guardian::forgetFolder(folder_);
 }
 
 std::string TmuxPane::tmux(const std::vector<std::string>& arguments) const {
@@ -209,13 +220,34 @@ std::string TmuxPane::tmux(const std::vector<std::string>& arguments) const {
 
 void TmuxPane::type(const std::string& text) { tmux({"send-keys", "-t", "main", "-l", "--", text}); }
 
-void TmuxPane::send(const std::string& bytes) {
-  std::vector<std::string> arguments = {"send-keys", "-t", "main", "-H"};
+namespace {
+
+// send-keys -H with the bytes in hexadecimal.
+void addSendKeys(std::vector<std::string>& arguments, const std::string& bytes) {
+  arguments.insert(arguments.end(), {"send-keys", "-t", "main", "-H"});
   for (const char c : bytes) {
     char hex[3];
     std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(c));
     arguments.emplace_back(hex);
   }
+}
+
+}  // namespace
+
+void TmuxPane::send(const std::string& bytes) {
+  std::vector<std::string> arguments;
+  addSendKeys(arguments, bytes);
+  tmux(arguments);
+}
+
+void TmuxPane::sendApart(const std::string& first, std::chrono::milliseconds gap, const std::string& then) {
+  // One client, three commands: the second waits out the gap in the server.
+  std::vector<std::string> arguments;
+  addSendKeys(arguments, first);
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.3f", static_cast<double>(gap.count()) / 1000);
+  arguments.insert(arguments.end(), {";", "run-shell", "-d", seconds, ";"});
+  addSendKeys(arguments, then);
   tmux(arguments);
 }
 
