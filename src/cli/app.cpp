@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <iostream>
 
+#include "cli/run_context.h"
 #include "driver/start.h"
+#include "printer/printer_port.h"
+#include "settings/error.h"
 
 #ifndef QUORVEX_VERSION
 #error "QUORVEX_VERSION must be defined by the build"
@@ -23,20 +26,34 @@ int usageError(const std::string& usage, const std::string& reason) {
 
 }  // namespace
 
+int startDialogueWithSettings(const BackendOptions& options, const settings::Environment& environment) {
+  const RunContext context(environment);
+  try {
+    const settings::Settings& values = context.settings();
+    PrinterPort printer = PrinterPort::fromSettings(values.printer(), values.paper(),
+                                                    environment.get("PATH").value_or(""));
+    return startDialogue(options, environment, std::move(printer));
+  } catch (const settings::SettingsError& error) {
+    std::fprintf(stderr, "quorvex: %s\n", error.message.c_str());
+    return exitBadValue;
+  }
+}
+
 int runCommandLine(int argc, const char* const* argv, const settings::Environment& environment) {
   CLI::App app("QUORVEX predicts the maximum usable frequency (MUF) of a short-wave path\n"
                "for every UTC hour of a day. Without arguments it starts its dialogue.",
                "quorvex");
   app.set_help_flag("-h,--help", "show this help and exit");
   app.set_version_flag("--version", "quorvex " QUORVEX_VERSION, "show the version and exit");
-  BackendOptions dialogue = BackendOptions::fromEnvironment();
+  BackendOptions dialogue = BackendOptions::from(environment);
   bool plain = false;
   app.add_flag("--plain", plain, "start the dialogue line by line, not full screen");
   app.require_subcommand(0, 1);
   app.get_formatter()->column_width(26);
   app.footer("\nRun 'quorvex COMMAND --help' for the options of a command.");
 
-  std::vector<std::unique_ptr<Command>> commands = allCommands(environment);
+  const RunContext context(environment);
+  std::vector<std::unique_ptr<Command>> commands = allCommands(context);
   std::vector<CLI::App*> added;
   for (auto& command : commands) {
     CLI::App& sub = command->add(app);
@@ -64,7 +81,7 @@ int runCommandLine(int argc, const char* const* argv, const settings::Environmen
   if (plain) {
     if (command) return usageError(programUsage, "--plain starts the dialogue; it takes no command");
     dialogue.lineByLine = true;
-    return startDialogue(dialogue);
+    return startDialogueWithSettings(dialogue, environment);
   }
   if (!command) {
     std::string names;
@@ -75,6 +92,9 @@ int runCommandLine(int argc, const char* const* argv, const settings::Environmen
     return command->run();
   } catch (const UsageError& error) {
     return usageError(command->usage(), error.message);
+  } catch (const settings::SettingsError& error) {
+    std::fprintf(stderr, "quorvex: %s\n", error.message.c_str());
+    return exitBadValue;
   }
 }
 

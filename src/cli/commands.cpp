@@ -7,12 +7,12 @@
 
 namespace quorvex::cli {
 
-std::vector<std::unique_ptr<Command>> allCommands(const settings::Environment& environment) {
+std::vector<std::unique_ptr<Command>> allCommands(const RunContext& context) {
   std::vector<std::unique_ptr<Command>> commands;
-  commands.push_back(makePredictCommand());
+  commands.push_back(makePredictCommand(context));
   commands.push_back(makeMapCommand());
   commands.push_back(makeSolarCommand());
-  commands.push_back(makeConfigCommand(environment));
+  commands.push_back(makeConfigCommand(context.environment()));
   return commands;
 }
 

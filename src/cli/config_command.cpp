@@ -13,19 +13,6 @@ constexpr std::string_view configUsage =
 
 void message(const std::string& text) { std::fprintf(stderr, "quorvex: %s\n", text.c_str()); }
 
-// A refusal of the command line's words as one line about a setting: the
-// argument's name dropped, its indented continuation lines joined.
-std::string asOneLine(std::string text, std::string_view argument) {
-  if (text.rfind(argument, 0) == 0) text.erase(0, argument.size());
-  for (std::size_t at; (at = text.find("\n  accepted")) != std::string::npos;) {
-    text.replace(at, 3, at > 0 && text[at - 1] == ';' ? " " : "; ");
-  }
-  for (std::size_t at; (at = text.find('\n')) != std::string::npos;) {
-    const std::size_t end = text.find_first_not_of(' ', at + 1);
-    text.replace(at, (end == std::string::npos ? text.size() : end) - at, " ");
-  }
-  return text;
-}
 
 class ConfigCommand : public Command {
  public:
@@ -110,27 +97,6 @@ class ConfigCommand : public Command {
 
 std::unique_ptr<Command> makeConfigCommand(const settings::Environment& environment) {
   return std::make_unique<ConfigCommand>(environment);
-}
-
-settings::Checks settingsChecks() {
-  settings::Checks checks;
-  checks.station = [](std::string_view text) -> std::optional<std::string> {
-    try {
-      parsePosition(text, End::from);
-      return std::nullopt;
-    } catch (const BadValue& bad) {
-      return asOneLine(bad.message, "FROM ");
-    }
-  };
-  checks.callsign = [](std::string_view text) -> std::optional<std::string> {
-    try {
-      parseCallsign(text);
-      return std::nullopt;
-    } catch (const BadValue& bad) {
-      return asOneLine(bad.message, "--callsign ");
-    }
-  };
-  return checks;
 }
 
 }  // namespace quorvex::cli

@@ -7,14 +7,11 @@
 
 #include "cli/command.h"
 #include "settings/environment.h"
+#include "cli/settings_checks.h"
 #include "settings/keys.h"
 
 namespace quorvex::cli {
 
 std::unique_ptr<Command> makeConfigCommand(const settings::Environment& environment);
-
-// The settings' checks that rest on the command line's own words: the
-// station read as FROM is, the callsign as --callsign is.
-settings::Checks settingsChecks();
 
 }  // namespace quorvex::cli

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "cli/predict_output.h"
+#include "settings/settings.h"
 #include "cli/prediction.h"
 #include "printer/printer_port.h"
 #include "rules/solar_activity.h"
@@ -98,6 +99,8 @@ bool writeOut(std::FILE* file, const std::string& text) {
 
 class PredictCommand : public Command {
  public:
+  explicit PredictCommand(const RunContext& context) : context_(context) {}
+
   CLI::App& add(CLI::App& program) override {
     command_ = program.add_subcommand(
         "predict", "The MUF of a path, hour by hour: report, CSV or JSON");
@@ -126,7 +129,9 @@ class PredictCommand : public Command {
     words_.callsignGiven = callsignOption_->count() > 0;
     const OutputFormat format =
         formatNamed(FormatCommand::predict, formatName_).value_or(OutputFormat::report);
-    PrinterPort printer = PrinterPort::fromEnvironment();
+    const settings::Settings& values = context_.settings();
+    PrinterPort printer = PrinterPort::fromSettings(values.printer(), values.paper(),
+                                                    context_.environment().get("PATH").value_or(""));
     if (!batch_.empty()) {
       const int status = runBatchFile(format, printer);
       sayWhyThePrinterFailed(printer);
@@ -196,6 +201,7 @@ class PredictCommand : public Command {
     return runBatch(file, stdout, format, words_.print, printer, isatty(STDOUT_FILENO) != 0);
   }
 
+  const RunContext& context_;
   CLI::App* command_ = nullptr;
   CaseWords words_;
   CLI::Option* callsignOption_ = nullptr;
@@ -205,7 +211,9 @@ class PredictCommand : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> makePredictCommand() { return std::make_unique<PredictCommand>(); }
+std::unique_ptr<Command> makePredictCommand(const RunContext& context) {
+  return std::make_unique<PredictCommand>(context);
+}
 
 int runBatch(std::istream& in, std::FILE* out, OutputFormat format, bool printAll,
              PrinterDevice& printer, bool colour) {

@@ -7,12 +7,13 @@
 #include <string>
 
 #include "cli/command.h"
+#include "cli/run_context.h"
 #include "console/devices.h"
 #include "formats/output_formats.h"
 
 namespace quorvex::cli {
 
-std::unique_ptr<Command> makePredictCommand();
+std::unique_ptr<Command> makePredictCommand(const RunContext& context);
 
 // Runs every case of a batch read from `in`, writing to `out` (a FILE*
 // such as stdout) and messages to standard error, with printed copies on

@@ -20,13 +20,14 @@ int withPrinterReason(int status, const PrinterPort& printer) {
   return status;
 }
 
-int runOnBackend(const BackendOptions& options, PrinterPort& printer) {
+int runOnBackend(const BackendOptions& options, const settings::Environment& environment,
+                 PrinterPort& printer) {
   ProgramState state;
 
   // At a terminal the screen is drawn as the screen, or where it cannot be
   // (or the operator asks) the dialogue goes line by line; pipes and files
   // get pipe mode.
-  const BackendChoice choice = chooseBackend(options);
+  const BackendChoice choice = chooseBackend(options, environment);
   std::string whyNot = choice.whyNotFullScreen;
   if (choice.backend == Backend::fullScreen) {
     if (std::unique_ptr<Terminal> terminal = Terminal::open({}, &whyNot)) {
@@ -53,9 +54,9 @@ int runOnBackend(const BackendOptions& options, PrinterPort& printer) {
 
 }  // namespace
 
-int startDialogue(const BackendOptions& options) {
-  PrinterPort printer = PrinterPort::fromEnvironment();
-  return withPrinterReason(runOnBackend(options, printer), printer);
+int startDialogue(const BackendOptions& options, const settings::Environment& environment,
+                  PrinterPort printer) {
+  return withPrinterReason(runOnBackend(options, environment, printer), printer);
 }
 
 }  // namespace quorvex

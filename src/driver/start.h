@@ -4,12 +4,15 @@
 #pragma once
 
 #include "io/backend_choice.h"
+#include "printer/printer_port.h"
+#include "settings/environment.h"
 
 namespace quorvex {
 
-// Runs the whole dialogue and returns the process's exit status. The
-// options come from the environment (QUORVEX_PLAIN) unless the caller has
-// others, such as a command-line switch for line by line.
-int startDialogue(const BackendOptions& options = BackendOptions::fromEnvironment());
+// Runs the whole dialogue on the face the options and the environment's
+// TERM choose, printing through `printer`, and returns the process's exit
+// status.
+int startDialogue(const BackendOptions& options, const settings::Environment& environment,
+                  PrinterPort printer);
 
 }  // namespace quorvex

@@ -1,16 +1,18 @@
 #include "io/backend_choice.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <unistd.h>
 
 namespace quorvex {
 
-BackendOptions BackendOptions::fromEnvironment() {
+BackendOptions BackendOptions::from(const settings::Environment& environment) {
   BackendOptions options;
-  const char* plain = std::getenv("QUORVEX_PLAIN");
-  options.lineByLine = plain != nullptr && *plain != '\0' && std::strcmp(plain, "0") != 0;
+  const auto plain = environment.nonEmpty("QUORVEX_PLAIN");
+  options.lineByLine = plain && *plain != "0";
   return options;
+}
+
+BackendOptions BackendOptions::fromEnvironment() {
+  return from(settings::Environment::fromEntries(environ));
 }
 
 BackendChoice chooseBackend(const BackendOptions& options, bool inputIsTerminal, bool outputIsTerminal,
@@ -22,8 +24,14 @@ BackendChoice chooseBackend(const BackendOptions& options, bool inputIsTerminal,
   return {Backend::fullScreen, ""};
 }
 
+BackendChoice chooseBackend(const BackendOptions& options, const settings::Environment& environment) {
+  const std::string terminalType(environment.get("TERM").value_or(""));
+  return chooseBackend(options, ::isatty(STDIN_FILENO) == 1, ::isatty(STDOUT_FILENO) == 1,
+                       environment.get("TERM") ? terminalType.c_str() : nullptr);
+}
+
 BackendChoice chooseBackend(const BackendOptions& options) {
-  return chooseBackend(options, ::isatty(STDIN_FILENO) == 1, ::isatty(STDOUT_FILENO) == 1, std::getenv("TERM"));
+  return chooseBackend(options, settings::Environment::fromEntries(environ));
 }
 
 std::string lineByLineNote(const std::string& whyNotFullScreen) {

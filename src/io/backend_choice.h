@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "settings/environment.h"
+
 namespace quorvex {
 
 struct BackendOptions {
@@ -12,6 +14,7 @@ struct BackendOptions {
   bool lineByLine = false;
 
   // QUORVEX_PLAIN set to anything but "" or "0" asks for line by line.
+  static BackendOptions from(const settings::Environment& environment);
   static BackendOptions fromEnvironment();
 };
 
@@ -31,7 +34,9 @@ struct BackendChoice {
 // dialogue then goes on line by line with the terminal's own reason.
 BackendChoice chooseBackend(const BackendOptions& options, bool inputIsTerminal, bool outputIsTerminal,
                             const char* terminalType);
-// The same for this process's standard input and output and its TERM.
+// The same for this process's standard input and output and the TERM of
+// `environment`.
+BackendChoice chooseBackend(const BackendOptions& options, const settings::Environment& environment);
 BackendChoice chooseBackend(const BackendOptions& options);
 
 // The note on standard error: "quorvex: <why>; going on line by line".

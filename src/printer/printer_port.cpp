@@ -104,10 +104,9 @@ bool endsInPdf(std::string_view path) {
   return lowerCase(path.substr(path.size() - 4)) == ".pdf";
 }
 
-// Whether an executable `name` is in one of the PATH's folders.
-bool onPath(std::string_view name) {
-  const char* path = std::getenv("PATH");
-  if (!path || !*path) return false;
+// Whether an executable `name` is in one of the search path's folders.
+bool onPath(std::string_view name, std::string_view path) {
+  if (path.empty()) return false;
   std::string_view folders(path);
   while (true) {
     const std::size_t colon = folders.find(':');
@@ -178,14 +177,14 @@ std::string PrinterPort::faultReason() const {
          "; name a printer with QUORVEX_PRINTER or `printer` in the settings file)";
 }
 
-PrinterPort PrinterPort::fromEnvironment() {
-  const char* setting = std::getenv(printerVariable);
-  const bool unset = !setting || !*setting;
+PrinterPort PrinterPort::fromSettings(const std::optional<std::string>& printer,
+                                      std::string_view paper, std::string_view path) {
+  const bool unset = !printer || printer->empty();
   // Looked for only when needed: the default device first, then the spooler.
   const bool deviceExists = unset && ::access(defaultPrinterPath, F_OK) == 0;
-  const bool spooler = unset && !deviceExists && onPath("lp");
-  return PrinterPort(choosePrinter(setting, deviceExists, spooler),
-                     choosePaper(std::getenv(paperVariable)));
+  const bool spooler = unset && !deviceExists && onPath("lp", path);
+  return PrinterPort(choosePrinter(unset ? nullptr : printer->c_str(), deviceExists, spooler),
+                     choosePaper(std::string(paper).c_str()));
 }
 
 PrinterPort::PrinterPort(PrinterPort&&) noexcept = default;

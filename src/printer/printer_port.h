@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,8 +46,11 @@ class PrinterPort : public PrinterDevice {
   PrinterPort(std::string path, bool named, std::chrono::milliseconds timeout = printerTimeout);
   PrinterPort(const PrinterChoice& choice, printing::PaperSize paper,
               std::chrono::milliseconds timeout = printerTimeout);
-  // From the environment.
-  static PrinterPort fromEnvironment();
+  // From the settings' printer (nullopt: the default choice) and paper
+  // ("a4" or "letter"), checked already; the default's spooler is looked
+  // for on `path`, the search path.
+  static PrinterPort fromSettings(const std::optional<std::string>& printer, std::string_view paper,
+                                  std::string_view path);
   ~PrinterPort() override;
   PrinterPort(PrinterPort&&) noexcept;
   PrinterPort& operator=(PrinterPort&&) = delete;

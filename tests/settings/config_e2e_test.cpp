@@ -177,5 +177,46 @@ TEST_F(Config, AWrongCommandLineIsAUsageError) {
   }
 }
 
+// The dialogue takes its printer and paper from the file, the environment
+// before it; a faulty file stops every face but `config`, which can mend it.
+TEST_F(Config, TheDialogueAndPredictTakeThePrinterFromTheFileAndStopOnAFault) {
+  const std::string session = "W1AW\n9\n42,71\n15,3\nS\n100\nY\nN\nD\n";
+  const auto runDialogue = [&](std::map<std::string, std::string> environment) {
+    testing::RunOptions options;
+    options.environment = {{"QUORVEX_CONFIG", file()}, {"QUORVEX_PRINTER", ""}, {"QUORVEX_PAPER", ""}};
+    for (auto& [name, value] : environment) options.environment[name] = value;
+    return testing::runQuorvex(session, options);
+  };
+  write("printer = \"" + dir_ / "copy.pdf" + "\"\npaper = \"letter\"\n");
+  RunResult run = runDialogue({});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(testing::outputOf("pdfinfo '" + dir_ / "copy.pdf" + "'").find("612 x 792 pts (letter)"),
+            std::string::npos);
+  run = runDialogue({{"QUORVEX_PRINTER", dir_ / "env.prn"}});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(fs::exists(dir_ / "env.prn")) << "the environment comes before the file";
+
+  run = runDialogue({{"QUORVEX_PAPER", "legal"}});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "") << "nothing runs on a faulty setting";
+  EXPECT_THAT(run.err, HasSubstr("QUORVEX_PAPER"));
+  EXPECT_THAT(run.err, HasSubstr("a4, letter"));
+
+  write("paper = \"letter\"\nstation = \"XX99\"\n");
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{}, {"predict", "FN42", "paris", "--date", "15,3", "--ssn", "100"}}) {
+    testing::RunOptions options;
+    options.arguments = words;
+    options.environment = {{"QUORVEX_CONFIG", file()}};
+    run = testing::runQuorvex(session, options);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_THAT(run.err, HasSubstr(file() + ":2: station"));
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line";
+  }
+  EXPECT_EQ(config({"unset", "station"}).status, 0);
+  EXPECT_EQ(config({"show"}).status, 0);
+}
+
 }  // namespace
 }  // namespace quorvex

@@ -193,7 +193,10 @@ RunResult runProgram(const std::string& program, const std::string& input, const
 }
 
 RunResult runQuorvex(const std::string& input, const RunOptions& options) {
-  return runProgram(programUnderTest(), input, options);
+  // Never the settings of whoever runs the tests: none, unless a test names a file.
+  RunOptions own = options;
+  own.environment.emplace("QUORVEX_CONFIG", "/dev/null");
+  return runProgram(programUnderTest(), input, own);
 }
 
 RunResult runQuorvex(const std::string& input, const std::map<std::string, std::string>& environment,

@@ -106,6 +106,8 @@ std::string environmentFor(const std::optional<std::string>& terminalType, const
   std::string env = "env -i PATH=" + shellWord(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin") +
                     " HOME=" + shellWord(std::getenv("HOME") ? std::getenv("HOME") : "/") + " LANG=C.UTF-8";
   if (terminalType) env += " TERM=" + shellWord(*terminalType);
+  // Never the settings of whoever runs the tests; `more` may name a file.
+  env += " QUORVEX_CONFIG=/dev/null";
   for (const std::string& entry : more) env += " " + shellWord(entry);
   for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
     if (const char* value = std::getenv(name)) env += std::string(" ") + name + "=" + shellWord(value);

@@ -1,0 +1,30 @@
+// What a command's run may ask of the program around it: the environment
+// taken once at start, the settings (read on the first ask, so that --help,
+// --version and `config` work with a faulty settings file) and today's date.
+#pragma once
+
+#include <optional>
+
+#include "settings/clock.h"
+#include "settings/environment.h"
+#include "settings/settings.h"
+
+namespace quorvex::cli {
+
+class RunContext {
+ public:
+  explicit RunContext(const settings::Environment& environment) : environment_(environment) {}
+
+  const settings::Environment& environment() const { return environment_; }
+  // The settings of the file and the environment. Throws SettingsError for
+  // a faulty file or variable; the run then ends with its one line.
+  const settings::Settings& settings() const;
+  // Today's UTC date: the system's, or QUORVEX_TODAY's. Throws SettingsError.
+  settings::CivilDate today() const;
+
+ private:
+  const settings::Environment& environment_;
+  mutable std::optional<settings::Settings> settings_;
+};
+
+}  // namespace quorvex::cli
