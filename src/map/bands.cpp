@@ -1,5 +1,8 @@
 #include "map/bands.h"
 
+#include <cctype>
+
+#include "console/escaped_text.h"
 #include "console/format.h"
 
 namespace quorvex::map {
@@ -24,6 +27,45 @@ CellBand bandOf(std::optional<Single> muf) {
     if (tenths >= bands[i].lowestTenths) cell = CellBand{CellKind::band, static_cast<int>(i)};
   }
   return cell;
+}
+
+bool bandOpen(Single muf, int band) {
+  const CellBand cell = bandOf(muf);
+  return cell.kind == CellKind::band && cell.band >= band;
+}
+
+std::optional<int> parseBand(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  if (!text.empty() && (text.back() == 'm' || text.back() == 'M')) {
+    text.remove_suffix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  }
+  for (std::size_t i = 0; i < bands.size(); ++i) {
+    const std::string_view name = bands[i].name;  // "20 m"
+    if (text == name.substr(0, name.find(' '))) return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
+std::string compactBandName(int band) {
+  const std::string_view name = bands[static_cast<std::size_t>(band)].name;
+  return std::string(name.substr(0, name.find(' '))) + "m";
+}
+
+std::string acceptedBandNames() {
+  std::string names;
+  for (std::size_t i = 0; i < bands.size(); ++i) {
+    if (i > 0) names += ", ";
+    names += compactBandName(static_cast<int>(i));
+  }
+  return names;
+}
+
+std::string bandRefusal(std::string_view text) {
+  return "\"" + escapedForMessage(text, 60, "\xe2\x80\xa6") + "\" is not a band; accepted: " +
+         acceptedBandNames();
 }
 
 unsigned colourOf(const CellBand& cell) {

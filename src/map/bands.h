@@ -39,6 +39,24 @@ struct CellBand {
 // cell that reads 14.0 opens 20 m, whatever the digits beyond.
 CellBand bandOf(std::optional<Single> muf);
 
+// Whether the hour's MUF opens the band (an index into `bands`): the same
+// rule, so a band is open exactly when it is the highest open or below it.
+bool bandOpen(Single muf, int band);
+
+// A band as a person types it: "20m", "20 m", "20" or "20M" (blanks around
+// it ignored). Nothing for any other text.
+std::optional<int> parseBand(std::string_view text);
+
+// The names parseBand accepts, for a refusal: "80m, 60m, 40m, ... 6m".
+std::string acceptedBandNames();
+
+// The refusal of a text that is not a band, naming the accepted ones:
+// "\"19m\" is not a band; accepted: 80m, 60m, ..., 6m".
+std::string bandRefusal(std::string_view text);
+
+// The band's name without its blank, as columns and keys write it: "20m".
+std::string compactBandName(int band);
+
 // The colours, as 0xRRGGBB, shared by the picture and the terminal: an
 // ordered ramp, dark blue to pale mint with lightness rising band by band
 // for every eye, chosen (tools/palette-search.cpp) so that every two

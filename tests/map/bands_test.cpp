@@ -37,5 +37,28 @@ TEST(Bands, HighestBandThePrintedFigureReaches) {
   }
 }
 
+TEST(Bands, OpenIsTheHighestBandOrBelow) {
+  EXPECT_TRUE(bandOpen(13.96f, 4));   // prints 14.0
+  EXPECT_TRUE(bandOpen(13.96f, 0));
+  EXPECT_FALSE(bandOpen(13.94f, 4));  // prints 13.9
+  EXPECT_FALSE(bandOpen(3.44f, 0));
+  EXPECT_TRUE(bandOpen(100, 9));
+}
+
+TEST(Bands, ABandAsTyped) {
+  const struct {
+    const char* text;
+    std::optional<int> band;
+  } cases[] = {
+      {"20m", 4}, {"20", 4}, {"20 m", 4}, {"20M", 4}, {" 6m ", 9}, {"80m", 0}, {"10", 8},
+      {"19m", std::nullopt}, {"160m", std::nullopt}, {"", std::nullopt}, {"m", std::nullopt},
+      {"20mm", std::nullopt}, {"2 0m", std::nullopt}, {"14", std::nullopt}, {"20 metres", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parseBand(c.text), c.band) << '"' << c.text << '"';
+  EXPECT_EQ(bandRefusal("19m"),
+            "\"19m\" is not a band; accepted: 80m, 60m, 40m, 30m, 20m, 17m, 15m, 12m, 10m, 6m");
+  EXPECT_EQ(compactBandName(9), "6m");
+}
+
 }  // namespace
 }  // namespace quorvex::map
