@@ -11,6 +11,7 @@
 #include "cli/predict_output.h"
 #include "settings/settings.h"
 #include "cli/prediction.h"
+#include "io/closed_output.h"
 #include "printer/printer_port.h"
 #include "rules/solar_activity.h"
 
@@ -158,6 +159,7 @@ class PredictCommand : public Command {
     }
     if (format == OutputFormat::csv) out.insert(0, csvHeader);
     if (!writeOut(stdout, out) || std::fflush(stdout) != 0) {
+      endIfReaderGone(errno);
       message(std::string("standard output: ") + std::strerror(errno));
       return exitFault;
     }
@@ -273,11 +275,15 @@ int runBatch(std::istream& in, std::FILE* out, OutputFormat format, bool printAl
       anyBad = true;
     }
     if (buffer.size() >= 64 * 1024) {
-      if (!writeOut(out, buffer)) break;
+      if (!writeOut(out, buffer)) {
+        endIfReaderGone(errno);
+        break;
+      }
       buffer.clear();
     }
   }
   if (!writeOut(out, buffer) || std::fflush(out) != 0) {
+    endIfReaderGone(errno);
     message(std::string("standard output: ") + std::strerror(errno));
     return exitFault;
   }

@@ -5,6 +5,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include "io/closed_output.h"
+
 namespace quorvex {
 
 namespace {
@@ -33,7 +35,7 @@ void PipeDisplay::finish(const Screen& screen) {
   flush();
 }
 
-void writeAll(int fd, std::string_view bytes) {
+bool writeAll(int fd, std::string_view bytes) {
   std::size_t sent = 0;
   while (sent < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + sent, bytes.size() - sent);
@@ -42,9 +44,10 @@ void writeAll(int fd, std::string_view bytes) {
       awaitReady(fd, POLLOUT);  // a reader that goes away wakes it with an error
       continue;
     }
-    if (n <= 0) break;  // nobody reads the transcript any more; the dialogue goes on
+    if (n <= 0) return false;
     sent += static_cast<std::size_t>(n);
   }
+  return true;
 }
 
 void writeFatalLineToStandardError(std::string_view line) {
@@ -52,7 +55,7 @@ void writeFatalLineToStandardError(std::string_view line) {
 }
 
 void PipeDisplay::flush() {
-  writeAll(fd_, text());
+  if (!writeAll(fd_, text())) endIfReaderGone(errno);
   clearText();
 }
 

@@ -14,8 +14,8 @@
 namespace quorvex {
 
 // Writes all the bytes, waiting while the descriptor is not ready; stops
-// quietly when nobody reads any more (the dialogue goes on).
-void writeAll(int fd, std::string_view bytes);
+// when nobody reads any more, false with errno saying why.
+bool writeAll(int fd, std::string_view bytes);
 
 // "quorvex: LINE" on standard error: the fatal report's line where the
 // screen is not the only reader.
@@ -28,7 +28,8 @@ class PipeDisplay : public TranscriptDisplay {
   void finish(const Screen& screen) override;
   // The fatal report's line goes to standard error too, for a script.
   void fatalReport(std::string_view line) override;
-  // Sends the transcript written so far.
+  // Sends the transcript written so far. A reader that has gone away ends
+  // the run (io/closed_output.h).
   void flush();
 
  private:

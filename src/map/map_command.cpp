@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "formats/output_formats.h"
+#include "io/closed_output.h"
 #include "map/data_output.h"
 #include "map/muf_map.h"
 #include "map/picture.h"
@@ -127,8 +128,9 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
   }
   sink.flush();
   if (!sink) {
-    // A reader that stopped early (head) has what it wanted: no message.
-    if (!request.output && errno == EPIPE) return exitBadValue;
+    // A reader that stopped early (head) has what it wanted: the run ends
+    // as the broken pipe ends `cat`.
+    if (!request.output) endIfReaderGone(errno);
     err << "quorvex map: cannot write " << request.output.value_or("standard output");
     if (errno != 0) err << ": " << std::strerror(errno);
     err << "\n";

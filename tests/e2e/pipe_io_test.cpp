@@ -49,31 +49,38 @@ TEST(PipeIo, NonBlockingDescriptorsAreWaitedOnNotTakenForTheEnd) {
   }
 }
 
-TEST(PipeIo, ATranscriptReaderThatGoesAwayDoesNotStopOrHoldTheRun) {
+TEST(PipeIo, ATranscriptReaderThatGoesAwayEndsTheRunQuietlyAsCatEnds) {
   // As in `quorvex | head -1`: the rest of the transcript has nowhere to
-  // go; the run neither dies of the broken pipe nor waits for a reader,
-  // and ends as its input says.
+  // go. The run neither waits for a reader nor says anything: it ends by
+  // the broken pipe's signal (128 + SIGPIPE), whatever its input held.
+  constexpr int brokenPipe = 128 + 13;
   struct Case {
     const char* what;
     std::string input;
-    std::size_t readBytes;
+    std::size_t readBytes;  // npos: the reader has gone before the run starts
     bool typeWhenWaiting;
-    int status;
   };
+  const std::size_t gone = std::string::npos;
   const Case table[] = {
-      {"after the first row", session(3), 1, false, 0},
-      {"at once", session(3), 0, false, 0},
-      {"at once, and the input ends at the menu", "W1AW\n", 0, false, 1},
-      {"before the program gets its first line", session(3), 0, true, 0},
+      // Forty cases make twice the transcript a pipe holds: rows are surely
+      // still to be written when the reader has gone.
+      {"after the first row", session(40), 1, false},
+      {"before the first row", session(3), gone, false},
+      {"before the first row, and the input ends at the menu", "W1AW\n", gone, false},
+      {"before the program gets its first line", session(3), gone, true},
   };
   for (const Case& c : table) {
     SCOPED_TRACE(c.what);
     RunOptions options;
-    options.readOutputBytes = c.readBytes;
+    if (c.readBytes == gone) {
+      options.outputUnread = true;
+    } else {
+      options.readOutputBytes = c.readBytes;
+    }
     options.typeWhenWaiting = c.typeWhenWaiting;
     const auto run = runQuorvex(c.input, options);
-    EXPECT_EQ(run.status, c.status);
-    EXPECT_EQ(run.err, c.status == 1 ? "quorvex: input ended before the case was complete\n" : "");
+    EXPECT_EQ(run.status, brokenPipe);
+    EXPECT_EQ(run.err, "");
   }
 }
 

@@ -129,6 +129,10 @@ RunResult runProgram(const std::string& program, const std::string& input, const
   }
   std::vector<std::string> argv{program};
   argv.insert(argv.end(), options.arguments.begin(), options.arguments.end());
+  if (options.outputUnread) {
+    ::close(out[0]);
+    out[0] = -1;
+  }
   const pid_t pid = startInOwnGroup(argv, environmentWith(options.environment), {in[0], out[1], err[1]});
   ::close(in[0]);
   ::close(out[1]);
@@ -158,7 +162,7 @@ RunResult runProgram(const std::string& program, const std::string& input, const
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
-  bool outOpen = true, errOpen = true;
+  bool outOpen = out[0] >= 0, errOpen = true;
   while (outOpen || errOpen) {
     pollfd fds[3] = {{outOpen ? out[0] : -1, POLLIN, 0},
                      {errOpen ? err[0] : -1, POLLIN, 0},

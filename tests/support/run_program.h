@@ -44,6 +44,9 @@ struct RunOptions {
   // The transcript's reader goes away (closes its end of the pipe) once it
   // has this many bytes.
   std::size_t readOutputBytes = std::string::npos;
+  // The program's standard output is a pipe whose reader has gone before
+  // the program starts: its first write meets EPIPE, however it is timed.
+  bool outputUnread = false;
   // The program's arguments after its name; none starts the dialogue.
   std::vector<std::string> arguments;
 };
