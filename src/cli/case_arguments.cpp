@@ -228,6 +228,9 @@ Position parsePosition(std::string_view text, End end) {
 Date parseDate(std::string_view text) {
   constexpr std::string_view argument = "--date";
   constexpr std::string_view forms = "accepted: DAY,MONTH such as 15,3, or YYYY-MM-DD";
+  const auto whole = [](std::string_view part) {
+    return !part.empty() && std::all_of(part.begin(), part.end(), isDigit);
+  };
   Date date;
   const std::size_t comma = text.find(',');
   const bool iso = text.size() >= 8 && text.size() <= 10 && text[4] == '-' &&
@@ -237,6 +240,10 @@ Date parseDate(std::string_view text) {
     const std::string_view day = text.substr(0, comma);
     const std::string_view month = text.substr(comma + 1);
     if (!isNumber(day) || !isNumber(month)) refuse(argument, text, forms);
+    // The dialogue takes fractions and exponents; a command line means a day.
+    if (!whole(day) || !whole(month)) {
+      refuse(argument, text, "the day and the month are whole numbers; " + std::string(forms));
+    }
     date.day = readNumber(argument, day, text);
     date.month = readNumber(argument, month, text);
   } else if (iso) {
@@ -249,6 +256,7 @@ Date parseDate(std::string_view text) {
     }
     date.day = readNumber(argument, day, text);
     date.month = readNumber(argument, month, text);
+    date.year = std::stoi(std::string(text.substr(0, 4)));
   } else {
     refuse(argument, text, forms);
   }

@@ -37,11 +37,13 @@ Position parsePosition(std::string_view text, End end);
 struct Date {
   Single day = 0;
   Single month = 0;
+  std::optional<int> year;  // as YYYY-MM-DD gives it; the model has none
 };
 
-// "DAY,MONTH" as the dialogue takes it (fractions pass through), or ISO
-// "YYYY-MM-DD" whose year is read and ignored. The dialogue's ranges:
-// month 1..12, day 1..the month's length, February always 28.
+// "DAY,MONTH" in whole numbers, or ISO "YYYY-MM-DD", whose year the
+// figures do not use. The dialogue's ranges: month 1..12, day 1..the
+// month's length, February always 28. (The dialogue itself also takes
+// fractions; the command line does not.)
 Date parseDate(std::string_view text);
 
 struct SolarActivity {

@@ -132,8 +132,7 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, Dates,
                          ::testing::Values(DateCase{"15,3", 15, 3}, DateCase{"1,1", 1, 1},
                                            DateCase{"31,12", 31, 12},
                                            DateCase{"28,2", 28, 2},
-                                           // fractions pass through, as typed
-                                           DateCase{"15.5,2.4", 15.5f, 2.4f},
+                                           DateCase{"05,03", 5, 3},
                                            DateCase{"2026-03-15", 15, 3},
                                            DateCase{"1999-12-31", 31, 12},
                                            DateCase{"2026-3-5", 5, 3}));
@@ -157,15 +156,22 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair{"2024-02-29", "1 to 28 in February"},
                       std::pair{"31,4", "1 to 30 in April"},
                       std::pair{"0,5", "1 to 31 in May"},
-                      // a fractional month is its nearest whole month for the day test
-                      std::pair{"31,2.5", "1 to 28 in February"},
-                      std::pair{"31,1.5", "1 to 28 in February"},
                       std::pair{"15,13", "the month must lie in 1 to 12"},
                       std::pair{"15,0", "the month must lie in 1 to 12"},
-                      std::pair{"15,12.6", "the month must lie in 1 to 12"},
+                      // The dialogue takes fractions and exponents; the command line does not.
+                      std::pair{"15,2.6", "the day and the month are whole numbers; accepted: DAY,MONTH"},
+                      std::pair{"15.5,3", "the day and the month are whole numbers; accepted: DAY,MONTH"},
+                      std::pair{"1e1,3", "the day and the month are whole numbers; accepted: DAY,MONTH"},
+                      std::pair{"15,-3", "the day and the month are whole numbers"},
+                      std::pair{"+15,3", "the day and the month are whole numbers"},
                       std::pair{"15/3", "DAY,MONTH"}, std::pair{"15,3,1", "DAY,MONTH"},
                       std::pair{"15", "DAY,MONTH"}, std::pair{"2026-03-", "DAY,MONTH"},
-                      std::pair{"1e99,3", "beyond the single-precision range"}));
+                      std::pair{"1e99,3", "whole numbers"}));
+
+TEST(Dates, TheIsoFormKeepsItsYear) {
+  EXPECT_EQ(parseDate("2027-03-15").year, 2027);
+  EXPECT_FALSE(parseDate("15,3").year);
+}
 
 TEST(SolarActivity, SunspotNumbersFromZeroUp) {
   EXPECT_EQ(parseSunspotNumber("0").sunspotNumber, 0);

@@ -80,9 +80,9 @@ const std::vector<SameCase> sameCases = {
     {"DueNorth",
      {"10N,20W", "50N,20W", "--date", "15,7", "--ssn", "50"},
      {"x", "17", "10,20", "50,20", "15,7", "S", "50", "N", "N", "D"}},
-    {"AFractionalDate",
-     {"45S,170W", "pretoria", "--date", "15.5,2.4", "--ssn", "12.5"},
-     {"Transmitter", "15", "-45,170", "15.5,2.4", "S", "12.5", "N", "N", "D"}},
+    {"AFractionalSunspotNumber",
+     {"45S,170W", "pretoria", "--date", "15,2", "--ssn", "12.5"},
+     {"Transmitter", "15", "-45,170", "15,2", "S", "12.5", "N", "N", "D"}},
     {"ALongCallsignWrapsItsLine",
      {"60N,150W", "japan", "--callsign", "A-CALLSIGN-FAR-TOO-LONG-FOR-ITS-FIELD", "--date",
       "31,12", "--ssn", "400"},
@@ -278,6 +278,18 @@ TEST(PredictStreams, AValueTheDialogueRefusesIsNamedWithStatus1) {
   EXPECT_EQ(bare.out, "");
   EXPECT_THAT(bare.err, StartsWith("quorvex: FROM \"42.36,-71.06\": numbers without hemisphere"));
   EXPECT_THAT(bare.err, HasSubstr("42.36N,71.06W"));
+}
+
+TEST(PredictStreams, DayAndMonthAreWholeNumbersOnTheCommandLine) {
+  // The dialogue takes 15.5,3 as it always has; a command line means a day.
+  for (const char* date : {"15,2.6", "15.5,3", "1e1,3"}) {
+    const RunResult run = predict({"FN42", "paris", "--date", date, "--ssn", "100"});
+    EXPECT_EQ(run.status, 1) << date;
+    EXPECT_EQ(run.out, "") << date;
+    EXPECT_EQ(run.err, "quorvex: --date \"" + std::string(date) +
+                           "\": the day and the month are whole numbers; accepted: DAY,MONTH such "
+                           "as 15,3, or YYYY-MM-DD\n");
+  }
 }
 
 TEST(PredictStreams, AFluxAbove245WarnsOnStandardErrorAndGoesOn) {
