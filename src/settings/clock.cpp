@@ -38,21 +38,39 @@ std::optional<CivilDate> parseIsoDate(std::string_view text) {
 
 Clock Clock::system() { return Clock(); }
 
-Clock Clock::fixed(CivilDate date) {
+Clock Clock::fixed(CivilDate date, int hour) {
   Clock clock;
   clock.fixed_ = date;
+  clock.fixedHour_ = hour;
   return clock;
 }
 
 Clock Clock::fromEnvironment(const Environment& environment) {
   const std::optional<std::string_view> today = environment.nonEmpty(variable::today);
   if (!today) return system();
-  const std::optional<CivilDate> date = parseIsoDate(*today);
-  if (!date) {
-    throw SettingsError{std::string(variable::today) + ": " + quoted(*today) +
-                        " is not a date; accepted: YYYY-MM-DD, such as 2027-03-15"};
+  // "THH:MM" after the date names an hour of it.
+  std::optional<int> hour = 0;
+  std::string_view day = *today;
+  if (day.size() == 16 && day[10] == 'T' && day[13] == ':') {
+    hour = digits(day, 11, 2);
+    const std::optional<int> minute = digits(day, 14, 2);
+    if (!minute || *minute > 59 || (hour && *hour > 23)) hour.reset();
+    day = day.substr(0, 10);
   }
-  return fixed(*date);
+  const std::optional<CivilDate> date = parseIsoDate(day);
+  if (!date || !hour) {
+    throw SettingsError{std::string(variable::today) + ": " + quoted(*today) +
+                        " is not a date; accepted: YYYY-MM-DD, such as 2027-03-15, or "
+                        "YYYY-MM-DDTHH:MM in UTC"};
+  }
+  return fixed(*date, *hour);
+}
+
+int Clock::hourUtc() const {
+  if (fixed_) return fixedHour_;
+  const auto now = std::chrono::system_clock::now();
+  const auto sinceMidnight = now - std::chrono::floor<std::chrono::days>(now);
+  return static_cast<int>(std::chrono::floor<std::chrono::hours>(sinceMidnight).count());
 }
 
 CivilDate Clock::todayUtc() const {

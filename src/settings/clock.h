@@ -25,16 +25,21 @@ class Clock {
  public:
   // The system's clock.
   static Clock system();
-  // Always the same day.
-  static Clock fixed(CivilDate date);
-  // QUORVEX_TODAY when it is set and not empty (YYYY-MM-DD), else the system's clock.
-  // Throws SettingsError for a value that is not such a date.
+  // Always the same day, at `hour` (0..23) UTC.
+  static Clock fixed(CivilDate date, int hour = 0);
+  // QUORVEX_TODAY when it is set and not empty (YYYY-MM-DD, or
+  // YYYY-MM-DDTHH:MM in UTC for an hour of that day; a bare date is its
+  // first hour), else the system's clock. Throws SettingsError for a value
+  // that is neither.
   static Clock fromEnvironment(const Environment& environment);
 
   CivilDate todayUtc() const;
+  // The UTC hour now, 0..23: the band table marks it on today's date.
+  int hourUtc() const;
 
  private:
   std::optional<CivilDate> fixed_;
+  int fixedHour_ = 0;
 };
 
 }  // namespace quorvex::settings

@@ -51,13 +51,28 @@ TEST(Clock, TakesTheDayFromTheEnvironmentWhenItIsSet) {
   EXPECT_EQ(Clock::fixed({2030, 1, 2}).todayUtc(), (CivilDate{2030, 1, 2}));
 }
 
+TEST(Clock, AnHourOfTheDayForTheBandTablesMark) {
+  const Clock clock = Clock::fromEnvironment(Environment{{"QUORVEX_TODAY", "2027-03-15T14:59"}});
+  EXPECT_EQ(clock.todayUtc(), (CivilDate{2027, 3, 15}));
+  EXPECT_EQ(clock.hourUtc(), 14);
+  EXPECT_EQ(Clock::fromEnvironment(Environment{{"QUORVEX_TODAY", "2027-03-15"}}).hourUtc(), 0);
+  for (const char* bad : {"2027-03-15T24:00", "2027-03-15T12:60", "2027-03-15T1:00", "2027-03-15 12:00",
+                          "2027-03-15T12:00Z", "2027-02-30T12:00"}) {
+    EXPECT_THROW(Clock::fromEnvironment(Environment{{"QUORVEX_TODAY", bad}}), SettingsError) << bad;
+  }
+  const int hour = Clock::system().hourUtc();
+  EXPECT_GE(hour, 0);
+  EXPECT_LE(hour, 23);
+}
+
 TEST(Clock, RefusesADayThatIsNotOneNamingTheVariable) {
   try {
     Clock::fromEnvironment(Environment{{"QUORVEX_TODAY", "2027-02-30"}});
     FAIL() << "took 30 February";
   } catch (const SettingsError& error) {
     EXPECT_EQ(error.message,
-              "QUORVEX_TODAY: \"2027-02-30\" is not a date; accepted: YYYY-MM-DD, such as 2027-03-15");
+              "QUORVEX_TODAY: \"2027-02-30\" is not a date; accepted: YYYY-MM-DD, such as 2027-03-15, "
+              "or YYYY-MM-DDTHH:MM in UTC");
   }
 }
 
