@@ -75,7 +75,7 @@ int runCommandLine(int argc, const char* const* argv, const settings::Environmen
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     if (error.get_exit_code() == 0) return app.exit(error, std::cout, std::cerr);
-    return usageError(usageOfChosen(), error.what());
+    return usageError(usageOfChosen(), parseErrorMessage(error, app));
   }
   Command* command = chosen();
   if (plain) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/locator.h"
+#include "console/escaped_text.h"
 #include "console/input_line.h"
 #include "console/line_keyboard.h"
 #include "numeric/text.h"
@@ -25,7 +26,7 @@ constexpr std::string_view positionForms =
 constexpr std::string_view presetForms =
     ";\n  for TO also a preset destination by name: paris, \"buenos aires\", pretoria";
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string quoted(std::string_view text) { return "\"" + echoed(text) + "\""; }
 
 [[noreturn]] void refuse(std::string_view argument, std::string_view text, std::string_view why) {
   throw BadValue{std::string(argument) + " " + quoted(text) + ": " + std::string(why)};
@@ -180,6 +181,10 @@ Position latitudeAndLongitude(std::string_view argument, std::string_view text,
 }
 
 }  // namespace
+
+std::string echoed(std::string_view value) {
+  return escapedForMessage(value, 60, "\xe2\x80\xa6");
+}
 
 Position parsePosition(std::string_view text, End end) {
   const std::string_view argument = end == End::from ? "FROM" : "TO";

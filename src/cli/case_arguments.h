@@ -18,6 +18,10 @@ struct BadValue {
   std::string message;
 };
 
+// A value as a message echoes it: controls, NUL and bytes that are not
+// UTF-8 escaped, and cut to 60 characters with "…".
+std::string echoed(std::string_view value);
+
 // One end of a path, as the dialogue stores it.
 struct Position {
   EarthPoint point;
@@ -49,6 +53,7 @@ Date parseDate(std::string_view text);
 struct SolarActivity {
   Single sunspotNumber = 0;
   std::optional<Single> solarFlux;  // when given as a flux
+  std::string source = "given";     // where the value came from, as the outputs name it
   bool beyondReliableFlux = false;  // a flux above 245: warn, as the dialogue does
 };
 

@@ -2,6 +2,28 @@
 
 namespace quorvex::cli {
 
+std::string parseErrorMessage(const CLI::Error& error, const CLI::App& parser) {
+  if (dynamic_cast<const CLI::ExtrasError*>(&error)) {
+    const std::vector<std::string> extras = parser.remaining(true);
+    if (!extras.empty()) {
+      std::string message = extras.size() > 1 ? "The following arguments were not expected:"
+                                               : "The following argument was not expected:";
+      for (const std::string& word : extras) message += " " + echoed(word);
+      return message;
+    }
+  }
+  // Word by word: CLI11 echoes a value whole, between blanks.
+  const std::string text = error.what();
+  std::string message;
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t blank = std::min(text.find(' ', start), text.size());
+    if (start > 0) message += ' ';
+    message += echoed(std::string_view(text).substr(start, blank - start));
+    start = blank + 1;
+  }
+  return message;
+}
+
 const CLI::Validator& valueRequired() {
   static const CLI::Validator required(
       [](const std::string& value) { return value.empty() ? "a value is required" : ""; }, "",

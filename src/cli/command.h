@@ -44,6 +44,12 @@ struct DateAndActivityTexts {
   std::string solarFlux;
 };
 
+// The message of a wrong command line or batch line: the words CLI11
+// found unexpected in the order given (its own message lists them last
+// first), and every word it echoes escaped and cut short (echoed()).
+// `parser` is the one that threw, after the parse.
+std::string parseErrorMessage(const CLI::Error& error, const CLI::App& parser);
+
 // Refuses an empty value ("--flag ''"), which would otherwise read as the
 // option not given at all: a missing value, exit 2.
 const CLI::Validator& valueRequired();

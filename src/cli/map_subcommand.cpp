@@ -115,7 +115,7 @@ class MapCommand : public Command {
       const Position station = parsePosition(from_, End::from);
       const DateAndActivity dateAndActivity = readDateAndActivity(dateAndActivity_);
       if (dateAndActivity.activity.beyondReliableFlux) {
-        message("--flux " + dateAndActivity_.solarFlux + ": " + std::string(rules::inaccurateFluxWarning));
+        message("--flux " + echoed(dateAndActivity_.solarFlux) + ": " + std::string(rules::inaccurateFluxWarning));
       }
       map::MapCase& mapCase = request.description.mapCase;
       mapCase.station = station.point;
@@ -127,7 +127,7 @@ class MapCommand : public Command {
       message(bad.message);
       return exitBadValue;
     } catch (const FatalError& fault) {
-      message(fault.message + " converting --flux " + dateAndActivity_.solarFlux);
+      message(fault.message + " converting --flux " + echoed(dateAndActivity_.solarFlux));
       return exitFault;
     }
     request.description.stationText = from_;

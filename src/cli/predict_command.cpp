@@ -6,11 +6,16 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <limits>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
+#include "cli/output_choice.h"
 #include "cli/predict_output.h"
-#include "settings/settings.h"
 #include "cli/prediction.h"
+#include "settings/settings.h"
+#include "tables/band_table.h"
 #include "io/closed_output.h"
 #include "printer/printer_port.h"
 #include "rules/solar_activity.h"
@@ -27,7 +32,8 @@ void message(const std::string& text) { std::fprintf(stderr, "quorvex: %s\n", te
 // The case's words, for naming it in a message.
 std::string wordsOf(const CaseWords& words) {
   const auto word = [](const std::string& text) {
-    return text.find_first_of(" \t") == std::string::npos ? text : "\"" + text + "\"";
+    const std::string shown = echoed(text);
+    return text.find_first_of(" \t") == std::string::npos ? shown : "\"" + shown + "\"";
   };
   std::string text = word(words.from) + " " + word(words.to);
   const DateAndActivityTexts& d = words.dateAndActivity;
@@ -52,22 +58,29 @@ void warnAboutFlux(const Prediction& prediction, const std::string& where) {
 
 // Writes one case in the format; FatalError when the case fails as the
 // dialogue's report would.
-void writeCase(std::string& out, ProgramState& state, const Prediction& prediction, OutputFormat format,
-               PrinterDevice& printer, long caseNumber, bool first, bool colour) {
+void writeCase(std::string& out, ProgramState& state, const Prediction& prediction, const BatchOutput& output,
+               PrinterDevice& printer, long caseNumber, bool first) {
   fillCase(prediction, state);
   const PathPrediction figures = predictPath(pathInDegreesOf(state.pathCase), state.constants);
+  const OutputFormat format = output.format;
   if (format == OutputFormat::report) {
     if (!first) out += '\f';
-    out += reportRows(state, figures, printer, colour);
+    out += reportRows(state, figures, printer, output.colour);
     return;
   }
   if (figures.fault) throw figures.fault->error;
   // The printed copy only once the figures are known to be sound.
   if (prediction.print) reportRows(state, figures, printer);
+  const CaseFacts facts = caseFacts(prediction.dateAndActivity, output.clock);
   if (format == OutputFormat::csv) {
-    appendCsvRows(out, state.pathCase, figures, caseNumber);
+    appendCsvRows(out, state.pathCase, figures, facts, caseNumber);
+  } else if (format == OutputFormat::bands) {
+    if (!first) out += '\f';
+    const tables::BandTableCase table = bandTableCase(state.pathCase, figures, facts, *output.clock.homeZone,
+                                                      state.constants, output.colour ? output.colours : 0);
+    out += tables::render(tables::bandTable(table), output.colour);
   } else {
-    out += caseJson(state.pathCase, figures).dump(caseNumber == 0 ? 2 : -1);
+    out += caseJson(state.pathCase, figures, facts, state.constants).dump(caseNumber == 0 ? 2 : -1);
     out += '\n';
   }
 }
@@ -104,10 +117,10 @@ class PredictCommand : public Command {
 
   CLI::App& add(CLI::App& program) override {
     command_ = program.add_subcommand(
-        "predict", "The MUF of a path, hour by hour: report, CSV or JSON");
+        "predict", "One path's MUF by the hour: report, bands, CSV, JSON");
     addCaseWords(*command_, words_, &callsignOption_);
     const std::string names = formatNames(FormatCommand::predict, " or ");
-    std::string help = names;  // the default comes first: "report (the default), csv or json"
+    std::string help = names;  // the default comes first: "report (the default), bands, csv or json"
     help.insert(formatName_.size(), " (the default)");
     command_->add_option("--format", formatName_, help)
         ->check(CLI::Validator(
@@ -120,6 +133,7 @@ class PredictCommand : public Command {
         ->type_name("FORMAT");
     command_->add_option("--batch", batch_, "one case per line of FILE (- for standard input)")
         ->type_name("FILE");
+    addTextOutputOptions(*command_, textOptions_);
     command_->footer(footer());
     return *command_;
   }
@@ -128,13 +142,28 @@ class PredictCommand : public Command {
 
   int run() override {
     words_.callsignGiven = callsignOption_->count() > 0;
-    const OutputFormat format =
-        formatNamed(FormatCommand::predict, formatName_).value_or(OutputFormat::report);
+    const settings::Environment& environment = context_.environment();
+    BatchOutput output;
+    output.format = formatNamed(FormatCommand::predict, formatName_).value_or(OutputFormat::report);
+    output.colour = colourWanted(environment, textOptions_.plain, STDOUT_FILENO);
+    output.colours = terminalColours(environment);
+    std::optional<zone::Zone> zone;
+    try {
+      zone = homeZone(textOptions_, environment);
+    } catch (const BadValue& bad) {
+      message(bad.message);
+      return exitBadValue;
+    }
+    output.clock.homeZone = &*zone;
+    const settings::Clock clock = settings::Clock::fromEnvironment(environment);
+    output.clock.today = clock.todayUtc();
+    output.clock.hourNow = clock.hourUtc();
     const settings::Settings& values = context_.settings();
     PrinterPort printer = PrinterPort::fromSettings(values.printer(), values.paper(),
-                                                    context_.environment().get("PATH").value_or(""));
+                                                    environment.get("PATH").value_or(""));
     if (!batch_.empty()) {
-      const int status = runBatchFile(format, printer);
+      output.printAll = words_.print;
+      const int status = runBatchFile(output, printer);
       sayWhyThePrinterFailed(printer);
       return status;
     }
@@ -150,14 +179,14 @@ class PredictCommand : public Command {
         message(bad.message);
         return exitBadValue;
       }
-      warnAboutFlux(prediction, "--flux " + words_.dateAndActivity.solarFlux + ": ");
-      writeCase(out, state, prediction, format, printer, 0, true, isatty(STDOUT_FILENO) != 0);
+      warnAboutFlux(prediction, "--flux " + echoed(words_.dateAndActivity.solarFlux) + ": ");
+      writeCase(out, state, prediction, output, printer, 0, true);
     } catch (const FatalError& fault) {
       message(fault.message + " in the case " + wordsOf(words_));
       sayWhyThePrinterFailed(printer);
       return exitFault;
     }
-    if (format == OutputFormat::csv) out.insert(0, csvHeader);
+    if (output.format == OutputFormat::csv) out.insert(0, csvHeader(false));
     if (!writeOut(stdout, out) || std::fflush(stdout) != 0) {
       endIfReaderGone(errno);
       message(std::string("standard output: ") + std::strerror(errno));
@@ -171,6 +200,9 @@ class PredictCommand : public Command {
     return "\nPositions: 42.36N,71.06W or 33.9S,18.4E (letters in either case); a\n"
            "Maidenhead locator of 4, 6 or 8 characters (FN42, FN31pr, JO62qm15); for TO\n"
            "also a preset of the menu by name (paris, \"buenos aires\", pretoria).\n"
+           "The band table (--format bands) shows each UTC hour with the home station's\n"
+           "local time, the MUF and the bands 80 m to 6 m it opens (the short path's),\n"
+           "the grey line at either end, the sun's times and both ways round.\n"
            "With --batch each line holds one case in the same words\n"
            "(FN42 paris --date 15,3 --ssn 100); empty lines and lines starting\n"
            "with # are skipped.\n"
@@ -178,29 +210,38 @@ class PredictCommand : public Command {
            "2 a wrong command line, 3 a fault of the arithmetic or the printer.\n"
            "\nExamples:\n"
            "  quorvex predict FN42 paris --date 15,3 --ssn 100 --flag 14\n"
+           "  quorvex predict FN42 JO01 --date 2027-03-15 --ssn 100 --format bands\n"
            "  quorvex predict 42.36N,71.06W JO62qm --date 2026-03-15 --flux 150 --format csv\n"
            "  quorvex predict --batch cases.txt --format json > cases.jsonl";
   }
 
-  int runBatchFile(OutputFormat format, PrinterDevice& printer) {
+  int runBatchFile(BatchOutput& output, PrinterDevice& printer) {
     if (!words_.from.empty() || !words_.to.empty() || !words_.dateAndActivity.date.empty() ||
         !words_.dateAndActivity.sunspotNumber.empty() ||
         !words_.dateAndActivity.solarFlux.empty() || !words_.flag.empty() ||
         words_.callsignGiven) {
-      throw UsageError{"with --batch the cases' words go on the lines of " + batch_};
+      throw UsageError{"with --batch the cases' words go on the lines of " + echoed(batch_)};
     }
     if (batch_ == "-") {
       // Unsynchronised, std::cin reads its buffer a block at a time rather
       // than a character at a time through stdio; nothing else reads it.
       std::ios_base::sync_with_stdio(false);
-      return runBatch(std::cin, stdout, format, words_.print, printer, isatty(STDOUT_FILENO) != 0);
+      output.flushEachCase = !regularFile(STDIN_FILENO);
+      return runBatch(std::cin, stdout, output, printer);
     }
     std::ifstream file(batch_);
     if (!file) {
-      message(batch_ + ": " + std::strerror(errno));
+      message(echoed(batch_) + ": " + std::strerror(errno));
       return exitBadValue;
     }
-    return runBatch(file, stdout, format, words_.print, printer, isatty(STDOUT_FILENO) != 0);
+    struct stat status{};
+    output.flushEachCase = ::stat(batch_.c_str(), &status) != 0 || !S_ISREG(status.st_mode);
+    return runBatch(file, stdout, output, printer);
+  }
+
+  static bool regularFile(int fd) {
+    struct stat status{};
+    return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
   }
 
   const RunContext& context_;
@@ -209,7 +250,27 @@ class PredictCommand : public Command {
   CLI::Option* callsignOption_ = nullptr;
   std::string formatName_ = std::string(entryOf(OutputFormat::report).name);
   std::string batch_;
+  TextOutputOptions textOptions_;
 };
+
+// One line of a batch, read without ever holding more than the longest
+// line allowed: a longer one is passed over to its end.
+enum class LineRead { line, tooLong, end };
+
+LineRead readBatchLine(std::istream& in, std::string& line, std::vector<char>& chunk) {
+  in.getline(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+  const auto count = static_cast<std::size_t>(in.gcount());
+  if (in.bad() || (in.fail() && count == 0)) return LineRead::end;
+  if (in.fail()) {  // the chunk is full and the line goes on
+    in.clear();
+    in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    return LineRead::tooLong;
+  }
+  // gcount counts the newline, which getline does not store.
+  line.assign(chunk.data(), in.eof() ? count : count - 1);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line.size() > longestBatchLine ? LineRead::tooLong : LineRead::line;
+}
 
 }  // namespace
 
@@ -217,8 +278,7 @@ std::unique_ptr<Command> makePredictCommand(const RunContext& context) {
   return std::make_unique<PredictCommand>(context);
 }
 
-int runBatch(std::istream& in, std::FILE* out, OutputFormat format, bool printAll,
-             PrinterDevice& printer, bool colour) {
+int runBatch(std::istream& in, std::FILE* out, const BatchOutput& output, PrinterDevice& printer) {
   // One parser for many lines, cleared before each. CLI11's clear() keeps
   // the order in which options were seen, which grows by a few pointers a
   // line; a fresh parser every so often keeps the memory flat.
@@ -234,34 +294,48 @@ int runBatch(std::istream& in, std::FILE* out, OutputFormat format, bool printAl
 
   ProgramState state;
   setStartUpConstants(state);
-  std::string buffer;
-  if (format == OutputFormat::csv) buffer += batchCsvHeader;
+  std::string buffer;    // written once large, or after each case when the input comes as it is typed
+  std::string caseText;  // the case being written
+  bool headerDue = output.format == OutputFormat::csv;  // with the first good case
   bool anyBad = false;
   bool first = true;
   long lineNumber = 0;
-  for (std::string line; std::getline(in, line);) {
+  std::string line;
+  std::vector<char> chunk(longestBatchLine + 2);  // a carriage return, and one byte to tell a longer line
+  for (;;) {
+    const LineRead read = readBatchLine(in, line, chunk);
+    if (read == LineRead::end) break;
     ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::string where = "line " + std::to_string(lineNumber) + ": ";
+    if (read == LineRead::tooLong) {
+      message(where + "longer than " + std::to_string(longestBatchLine) + " bytes (64 KiB); skipped");
+      anyBad = true;
+      continue;
+    }
+    // A byte-order mark, as some editors write at a file's start, is no word.
+    if (lineNumber == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     const std::size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos || line[start] == '#') continue;
-    const std::string where = "line " + std::to_string(lineNumber) + ": ";
     words = CaseWords{};
     if (lineNumber % linesPerParser == 1 || !lineParser) {
       freshParser();
     } else {
       lineParser->clear();
     }
-    const std::size_t before = buffer.size();
+    caseText.clear();
     try {
       parseLine(*lineParser, line);
       words.callsignGiven = callsignOption->count() > 0;
-      words.print = words.print || printAll;
+      words.print = words.print || output.printAll;
       const Prediction prediction = readPrediction(words);
-      warnAboutFlux(prediction, where + "--flux " + words.dateAndActivity.solarFlux + ": ");
-      writeCase(buffer, state, prediction, format, printer, lineNumber, first, colour);
+      warnAboutFlux(prediction, where + "--flux " + echoed(words.dateAndActivity.solarFlux) + ": ");
+      writeCase(caseText, state, prediction, output, printer, lineNumber, first);
       first = false;
+      if (headerDue) buffer += csvHeader(true);
+      headerDue = false;
+      buffer += caseText;
     } catch (const CLI::ParseError& error) {
-      message(where + error.what());
+      message(where + parseErrorMessage(error, *lineParser));
       anyBad = true;
     } catch (const UsageError& error) {
       message(where + error.message);
@@ -270,12 +344,12 @@ int runBatch(std::istream& in, std::FILE* out, OutputFormat format, bool printAl
       message(where + bad.message);
       anyBad = true;
     } catch (const FatalError& fault) {
-      buffer.resize(before);  // nothing of a failed case is written
+      // Nothing of a failed case is written.
       message(where + fault.message + " in the case " + wordsOf(words));
       anyBad = true;
     }
-    if (buffer.size() >= 64 * 1024) {
-      if (!writeOut(out, buffer)) {
+    if ((output.flushEachCase && !buffer.empty()) || buffer.size() >= 64 * 1024) {
+      if (!writeOut(out, buffer) || (output.flushEachCase && std::fflush(out) != 0)) {
         endIfReaderGone(errno);
         break;
       }

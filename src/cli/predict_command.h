@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "cli/case_facts.h"
 #include "cli/command.h"
 #include "cli/run_context.h"
 #include "console/devices.h"
@@ -15,12 +16,23 @@ namespace quorvex::cli {
 
 std::unique_ptr<Command> makePredictCommand(const RunContext& context);
 
+// How a run writes its cases.
+struct BatchOutput {
+  OutputFormat format = OutputFormat::report;
+  bool printAll = false;       // every case's printed copy too (--print)
+  bool colour = false;         // the report and the band table in a terminal's colours
+  int colours = 8;             // the terminal's, for the band table
+  bool flushEachCase = false;  // each case written as soon as it is complete
+  OutputClock clock;           // the home station's zone, today and the hour now
+};
+
+// The longest batch line taken; a longer one is refused by its number.
+inline constexpr std::size_t longestBatchLine = 64 * 1024;
+
 // Runs every case of a batch read from `in`, writing to `out` (a FILE*
 // such as stdout) and messages to standard error, with printed copies on
-// `printer`; reports in the screen's colours with `colour`. Returns 0, or
-// 1 when any line was bad or faulted; 3 when the output could not be
-// written.
-int runBatch(std::istream& in, std::FILE* out, OutputFormat format, bool printAll,
-             PrinterDevice& printer, bool colour = false);
+// `printer`. Nothing is written before the first good case. Returns 0, or 1
+// when any line was bad or faulted; 3 when the output could not be written.
+int runBatch(std::istream& in, std::FILE* out, const BatchOutput& output, PrinterDevice& printer);
 
 }  // namespace quorvex::cli

@@ -1,9 +1,11 @@
 #include "cli/predict_output.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "cli/locator.h"
+#include "map/bands.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/format.h"
@@ -23,21 +25,6 @@ class NoInput : public LineKeyboard {
  protected:
   std::optional<std::string> nextRawLine() override { return std::nullopt; }
 };
-
-std::string utf8Of(std::string_view pcText) {
-  std::string text;
-  for (char c : pcText) appendUtf8(text, cp437ToUnicode(static_cast<std::uint8_t>(c)));
-  return text;
-}
-
-nlohmann::ordered_json endJson(const std::string& label, const EarthPoint& point) {
-  nlohmann::ordered_json end;
-  end["label"] = utf8Of(label);
-  end["lat"] = jsonNumber(point.latitude());
-  end["lon"] = jsonNumber(point.eastLongitude());
-  end["locator"] = locatorOf(BasicEarthPoint<Extended>(point));
-  return end;
-}
 
 nlohmann::ordered_json bearingJson(const GreatCircle& greatCircle) {
   nlohmann::ordered_json bearing;
@@ -63,7 +50,75 @@ std::string mufText(Single muf) {
   return field.substr(field.find_first_not_of(" %"));
 }
 
+nlohmann::ordered_json optionalInt(const std::optional<int>& value) {
+  return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+}
+
 }  // namespace
+
+std::string utf8Of(std::string_view pcText) {
+  std::string text;
+  for (char c : pcText) appendUtf8(text, cp437ToUnicode(static_cast<std::uint8_t>(c)));
+  return text;
+}
+
+nlohmann::ordered_json endJson(const std::string& label, const EarthPoint& point) {
+  nlohmann::ordered_json end;
+  end["label"] = utf8Of(label);
+  end["lat"] = jsonNumber(point.latitude());
+  const double lon = jsonLongitude(point.eastLongitude());
+  if (lon == std::trunc(lon)) {
+    end["lon"] = static_cast<long>(lon);
+  } else {
+    end["lon"] = lon;
+  }
+  end["locator"] = locatorOf(BasicEarthPoint<Extended>(point));
+  return end;
+}
+
+nlohmann::ordered_json wayJson(const WayRound& way) {
+  nlohmann::ordered_json json;
+  json["azimuth_deg"] = optionalInt(way.azimuthFromTransmitter);
+  json["back_azimuth_deg"] = optionalInt(way.azimuthFromReceiver);
+  json["distance_mi"] = way.miles;
+  json["distance_km"] = way.kilometres;
+  return json;
+}
+
+nlohmann::ordered_json solarJson(const SolarFacts& solar) {
+  nlohmann::ordered_json json;
+  json["source"] = solar.source;
+  json["month"] = solar.month;
+  json["flux"] = solar.flux ? jsonNumber(*solar.flux) : nullptr;
+  json["sunspot_number"] = jsonNumber(solar.sunspotNumber);
+  return json;
+}
+
+std::string solarCsvFields(const SolarFacts& solar) {
+  return solar.source + "," + solar.month + "," + (solar.flux ? shortestDecimal(*solar.flux) : "") + "," +
+         shortestDecimal(solar.sunspotNumber);
+}
+
+nlohmann::ordered_json mufJson(Single muf) { return std::strtod(mufText(muf).c_str(), nullptr); }
+
+std::vector<std::string> csvColumns(bool batch) {
+  std::vector<std::string> columns;
+  if (batch) columns.push_back("case");
+  // The first three as they have always been, so that scripts reading by
+  // position go on working; the rest after them.
+  for (const char* name : {"utc", "muf_mhz", "mark", "local_time"}) columns.push_back(name);
+  for (std::size_t band = 0; band < map::bands.size(); ++band) {
+    columns.push_back("open_" + map::compactBandName(static_cast<int>(band)));
+  }
+  for (const char* name : {"solar_source", "solar_month", "flux", "sunspot_number"}) columns.push_back(name);
+  return columns;
+}
+
+std::string csvHeader(bool batch) {
+  std::string header;
+  for (const std::string& column : csvColumns(batch)) header += (header.empty() ? "" : ",") + column;
+  return header + "\r\n";
+}
 
 // The transcript with each cell's colours as ANSI sequences: light grey on
 // black, the screen's usual colours, is the terminal's own default.
@@ -125,7 +180,8 @@ std::string reportRows(const ProgramState& state, const PathPrediction& predicti
 }
 
 void appendCsvRows(std::string& out, const PathCase& pathCase, const PathPrediction& prediction,
-                   long caseNumber) {
+                   const CaseFacts& facts, long caseNumber) {
+  const std::string solar = solarCsvFields(facts.solar);
   for (std::size_t hour = 0; hour < prediction.muf.size(); ++hour) {
     if (caseNumber != 0) {
       out += std::to_string(caseNumber);
@@ -137,36 +193,87 @@ void appendCsvRows(std::string& out, const PathCase& pathCase, const PathPredict
     out += mufText(muf);
     out += ',';
     out += hourMark(pathCase, muf);
+    out += ',';
+    out += zone::iso8601(facts.localHours[hour]);
+    for (int band = 0; band < static_cast<int>(map::bands.size()); ++band) {
+      out += map::bandOpen(muf, band) ? ",1" : ",0";
+    }
+    out += ',';
+    out += solar;
     out += "\r\n";
   }
 }
 
-nlohmann::ordered_json caseJson(const PathCase& c, const PathPrediction& prediction) {
+nlohmann::ordered_json caseJson(const PathCase& c, const PathPrediction& prediction, const CaseFacts& facts,
+                                const ModelConstants& constants) {
   nlohmann::ordered_json json;
   json["from"] = endJson(c.txLabel, c.transmitter);
   json["to"] = endJson(c.rxLabel, c.receiver);
   json["day"] = jsonNumber(c.day);
   json["month"] = jsonNumber(c.month);
+  json["year"] = facts.date.year;
   json["sunspot_number"] = jsonNumber(c.sunspotNumber);
   json["flag_mhz"] = c.flagOn ? jsonNumber(c.flagFrequency) : nullptr;
+  json["solar"] = solarJson(facts.solar);
+  json["time_zone"] = facts.zoneName;
   nlohmann::ordered_json hours = nlohmann::ordered_json::array();
   for (std::size_t hour = 0; hour < prediction.muf.size(); ++hour) {
     const Single muf = prediction.muf[hour];
     nlohmann::ordered_json row;
     row["utc"] = hour;
-    row["muf_mhz"] = std::strtod(mufText(muf).c_str(), nullptr);
+    row["local_time"] = zone::iso8601(facts.localHours[hour]);
+    row["muf_mhz"] = mufJson(muf);
     row["muf"] = jsonNumber(muf);
     row["mark"] = std::string(hourMark(c, muf));
+    nlohmann::ordered_json open = nlohmann::ordered_json::array();
+    for (int band = 0; band < static_cast<int>(map::bands.size()); ++band) {
+      if (map::bandOpen(muf, band)) open.push_back(map::compactBandName(band));
+    }
+    row["bands_open"] = std::move(open);
     hours.push_back(std::move(row));
   }
   json["hours"] = std::move(hours);
   const GreatCircle& gc = *prediction.greatCircle;
   json["bearing"] = bearingJson(gc);
+  const PathGeometry geometry = pathGeometry(pathInDegreesOf(c), gc, constants);
   // The same location has no distance line; its distance is 0.
-  const long miles = gc.kind == PathKind::sameLocation ? 0 : static_cast<long>(gc.distanceMiles);
-  json["distance_mi"] = miles;
-  json["distance_km"] = std::lround(static_cast<double>(miles) * 1.609344);
+  json["distance_mi"] = geometry.shortPath.miles;
+  json["distance_km"] = geometry.shortPath.kilometres;
+  json["short_path"] = wayJson(geometry.shortPath);
+  json["long_path"] = wayJson(geometry.longPath);
   return json;
+}
+
+std::string endName(const std::string& pcLabel, const EarthPoint& point) {
+  return utf8Of(pcLabel) + " (" + locatorOf(BasicEarthPoint<Extended>(point)) + ")";
+}
+
+tables::BandTableCase bandTableCase(const PathCase& c, const PathPrediction& prediction,
+                                    const CaseFacts& facts, const zone::Zone& home,
+                                    const ModelConstants& constants, int colours) {
+  tables::BandTableCase table;
+  // "to Paris" reads on after "W1AW (FN42mm)"; "Receiver" needs its "to".
+  const std::string receiver = utf8Of(c.rxLabel).rfind("to ", 0) == 0 ? "" : "to ";
+  table.path = endName(c.txLabel, c.transmitter) + " " + receiver + endName(c.rxLabel, c.receiver);
+  const SolarFacts& solar = facts.solar;
+  const std::string sunspots = "sunspot number " + shortestDecimal(solar.sunspotNumber);
+  table.caseText = dateText(facts.date) + ", " +
+                   (solar.flux ? "flux " + shortestDecimal(*solar.flux) + " (" + solar.source + "), " + sunspots
+                               : sunspots + " (" + solar.source + ")");
+  table.zoneName = facts.zoneName;
+  table.geometry = pathGeometry(pathInDegreesOf(c), *prediction.greatCircle, constants);
+  table.sun = {sunAt(c.transmitter, facts.date, home), sunAt(c.receiver, facts.date, home)};
+  table.greyLine = {greyLineAt(c.transmitter, facts.date), greyLineAt(c.receiver, facts.date)};
+  table.muf = prediction.muf;
+  for (std::size_t hour = 0; hour < table.localTimes.size(); ++hour) {
+    const zone::LocalTime& local = facts.localHours[hour];
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d", local.hour, local.minute);
+    table.localTimes[hour] = text;
+  }
+  table.currentHour = facts.currentHour;
+  table.colours = colours;
+  return table;
 }
 
 nlohmann::ordered_json jsonNumber(Single value) {

@@ -5,9 +5,12 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "cli/case_facts.h"
 #include "cli/prediction.h"
 #include "console/devices.h"
+#include "model/path_geometry.h"
 #include "model/prediction.h"
 #include "state/program_state.h"
 
@@ -23,15 +26,44 @@ namespace quorvex::cli {
 std::string reportRows(const ProgramState& state, const PathPrediction& prediction,
                        PrinterDevice& printer, bool colour = false);
 
+// The CSV columns, in order: the batch's start with "case", the line number.
+std::vector<std::string> csvColumns(bool batch);
+// The header line of those columns, CRLF-ended (RFC 4180).
+std::string csvHeader(bool batch);
+
 // The CSV rows (no header) of a prediction without a fault, CRLF-ended;
 // with a case number first when `caseNumber` is not 0.
-inline constexpr std::string_view csvHeader = "utc,muf_mhz,mark\r\n";
-inline constexpr std::string_view batchCsvHeader = "case,utc,muf_mhz,mark\r\n";
 void appendCsvRows(std::string& out, const PathCase& pathCase, const PathPrediction& prediction,
-                   long caseNumber = 0);
+                   const CaseFacts& facts, long caseNumber = 0);
 
-// The JSON object of a prediction without a fault; longitudes east positive.
-nlohmann::ordered_json caseJson(const PathCase& pathCase, const PathPrediction& prediction);
+// The JSON object of a prediction without a fault; longitudes east
+// positive, in -180..180.
+nlohmann::ordered_json caseJson(const PathCase& pathCase, const PathPrediction& prediction,
+                                const CaseFacts& facts, const ModelConstants& constants);
+
+// An end of a path as JSON writes it: label, latitude, longitude, locator.
+nlohmann::ordered_json endJson(const std::string& pcLabel, const EarthPoint& point);
+// One way round as JSON writes it: both azimuths, miles and kilometres.
+nlohmann::ordered_json wayJson(const WayRound& way);
+// "solar": where the activity came from.
+nlohmann::ordered_json solarJson(const SolarFacts& solar);
+// The solar columns' four fields, comma-separated, for a CSV row.
+std::string solarCsvFields(const SolarFacts& solar);
+
+// The band table of a prediction without a fault, for the home station's
+// zone; `colours` is the terminal's colour count for its looks (0: none).
+tables::BandTableCase bandTableCase(const PathCase& pathCase, const PathPrediction& prediction,
+                                    const CaseFacts& facts, const zone::Zone& home,
+                                    const ModelConstants& constants, int colours);
+
+// An end named as headings name it: "W1AW (FN42mm)".
+std::string endName(const std::string& pcLabel, const EarthPoint& point);
+
+// The MUF to one decimal as the report prints it, a JSON number (14.0 stays 14.0).
+nlohmann::ordered_json mufJson(Single muf);
+
+// The report's labels (PC character set) as UTF-8.
+std::string utf8Of(std::string_view pcText);
 
 // The single as a JSON number: a whole number as an integer, any other as
 // its shortest decimal.

@@ -14,7 +14,12 @@ const OutputFormatEntry& entryOf(OutputFormat format) {
 }
 
 bool accepts(FormatCommand command, const OutputFormatEntry& entry) {
-  return command == FormatCommand::predict ? entry.forPredict : entry.forMap;
+  switch (command) {
+    case FormatCommand::predict: return entry.forPredict;
+    case FormatCommand::plan: return entry.forPlan;
+    case FormatCommand::map: break;
+  }
+  return entry.forMap;
 }
 
 bool writtenToFiles(const OutputFormatEntry& entry) { return !entry.extensions.front().empty(); }

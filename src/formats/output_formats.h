@@ -1,4 +1,4 @@
-// The output formats of `quorvex predict` and `quorvex map`: one table of
+// The output formats of `quorvex predict`, `quorvex plan` and `quorvex map`: one table of
 // their names, the command that accepts each, the file extensions that
 // name it and whether it is text, as cli/commands.cpp is the one list of
 // subcommands.
@@ -11,14 +11,15 @@
 
 namespace quorvex {
 
-enum class OutputFormat { report, terminal, png, svg, csv, json, geojson };
+enum class OutputFormat { report, bands, text, terminal, png, svg, csv, json, geojson };
 
-enum class FormatCommand { predict, map };
+enum class FormatCommand { predict, plan, map };
 
 struct OutputFormatEntry {
   OutputFormat format;
   std::string_view name;  // as --format takes it
   bool forPredict;
+  bool forPlan;
   bool forMap;
   // The extensions of an output file's name that choose it, without the
   // dot; none for a format not written to a named file.
@@ -27,14 +28,16 @@ struct OutputFormatEntry {
 };
 
 // In the order the commands' help and messages list them.
-inline constexpr std::array<OutputFormatEntry, 7> outputFormats = {{
-    {OutputFormat::report, "report", true, false, {}, true},
-    {OutputFormat::terminal, "terminal", false, true, {}, true},
-    {OutputFormat::png, "png", false, true, {"png"}, false},
-    {OutputFormat::svg, "svg", false, true, {"svg"}, true},
-    {OutputFormat::csv, "csv", true, true, {"csv"}, true},
-    {OutputFormat::json, "json", true, false, {"json"}, true},
-    {OutputFormat::geojson, "geojson", false, true, {"geojson", "json"}, true},
+inline constexpr std::array<OutputFormatEntry, 9> outputFormats = {{
+    {OutputFormat::report, "report", true, false, false, {}, true},
+    {OutputFormat::bands, "bands", true, false, false, {}, true},  // the band table
+    {OutputFormat::text, "text", false, true, false, {}, true},    // the plan's grid
+    {OutputFormat::terminal, "terminal", false, false, true, {}, true},
+    {OutputFormat::png, "png", false, false, true, {"png"}, false},
+    {OutputFormat::svg, "svg", false, false, true, {"svg"}, true},
+    {OutputFormat::csv, "csv", true, true, true, {"csv"}, true},
+    {OutputFormat::json, "json", true, true, false, {"json"}, true},
+    {OutputFormat::geojson, "geojson", false, false, true, {"geojson", "json"}, true},
 }};
 
 const OutputFormatEntry& entryOf(OutputFormat format);

@@ -28,6 +28,9 @@ inline constexpr std::string_view cacheHome = "XDG_CACHE_HOME";
 inline constexpr std::string_view home = "HOME";
 inline constexpr std::string_view path = "PATH";          // where the spooler is looked for
 inline constexpr std::string_view terminal = "TERM";
+inline constexpr std::string_view colourTerminal = "COLORTERM";  // "truecolor": more than 8 colours
+inline constexpr std::string_view noColour = "NO_COLOR";  // set and not empty: plain text outputs
+inline constexpr std::string_view timeZone = "TZ";        // the machine's zone for local times
 inline constexpr std::string_view escapeDelay = "ESCDELAY";  // the terminal library's key wait
 }  // namespace variable
 

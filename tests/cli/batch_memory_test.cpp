@@ -2,6 +2,7 @@
 // input is read line by line and nothing of a case outlives it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <istream>
 #include <malloc.h>
@@ -49,7 +50,13 @@ TEST(Batch, TheHeapStaysFlatHoweverManyLines) {
   std::FILE* out = std::fopen("/dev/null", "w");
   ASSERT_NE(out, nullptr);
   MemoryPrinter printer;
-  EXPECT_EQ(runBatch(in, out, OutputFormat::csv, false, printer), 0);
+  std::string why;
+  const std::optional<zone::Zone> home = zone::Zone::named("America/New_York", why);
+  ASSERT_TRUE(home) << why;
+  BatchOutput output;
+  output.format = OutputFormat::csv;
+  output.clock.homeZone = &*home;
+  EXPECT_EQ(runBatch(in, out, output, printer), 0);
   std::fclose(out);
   const std::vector<std::size_t>& heap = lines.heapInUse();
   ASSERT_GE(heap.size(), 4u);
@@ -58,6 +65,59 @@ TEST(Batch, TheHeapStaysFlatHoweverManyLines) {
   for (std::size_t i = 2; i < heap.size(); ++i) {
     EXPECT_LT(heap[i], heap[1] + 64 * 1024) << "after " << i * 2500 << " lines";
   }
+}
+
+// One line of `length` bytes made as it is read, with no newline till its
+// end, and then a good case; the heap in use noted as it goes.
+class OneLongLine : public std::streambuf {
+ public:
+  explicit OneLongLine(std::size_t length) : left_(length), block_(64 * 1024, 'x') {}
+  std::size_t mostHeapInUse() const { return most_; }
+
+ protected:
+  int_type underflow() override {
+    const struct mallinfo2 info = mallinfo2();
+    most_ = std::max(most_, info.uordblks + info.hblkhd);
+    if (left_ > 0) {
+      const std::size_t n = std::min(left_, block_.size());
+      left_ -= n;
+      setg(block_.data(), block_.data(), block_.data() + n);
+    } else if (!tailGiven_) {
+      tailGiven_ = true;
+      setg(tail_.data(), tail_.data(), tail_.data() + tail_.size());
+    } else {
+      return traits_type::eof();
+    }
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  std::size_t left_;
+  std::string block_;
+  std::string tail_ = "\nFN42 paris --date 15,3 --ssn 100\n";
+  bool tailGiven_ = false;
+  std::size_t most_ = 0;
+};
+
+TEST(Batch, AnOverlongLineIsPassedOverWithoutBeingHeld) {
+  const struct mallinfo2 before = mallinfo2();
+  OneLongLine lines(64 * 1024 * 1024);
+  std::istream in(&lines);
+  std::FILE* out = std::fopen("/dev/null", "w");
+  ASSERT_NE(out, nullptr);
+  MemoryPrinter printer;
+  std::string why;
+  const std::optional<zone::Zone> home = zone::Zone::named("UTC", why);
+  ASSERT_TRUE(home) << why;
+  BatchOutput output;
+  output.format = OutputFormat::csv;
+  output.clock.homeZone = &*home;
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(runBatch(in, out, output, printer), 1);  // the long line is a bad one
+  const std::string messages = ::testing::internal::GetCapturedStderr();
+  std::fclose(out);
+  EXPECT_EQ(messages, "quorvex: line 1: longer than 65536 bytes (64 KiB); skipped\n");
+  EXPECT_LT(lines.mostHeapInUse(), before.uordblks + before.hblkhd + 4 * 1024 * 1024);
 }
 
 }  // namespace

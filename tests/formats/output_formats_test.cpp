@@ -8,29 +8,35 @@ namespace quorvex {
 namespace {
 
 constexpr FormatCommand predict = FormatCommand::predict;
+constexpr FormatCommand plan = FormatCommand::plan;
 constexpr FormatCommand map = FormatCommand::map;
 
 TEST(OutputFormats, EachCommandTakesItsOwnNames) {
   struct Row {
     const char* name;
     std::optional<OutputFormat> forPredict;
+    std::optional<OutputFormat> forPlan;
     std::optional<OutputFormat> forMap;
   };
+  constexpr std::nullopt_t none = std::nullopt;
   const Row rows[] = {
-      {"report", OutputFormat::report, std::nullopt},
-      {"csv", OutputFormat::csv, OutputFormat::csv},
-      {"json", OutputFormat::json, std::nullopt},
-      {"terminal", std::nullopt, OutputFormat::terminal},
-      {"png", std::nullopt, OutputFormat::png},
-      {"svg", std::nullopt, OutputFormat::svg},
-      {"geojson", std::nullopt, OutputFormat::geojson},
-      {"CSV", std::nullopt, std::nullopt},  // exact names; map folds the case first
-      {"", std::nullopt, std::nullopt},
-      {"pdf", std::nullopt, std::nullopt},
+      {"report", OutputFormat::report, none, none},
+      {"bands", OutputFormat::bands, none, none},
+      {"text", none, OutputFormat::text, none},
+      {"csv", OutputFormat::csv, OutputFormat::csv, OutputFormat::csv},
+      {"json", OutputFormat::json, OutputFormat::json, none},
+      {"terminal", none, none, OutputFormat::terminal},
+      {"png", none, none, OutputFormat::png},
+      {"svg", none, none, OutputFormat::svg},
+      {"geojson", none, none, OutputFormat::geojson},
+      {"CSV", none, none, none},  // exact names; map folds the case first
+      {"", none, none, none},
+      {"pdf", none, none, none},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(formatNamed(predict, row.name), row.forPredict);
+    EXPECT_EQ(formatNamed(plan, row.name), row.forPlan);
     EXPECT_EQ(formatNamed(map, row.name), row.forMap);
   }
 }
@@ -54,7 +60,8 @@ TEST(OutputFormats, AnOutputFilesExtensionChoosesTheMapsFormat) {
 }
 
 TEST(OutputFormats, TheListsTheHelpAndMessagesShow) {
-  EXPECT_EQ(formatNames(predict, " or "), "report, csv or json");
+  EXPECT_EQ(formatNames(predict, " or "), "report, bands, csv or json");
+  EXPECT_EQ(formatNames(plan, " or "), "text, csv or json");
   EXPECT_EQ(formatNames(map, " or "), "terminal, png, svg, csv or geojson");
   EXPECT_EQ(formatNames(map, ", "), "terminal, png, svg, csv, geojson");
   EXPECT_EQ(formatNames(map, " or ", true), "png, svg, csv or geojson");
@@ -65,7 +72,8 @@ TEST(OutputFormats, OnlyThePictureIsNotText) {
     EXPECT_EQ(entry.text, entry.format != OutputFormat::png) << entry.name;
     EXPECT_EQ(&entryOf(entry.format), &entry);
     EXPECT_EQ(writtenToFiles(entry),
-              entry.format != OutputFormat::terminal && entry.format != OutputFormat::report)
+              entry.format != OutputFormat::terminal && entry.format != OutputFormat::report &&
+                  entry.format != OutputFormat::bands && entry.format != OutputFormat::text)
         << entry.name;
   }
 }

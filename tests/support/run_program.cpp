@@ -147,13 +147,29 @@ RunResult runProgram(const std::string& program, const std::string& input, const
   ::fcntl(in[1], F_SETFL, O_NONBLOCK);
 
   const auto deadline = Clock::now() + std::chrono::seconds(options.timeoutSeconds);
+  std::string toWrite = input;
   std::size_t written = 0;
+  std::size_t step = 0;           // the next of options.steps
+  std::size_t heardUpTo = 0;      // where the next step's awaited text is looked for
   const auto type = [&] {
-    const ssize_t n = ::write(in[1], input.data() + written, input.size() - written);
-    if (n > 0) written += static_cast<std::size_t>(n);
-    if ((n < 0 && errno != EAGAIN) || written == input.size()) {
+    if (in[1] < 0) return;
+    ssize_t n = 0;
+    if (written < toWrite.size()) {
+      n = ::write(in[1], toWrite.data() + written, toWrite.size() - written);
+      if (n > 0) written += static_cast<std::size_t>(n);
+    }
+    if ((n < 0 && errno != EAGAIN) || (written == toWrite.size() && step == options.steps.size())) {
       ::close(in[1]);
       in[1] = -1;
+    }
+  };
+  const auto takeSteps = [&] {
+    while (step < options.steps.size()) {
+      const std::size_t heard = result.out.find(options.steps[step].after, heardUpTo);
+      if (heard == std::string::npos) return;
+      heardUpTo = heard + options.steps[step].after.size();
+      toWrite += options.steps[step].input;
+      ++step;
     }
   };
   if (!options.typeWhenWaiting) type();
@@ -166,7 +182,7 @@ RunResult runProgram(const std::string& program, const std::string& input, const
   while (outOpen || errOpen) {
     pollfd fds[3] = {{outOpen ? out[0] : -1, POLLIN, 0},
                      {errOpen ? err[0] : -1, POLLIN, 0},
-                     {in[1], POLLOUT, 0}};
+                     {in[1] >= 0 && written < toWrite.size() ? in[1] : -1, POLLOUT, 0}};
     if (Clock::now() > deadline) {
       killProcessTrees({pid}, {pid});
       break;
@@ -187,7 +203,9 @@ RunResult runProgram(const std::string& program, const std::string& input, const
       out[0] = -1;
       outOpen = false;
     }
-    if (in[1] >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) type();
+    const std::size_t stepsBefore = step;
+    takeSteps();
+    if (in[1] >= 0 && (step != stepsBefore || (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)))) type();
   }
   for (int fd : {in[1], out[0], err[0]}) {
     if (fd >= 0) ::close(fd);

@@ -47,6 +47,16 @@ struct RunOptions {
   // The program's standard output is a pipe whose reader has gone before
   // the program starts: its first write meets EPIPE, however it is timed.
   bool outputUnread = false;
+  // A conversation: once the program's standard output holds a step's
+  // `after` text (looked for beyond the previous step's), the step's
+  // `input` follows; standard input closes after the last step's input.
+  // A program that holds its output back never gets the next step, and
+  // meets the time limit instead.
+  struct Step {
+    std::string after;
+    std::string input;
+  };
+  std::vector<Step> steps;
   // The program's arguments after its name; none starts the dialogue.
   std::vector<std::string> arguments;
 };

@@ -1,0 +1,112 @@
+#include "cli/case_facts.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "numeric/text.h"
+#include "rules/calendar.h"
+
+namespace quorvex::cli {
+
+namespace {
+
+std::string twoDigits(int value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d", value);
+  return text;
+}
+
+std::string monthAbbreviation(int month) {
+  const std::string_view upper = rules::months[static_cast<std::size_t>(month - 1)].abbreviation;
+  std::string text(upper);
+  for (std::size_t i = 1; i < text.size(); ++i) text[i] = static_cast<char>(text[i] - 'A' + 'a');
+  return text;
+}
+
+// " 14 Mar" when the day is another than the case's.
+std::string otherDay(int year, int month, int day, const sun::CalendarDate& caseDate) {
+  if (sun::CalendarDate{year, month, day} == caseDate) return "";
+  return " " + std::to_string(day) + " " + monthAbbreviation(month);
+}
+
+tables::ClockReading readingOf(const sun::SunEvent& event, const sun::CalendarDate& caseDate,
+                               const zone::Zone& home) {
+  // To the nearest minute, which may be the next day's first.
+  const sun::UtcInstant utc =
+      sun::normalized(event.utc.date, std::floor(static_cast<Extended>(event.utc.minutes) + 0.5L));
+  const int minutes = static_cast<int>(utc.minutes);
+  tables::ClockReading reading;
+  reading.utc = twoDigits(minutes / 60) + ":" + twoDigits(minutes % 60) +
+                otherDay(utc.date.year, utc.date.month, utc.date.day, caseDate);
+  const zone::LocalTime local = home.at(unixSecondsAt(utc.date, utc.minutes));
+  reading.local = twoDigits(local.hour) + ":" + twoDigits(local.minute) + " " + local.abbreviation +
+                  otherDay(local.year, local.month, local.day, caseDate);
+  return reading;
+}
+
+}  // namespace
+
+sun::CalendarDate calendarDateOf(const Date& date, const settings::CivilDate& today) {
+  return sun::CalendarDate{date.year.value_or(today.year), rules::wholeMonthOf(date.month),
+                           static_cast<int>(date.day)};
+}
+
+std::int64_t unixSecondsAt(const sun::CalendarDate& date, Extended minutes) {
+  return sun::dayNumber(date) * 86400 + static_cast<std::int64_t>(std::llround(minutes * 60));
+}
+
+CaseFacts caseFacts(const DateAndActivity& dateAndActivity, const OutputClock& clock) {
+  CaseFacts facts;
+  facts.date = calendarDateOf(dateAndActivity.date, clock.today);
+  for (int hour = 0; hour < hoursPerDay; ++hour) {
+    facts.localHours[static_cast<std::size_t>(hour)] = clock.homeZone->at(unixSecondsAt(facts.date, hour * 60));
+  }
+  facts.zoneName = clock.homeZone->name();
+  const SolarActivity& activity = dateAndActivity.activity;
+  facts.solar.source = activity.source;
+  facts.solar.month = std::to_string(facts.date.year) + "-" + twoDigits(facts.date.month);
+  facts.solar.flux = activity.solarFlux;
+  facts.solar.sunspotNumber = activity.sunspotNumber;
+  const settings::CivilDate& today = clock.today;
+  if (facts.date == sun::CalendarDate{today.year, today.month, today.day}) facts.currentHour = clock.hourNow;
+  return facts;
+}
+
+Single inRange(Single eastLongitude) {
+  if (eastLongitude > -180 && eastLongitude <= 180) return eastLongitude;
+  // Whole turns off, in the single's own precision: the dialogue's range
+  // is -360..360, so one turn suffices.
+  return store(static_cast<Extended>(eastLongitude) + (eastLongitude > 0 ? -360 : 360));
+}
+
+double jsonLongitude(Single eastLongitude) {
+  if (eastLongitude > -180 && eastLongitude <= 180) return decimalValue(eastLongitude);
+  // Turned by 360 on the decimal as written, to as many places: 200.3 is
+  // -159.7, not the single's -159.69999694824219.
+  const std::string text = shortestDecimal(eastLongitude);
+  const std::size_t point = text.find('.');
+  const int places = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+  const double scale = std::pow(10.0, places);
+  const double turned = std::strtod(text.c_str(), nullptr) + (eastLongitude > 0 ? -360.0 : 360.0);
+  return std::round(turned * scale) / scale;
+}
+
+tables::SunAtEnd sunAt(const EarthPoint& point, const sun::CalendarDate& date, const zone::Zone& home) {
+  const sun::SunTimes times = sun::sunTimes(point.latitude(), inRange(point.eastLongitude()), date);
+  tables::SunAtEnd end;
+  end.kind = times.kind;
+  if (times.sunrise.happens) end.sunrise = readingOf(times.sunrise, date, home);
+  if (times.sunset.happens) end.sunset = readingOf(times.sunset, date, home);
+  return end;
+}
+
+sun::GreyLineHours greyLineAt(const EarthPoint& point, const sun::CalendarDate& date) {
+  return sun::greyLineHours(point.latitude(), inRange(point.eastLongitude()), date);
+}
+
+std::string dateText(const sun::CalendarDate& date) {
+  return std::to_string(date.day) + " " + monthAbbreviation(date.month) + " " + std::to_string(date.year);
+}
+
+}  // namespace quorvex::cli

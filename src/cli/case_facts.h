@@ -1,0 +1,70 @@
+// What the outputs of `predict` and `plan` say of a case besides its
+// figures: its calendar date with the year, the home station's clock at
+// each UTC hour, where the solar activity came from, the sun at each end,
+// and whether the date is today.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "cli/case_arguments.h"
+#include "cli/command.h"
+#include "model/prediction.h"
+#include "settings/clock.h"
+#include "sun/calendar.h"
+#include "sun/sun_times.h"
+#include "tables/band_table.h"
+#include "zone/local_time.h"
+
+namespace quorvex::cli {
+
+// The home station's zone and the moment the run started, as every case of
+// a run sees them.
+struct OutputClock {
+  const zone::Zone* homeZone = nullptr;  // never null once set up
+  settings::CivilDate today;
+  int hourNow = 0;  // UTC
+};
+
+// Where the solar activity came from, as JSON's "solar" and CSV's solar
+// columns say it.
+struct SolarFacts {
+  std::string source;              // "given", "forecast" or "observed"
+  std::string month;               // "2027-03"
+  std::optional<Single> flux;      // when a flux was given or looked up
+  Single sunspotNumber = 0;        // the one the figures used
+};
+
+struct CaseFacts {
+  sun::CalendarDate date;  // the year given, or this year
+  std::array<zone::LocalTime, hoursPerDay> localHours;
+  SolarFacts solar;
+  std::string zoneName;
+  std::optional<int> currentHour;  // the UTC hour now, when the date is today
+};
+
+// The date of YYYY-MM-DD, or DAY,MONTH in this year.
+sun::CalendarDate calendarDateOf(const Date& date, const settings::CivilDate& today);
+
+std::int64_t unixSecondsAt(const sun::CalendarDate& date, Extended minutes);
+
+CaseFacts caseFacts(const DateAndActivity& dateAndActivity, const OutputClock& clock);
+
+// A longitude brought into -180 (excluded) .. 180, as files and the sun's
+// formulas want it; within that range the value itself.
+Single inRange(Single eastLongitude);
+// The same for JSON: the decimal as given, less or more 360 ("200" is -160,
+// "200.3" is -159.7).
+double jsonLongitude(Single eastLongitude);
+
+// The sun at a point on the case's date there, read in UTC and on the home
+// station's clock; and the point's grey-line hours on the case's UTC date.
+tables::SunAtEnd sunAt(const EarthPoint& point, const sun::CalendarDate& date, const zone::Zone& home);
+sun::GreyLineHours greyLineAt(const EarthPoint& point, const sun::CalendarDate& date);
+
+// "15 Mar 2027"
+std::string dateText(const sun::CalendarDate& date);
+
+}  // namespace quorvex::cli

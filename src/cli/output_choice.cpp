@@ -1,0 +1,43 @@
+#include "cli/output_choice.h"
+
+#include <unistd.h>
+
+#include "cli/case_arguments.h"
+#include "cli/command.h"
+
+namespace quorvex::cli {
+
+void addTextOutputOptions(CLI::App& command, TextOutputOptions& options) {
+  command.add_option("--tz", options.timeZone, "the home station's time zone (America/New_York)")
+      ->type_name("ZONE")
+      ->check(valueRequired());
+  command.add_flag("--plain", options.plain, "plain text without colours, even on a terminal");
+}
+
+bool colourWanted(const settings::Environment& environment, bool plain, int outputFd) {
+  return !plain && !environment.nonEmpty(settings::variable::noColour) && ::isatty(outputFd) == 1;
+}
+
+int terminalColours(const settings::Environment& environment) {
+  const std::string_view term = environment.get(settings::variable::terminal).value_or("");
+  const std::string_view colourTerm = environment.get(settings::variable::colourTerminal).value_or("");
+  const bool many = term.find("256color") != std::string_view::npos || colourTerm == "truecolor" ||
+                    colourTerm == "24bit";
+  return many ? 256 : 8;
+}
+
+zone::Zone homeZone(const TextOutputOptions& options, const settings::Environment& environment) {
+  if (options.timeZone.empty()) {
+    const std::string tz(environment.get(settings::variable::timeZone).value_or(""));
+    return zone::Zone::machine(tz.empty() ? nullptr : tz.c_str());
+  }
+  std::string why;
+  std::optional<zone::Zone> zone = zone::Zone::named(options.timeZone, why);
+  if (!zone) {
+    throw BadValue{"--tz \"" + echoed(options.timeZone) + "\": not a time zone of the tz database; accepted: "
+                   "Area/City, such as America/New_York or Europe/London"};
+  }
+  return *zone;
+}
+
+}  // namespace quorvex::cli

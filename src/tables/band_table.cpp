@@ -1,0 +1,128 @@
+#include "tables/band_table.h"
+
+#include "map/bands.h"
+#include "map/palette.h"
+
+namespace quorvex::tables {
+
+namespace {
+
+constexpr const char* degree = "\xc2\xb0";
+constexpr const char* ellipsis = "\xe2\x80\xa6";
+
+// A heading line cut to the table's width (a long callsign or label).
+std::string fitted(const std::string& text) {
+  if (characterCount(text) <= tableColumns) return text;
+  std::string cut;
+  std::size_t count = 0;
+  for (const char c : text) {
+    const bool starts = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    if (starts && ++count == tableColumns) break;
+    cut += c;
+  }
+  return cut + ellipsis;
+}
+
+std::string azimuthText(const std::optional<int>& azimuth) {
+  return azimuth ? std::to_string(*azimuth) + degree : std::string("none");
+}
+
+std::string wayLine(const char* name, const WayRound& way) {
+  return std::string(name) + padLeft(azimuthText(way.azimuthFromTransmitter), 5) + " at home, " +
+         azimuthText(way.azimuthFromReceiver) + " at the far end; " + std::to_string(way.miles) +
+         " mi, " + std::to_string(way.kilometres) + " km";
+}
+
+std::string reading(const char* verb, const ClockReading& r) {
+  return std::string(verb) + " " + r.utc + " UTC (" + r.local + ")";
+}
+
+// The hour's cell of one band, four characters under " 80m".
+Part bandCell(Single muf, int band, int colours) {
+  if (!map::bandOpen(muf, band)) return Part{"  - ", {}};
+  const std::string_view name = map::bands[static_cast<std::size_t>(band)].name;
+  Part cell{padLeft(name.substr(0, name.find(' ')), 3) + " ", {}};
+  if (colours > 0) {
+    const map::TerminalLook look = map::terminalLook(map::CellBand{map::CellKind::band, band}, false, colours);
+    cell.look.background = look.background;
+    cell.look.foreground = look.foreground;
+    cell.look.reverse = look.reverse;
+  }
+  return cell;
+}
+
+const char* greyLineText(bool home, bool far) {
+  return home && far ? "both" : home ? "home" : far ? "far" : "";
+}
+
+}  // namespace
+
+std::string sunSentence(const SunAtEnd& sun) {
+  switch (sun.kind) {
+    case sun::SunDayKind::polarDay: return "polar day: the sun is up all day";
+    case sun::SunDayKind::polarNight: return "polar night: the sun stays down all day";
+    case sun::SunDayKind::risesOnly: return reading("rises", *sun.sunrise) + ", does not set";
+    case sun::SunDayKind::setsOnly: return "does not rise, " + reading("sets", *sun.sunset);
+    case sun::SunDayKind::risesAndSets: break;
+  }
+  return reading("rises", *sun.sunrise) + ", " + reading("sets", *sun.sunset);
+}
+
+std::vector<StyledLine> bandTable(const BandTableCase& table) {
+  std::vector<StyledLine> lines;
+  const auto say = [&](const std::string& text) { lines.emplace_back(fitted(text)); };
+  say("Bands open hour by hour: " + table.path);
+  say(table.caseText + "; local time " + table.zoneName);
+  say(wayLine("Short path:", table.geometry.shortPath));
+  say(wayLine("Long path: ", table.geometry.longPath));
+  const char* sunNames[2] = {"Sun at home:    ", "Sun at far end: "};
+  for (int end = 0; end < 2; ++end) {
+    const std::string sentence = sunSentence(table.sun[static_cast<std::size_t>(end)]);
+    const std::string line = sunNames[end] + sentence;
+    const std::size_t sets = sentence.find(", sets");
+    if (characterCount(line) <= tableColumns || sets == std::string::npos) {
+      say(line);
+    } else {  // times on other days: the sunset on a line of its own
+      say(sunNames[end] + sentence.substr(0, sets + 1));
+      say(std::string(16, ' ') + sentence.substr(sets + 2));
+    }
+  }
+  say("MUF for the short path only. An open band shows its metres, a closed one \"-\".");
+  say(std::string("Grey line: the sun within 6") + degree + " of the horizon at that end in the hour.");
+  lines.emplace_back();
+
+  StyledLine header("UTC  Local    MUF ");
+  for (const map::Band& band : map::bands) {
+    const std::string_view name = band.name;
+    header.add(padLeft(std::string(name.substr(0, name.find(' '))) + "m", 4));
+  }
+  header.add("  Grey line");
+  if (table.currentHour) header.add("  Now");
+  lines.push_back(header);
+
+  for (int hour = 0; hour < hoursPerDay; ++hour) {
+    const auto h = static_cast<std::size_t>(hour);
+    const bool now = table.currentHour == hour;
+    Look rowLook;
+    rowLook.bold = now && table.colours > 0;
+    StyledLine row;
+    row.add((hour < 10 ? " 0" : " ") + std::to_string(hour) + "  " + padRight(table.localTimes[h], 5) +
+                "  " + padLeft(map::mufFigure(table.muf[h]), 5) + " ",
+            rowLook);
+    for (int band = 0; band < static_cast<int>(map::bands.size()); ++band) {
+      Part cell = bandCell(table.muf[h], band, table.colours);
+      cell.look.bold = rowLook.bold;
+      row.add(cell.text, cell.look);
+    }
+    const char* grey = greyLineText(table.greyLine[0][h], table.greyLine[1][h]);
+    row.add("  ", rowLook);
+    Look greyLook = rowLook;
+    if (*grey && table.colours > 0) greyLook.reverse = true;
+    row.add(padRight(grey, 4), greyLook);
+    if (now) row.add(std::string(7, ' ') + "now", rowLook);
+    lines.push_back(row);
+  }
+  return lines;
+}
+
+}  // namespace quorvex::tables

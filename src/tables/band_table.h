@@ -1,0 +1,58 @@
+// The band table of one path: a row per UTC hour with the home station's
+// local time, the MUF and a cell per amateur band from 80 m to 6 m, open
+// where the hour's printed figure reaches the band; the grey line at
+// either end and the current hour marked; above it the case, both ways
+// round with their azimuths and distances, and the sun at both ends. Fits
+// 80 columns; without colour every cell is characters, so that it reads
+// line by line. Pure: the caller gives every time already read.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/path_geometry.h"
+#include "model/prediction.h"
+#include "sun/sun_times.h"
+#include "tables/styled_text.h"
+
+namespace quorvex::tables {
+
+inline constexpr std::size_t tableColumns = 80;
+
+// A moment as the heading shows it: UTC, and the home station's clock.
+struct ClockReading {
+  std::string utc;    // "10:59", or "21:15 14 Mar" on another day than the case's
+  std::string local;  // "06:59 EDT", the same way
+};
+
+// The sun at one end on the case's date there.
+struct SunAtEnd {
+  sun::SunDayKind kind = sun::SunDayKind::risesAndSets;
+  std::optional<ClockReading> sunrise;
+  std::optional<ClockReading> sunset;
+};
+
+enum class EndOfPath { home, far };
+
+struct BandTableCase {
+  std::string path;      // "W1AW (FN42mm) to Paris (JN19aa)"
+  std::string caseText;  // "15 Mar 2027, sunspot number 100 (given)"
+  std::string zoneName;  // "America/New_York"
+  PathGeometry geometry;
+  std::array<SunAtEnd, 2> sun;                    // by EndOfPath
+  std::array<sun::GreyLineHours, 2> greyLine{};   // by EndOfPath
+  HourlyMuf muf{};
+  std::array<std::string, hoursPerDay> localTimes;  // "20:00"
+  std::optional<int> currentHour;                   // on today's date only
+  int colours = 0;  // the terminal's colours for the looks; 0 for none
+};
+
+// The sentence of the sun at an end, "rises 10:59 UTC (06:59 EDT), sets
+// 22:52 UTC (18:52 EDT)", polar day and night named.
+std::string sunSentence(const SunAtEnd& sun);
+
+std::vector<StyledLine> bandTable(const BandTableCase& table);
+
+}  // namespace quorvex::tables

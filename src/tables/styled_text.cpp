@@ -1,0 +1,89 @@
+#include "tables/styled_text.h"
+
+namespace quorvex::tables {
+
+namespace {
+
+// SGR numbers of a colour: the eight and the bright eight have their own,
+// the rest the 256-colour form.
+std::string colourCode(int colour, bool background) {
+  if (colour < 8) return std::to_string((background ? 40 : 30) + colour);
+  if (colour < 16) return std::to_string((background ? 100 : 90) + colour - 8);
+  return std::string(background ? "48;5;" : "38;5;") + std::to_string(colour);
+}
+
+std::string sequence(const Look& look) {
+  std::string code = "\x1b[0";
+  if (look.bold) code += ";1";
+  if (look.reverse) code += ";7";
+  if (look.foreground >= 0) code += ";" + colourCode(look.foreground, false);
+  if (look.background >= 0) code += ";" + colourCode(look.background, true);
+  return code + "m";
+}
+
+}  // namespace
+
+StyledLine& StyledLine::add(std::string text, Look look) {
+  if (!parts_.empty() && parts_.back().look == look) {
+    parts_.back().text += text;
+  } else {
+    parts_.push_back(Part{std::move(text), look});
+  }
+  return *this;
+}
+
+std::string StyledLine::plainText() const {
+  std::string text;
+  for (const Part& part : parts_) text += part.text;
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::size_t StyledLine::width() const { return characterCount(plainText()); }
+
+std::string render(const std::vector<StyledLine>& lines, bool colour) {
+  std::string out;
+  for (const StyledLine& line : lines) {
+    if (!colour) {
+      out += line.plainText();
+    } else {
+      // Blanks at the end go, unless a colour shows them.
+      std::vector<Part> parts = line.parts();
+      while (!parts.empty() && parts.back().look.plain()) {
+        std::string& text = parts.back().text;
+        text.erase(text.find_last_not_of(' ') + 1);
+        if (!text.empty()) break;
+        parts.pop_back();
+      }
+      for (const Part& part : parts) {
+        if (part.look.plain()) {
+          out += part.text;
+        } else {
+          out += sequence(part.look) + part.text + "\x1b[0m";
+        }
+      }
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+std::size_t characterCount(std::string_view text) {
+  std::size_t count = 0;
+  for (const char c : text) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+  }
+  return count;
+}
+
+std::string padLeft(std::string_view text, std::size_t width) {
+  const std::size_t count = characterCount(text);
+  return std::string(count < width ? width - count : 0, ' ') + std::string(text);
+}
+
+std::string padRight(std::string_view text, std::size_t width) {
+  const std::size_t count = characterCount(text);
+  return std::string(text) + std::string(count < width ? width - count : 0, ' ');
+}
+
+}  // namespace quorvex::tables
