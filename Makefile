@@ -4,25 +4,40 @@ SAN_BUILD  ?= build-sanitize
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all build run test test-fast sanitize bench clean
+.PHONY: all deps build run test test-fast sanitize bench package check-fresh clean
 
 all: build
 
-$(BUILD)/CMakeCache.txt:
+# The Debian packages the goals on the command line need, installed first
+# when missing (tools/install-deps holds the list; a no-op when all are there).
+DEPS_GROUPS := build
+ifneq ($(filter test test-fast,$(MAKECMDGOALS)),)
+  DEPS_GROUPS += test package
+else ifneq ($(filter package,$(MAKECMDGOALS)),)
+  DEPS_GROUPS += package
+endif
+ifneq ($(filter fuzz,$(MAKECMDGOALS)),)
+  DEPS_GROUPS += fuzz
+endif
+
+deps:
+	@tools/install-deps $(DEPS_GROUPS)
+
+$(BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEX_TESTS=ON \
 	      -DQUORVEX_BENCHMARKS=ON $(CMAKE_ARGS)
 
-build: $(BUILD)/CMakeCache.txt
+build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	./$(BUILD)/quorvex
 
-$(SAN_BUILD)/CMakeCache.txt:
+$(SAN_BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUORVEX_SANITIZE=ON \
 	      -DQUORVEX_TESTS=ON -DQUORVEX_BENCHMARKS=OFF $(CMAKE_ARGS)
 
-sanitize: $(SAN_BUILD)/CMakeCache.txt
+sanitize: deps $(SAN_BUILD)/CMakeCache.txt
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 
 # Every test twice: under AddressSanitizer and UndefinedBehaviorSanitizer,
@@ -49,7 +64,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?= input_line number_format dialogue
 
 .PHONY: fuzz
-fuzz:
+fuzz: deps
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEX_FUZZ=ON \
 	    $(CMAKE_ARGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
