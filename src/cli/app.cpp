@@ -28,7 +28,9 @@ int runCommandLine(int argc, const char* const* argv) {
                "for every UTC hour of a day. Without arguments it starts its dialogue.",
                "quorvex");
   app.set_help_flag("-h,--help", "show this help and exit");
-  app.set_version_flag("--version", "quorvex " QUORVEX_VERSION, "show the version and exit");
+  // The GNU form: program, package in parentheses, version.
+  app.set_version_flag("--version", "quorvex (QUORVEX) " QUORVEX_VERSION,
+                       "show the version and exit");
   BackendOptions dialogue = BackendOptions::fromEnvironment();
   bool plain = false;
   app.add_flag("--plain", plain, "start the dialogue line by line, not full screen");
