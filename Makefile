@@ -55,6 +55,11 @@ bench: build
 	for b in $(BUILD)/bench/*/*_bench; do $$b || exit 1; done
 	cmake --build $(BUILD) --target soak_report
 
+# The Debian package of the normal build, in $(BUILD)/ (install it with
+# apt install ./$(BUILD)/quorvex_*.deb).
+package: build
+	cd $(BUILD) && cpack -G DEB
+
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "cli/completions.h"
 #include "driver/start.h"
 
 #ifndef QUORVEX_VERSION
@@ -34,6 +35,9 @@ int runCommandLine(int argc, const char* const* argv) {
   BackendOptions dialogue = BackendOptions::fromEnvironment();
   bool plain = false;
   app.add_flag("--plain", plain, "start the dialogue line by line, not full screen");
+  // Hidden (no group): the build writes the shells' completion files with it.
+  std::string completionShell;
+  app.add_option("--completions", completionShell)->group("");
   app.require_subcommand(0, 1);
   app.get_formatter()->column_width(26);
   app.footer("\nRun 'quorvex COMMAND --help' for the options of a command.");
@@ -61,6 +65,12 @@ int runCommandLine(int argc, const char* const* argv) {
   } catch (const CLI::ParseError& error) {
     if (error.get_exit_code() == 0) return app.exit(error, std::cout, std::cerr);
     return usageError(usageOfChosen(), error.what());
+  }
+  if (!completionShell.empty()) {
+    const auto script = completionScript(completionLevels(app), completionShell);
+    if (!script) return usageError(programUsage, "--completions takes bash, zsh or words");
+    std::cout << *script;
+    return exitDone;
   }
   Command* command = chosen();
   if (plain) {

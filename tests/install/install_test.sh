@@ -20,6 +20,10 @@ printf '%s\n' "$out" | grep -q "BEARING:  55  degrees east of true north." ||
 grep -q '</svg>' "$stage/map.svg" || fail "the installed program's map is not a whole SVG"
 
 page=$(man -M "$stage/share/man" -w quorvex) || fail "man does not find the manual page"
-[ "$page" = "$stage/share/man/man1/quorvex.1" ] || fail "man found $page"
+[ "$page" = "$stage/share/man/man1/quorvex.1.gz" ] || fail "man found $page"
 man -M "$stage/share/man" quorvex 2>/dev/null | grep -q QUORVEX || fail "the manual page does not render"
+for file in share/bash-completion/completions/quorvex share/zsh/vendor-completions/_quorvex \
+            share/doc/quorvex/copyright share/doc/quorvex/changelog.gz; do
+  [ -s "$stage/$file" ] || fail "no $file"
+done
 echo "installed and ran from $stage"
