@@ -60,8 +60,17 @@ bench: build
 package: build
 	cd $(BUILD) && cpack -G DEB
 
+# make run on a fresh Debian 12 chroot, as root and as a user with and
+# without sudo (needs root; takes a while). Not part of make test.
+FRESH_DIR ?= build-fresh
+check-fresh:
+	@tools/install-deps fresh
+	JOBS=$(JOBS) tools/check-fresh $(FRESH_DIR)
+
+# --one-file-system: never into what a killed check-fresh left mounted.
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)
+	rm -rf --one-file-system $(FRESH_DIR)
 
 # Coverage-guided fuzzing under ASan and UBSan, FUZZ_SECONDS per target.
 FUZZ_BUILD   ?= build-fuzz
