@@ -7,6 +7,7 @@ set -euo pipefail
 cpack=$1 build=$2 scratch=$3 version=$4
 
 fail() { echo "package_test: $*" >&2; exit 1; }
+export QUORVEX_CONFIG=/dev/null  # no user's settings in the comparisons
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
