@@ -231,7 +231,9 @@ TEST(PredictStreams, HelpAndVersionGoToStandardOutputWithStatus0) {
   }
   const RunResult version = quorvexWith({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_TRUE(std::regex_search(version.out, std::regex(R"(^quorvex \d+\.\d+\.\d+\n)")))
+  EXPECT_EQ(version.err, "");
+  // The GNU form, which tools that read versions expect on the first line.
+  EXPECT_TRUE(std::regex_search(version.out, std::regex(R"(^quorvex \(QUORVEX\) \d+\.\d+\.\d+\n)")))
       << version.out;
 }
 

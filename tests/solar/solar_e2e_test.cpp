@@ -169,7 +169,7 @@ std::string loaded(const RunResult& result) { return result.err; }
 TEST_F(SolarCommand, OnlyADownloadLoadsLibcurl) {
   const RunResult update = solar({"update"}, {{"LD_DEBUG", "files"}});
   ASSERT_EQ(update.status, 0);
-  EXPECT_THAT(loaded(update), HasSubstr("lib/quorvex/quorvex-solar-fetch.so"));
+  EXPECT_THAT(loaded(update), HasSubstr("lib/quorvex/modules/quorvex-solar-fetch.so"));
   EXPECT_THAT(loaded(update), HasSubstr("libcurl"));
   const RunResult show = solar({"show", "--month", "2026-07"}, {{"LD_DEBUG", "files"}});
   ASSERT_EQ(show.status, 0);
