@@ -1,0 +1,46 @@
+// quorvex_validate: the model's predictions against the measured data bank,
+// printed as Markdown tables.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "validate/comparison.h"
+#include "validate/data_bank.h"
+
+namespace {
+
+std::string readWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace quorvex::validation;
+  CLI::App app("The MUF predictions against measured monthly medians (ITU-R Data Bank D1)",
+               "quorvex_validate");
+  std::string folder;
+  app.add_option("folder", folder, "the folder of D1_Table1.csv and D1_Table2.csv")->required();
+  CLI11_PARSE(app, argc, argv);
+
+  try {
+    const std::string circuits = readWhole(folder + "/D1_Table1.csv");
+    const std::string medians = readWhole(folder + "/D1_Table2.csv");
+    const auto months = readDataBank({"D1_Table1.csv", circuits}, {"D1_Table2.csv", medians});
+    std::cout << validationReport(months);
+    std::cout.flush();
+    if (!std::cout) throw std::runtime_error("cannot write the standard output");
+  } catch (const std::exception& error) {
+    std::cerr << "quorvex_validate: " << error.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
