@@ -1,5 +1,5 @@
 // quorvex_validate: the model's predictions against the measured data bank,
-// printed as Markdown tables.
+// printed as Markdown tables; the seams of the model, measured.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -10,6 +10,7 @@
 
 #include "validate/comparison.h"
 #include "validate/data_bank.h"
+#include "validate/seams.h"
 
 namespace {
 
@@ -28,10 +29,28 @@ int main(int argc, char** argv) {
   CLI::App app("The MUF predictions against measured monthly medians (ITU-R Data Bank D1)",
                "quorvex_validate");
   std::string folder;
-  app.add_option("folder", folder, "the folder of D1_Table1.csv and D1_Table2.csv")->required();
+  bool seams = false;
+  bool meridianSvg = false;
+  auto* folderOption =
+      app.add_option("folder", folder, "the folder of D1_Table1.csv and D1_Table2.csv");
+  auto* seamsFlag = app.add_flag("--seams", seams, "the model's seams, measured, as Markdown");
+  app.add_flag("--meridian-svg", meridianSvg,
+               "an SVG chart of the MUF southwards along a meridian, the seams marked")
+      ->excludes(seamsFlag, folderOption);
+  seamsFlag->excludes(folderOption);
   CLI11_PARSE(app, argc, argv);
+  if (!seams && !meridianSvg && folder.empty()) {
+    std::cerr << "quorvex_validate: the data bank's folder, --seams or --meridian-svg is needed\n";
+    return 1;
+  }
 
   try {
+    if (seams || meridianSvg) {
+      std::cout << (seams ? seamsReport(SeamCase{}) : meridianProfileSvg(SeamCase{}));
+      std::cout.flush();
+      if (!std::cout) throw std::runtime_error("cannot write the standard output");
+      return 0;
+    }
     const std::string circuits = readWhole(folder + "/D1_Table1.csv");
     const std::string medians = readWhole(folder + "/D1_Table2.csv");
     const auto months = readDataBank({"D1_Table1.csv", circuits}, {"D1_Table2.csv", medians});
