@@ -4,7 +4,7 @@ SAN_BUILD  ?= build-sanitize
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all build run test test-fast sanitize bench clean
+.PHONY: all build run test test-fast sanitize bench clean validate
 
 all: build
 
@@ -39,6 +39,12 @@ test-fast: build
 bench: build
 	for b in $(BUILD)/bench/*/*_bench; do $$b || exit 1; done
 	cmake --build $(BUILD) --target soak_report
+
+# The predictions against the measured data bank in data/itu-r-d1/: the
+# table kept in README.md ("How far to trust the figures").
+validate: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target quorvex_validate
+	./$(BUILD)/src/validate/quorvex_validate data/itu-r-d1
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)
