@@ -1,6 +1,5 @@
 // quorvex_validate: the model's predictions against the measured data bank,
 // printed as Markdown tables; the seams of the model, measured.
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -38,24 +37,31 @@ int main(int argc, char** argv) {
                "an SVG chart of the MUF southwards along a meridian, the seams marked")
       ->excludes(seamsFlag, folderOption);
   seamsFlag->excludes(folderOption);
-  CLI11_PARSE(app, argc, argv);
+  // Exit statuses: 0 done, 1 a file that cannot be read or written, 2 a
+  // wrong command line.
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return app.exit(error) == 0 ? 0 : 2;
+  }
   if (!seams && !meridianSvg && folder.empty()) {
     std::cerr << "quorvex_validate: the data bank's folder, --seams or --meridian-svg is needed\n";
-    return 1;
+    return 2;
   }
 
   try {
-    if (seams || meridianSvg) {
-      std::cout << (seams ? seamsReport(SeamCase{}) : meridianProfileSvg(SeamCase{}));
-      std::cout.flush();
-      if (!std::cout) throw std::runtime_error("cannot write the standard output");
-      return 0;
+    std::string output;
+    if (seams) {
+      output = seamsReport(SeamCase{});
+    } else if (meridianSvg) {
+      output = meridianProfileSvg(SeamCase{});
+    } else {
+      const std::string circuits = readWhole(folder + "/D1_Table1.csv");
+      const std::string medians = readWhole(folder + "/D1_Table2.csv");
+      output = validationReport(
+          readDataBank({"D1_Table1.csv", circuits}, {"D1_Table2.csv", medians}));
     }
-    const std::string circuits = readWhole(folder + "/D1_Table1.csv");
-    const std::string medians = readWhole(folder + "/D1_Table2.csv");
-    const auto months = readDataBank({"D1_Table1.csv", circuits}, {"D1_Table2.csv", medians});
-    std::cout << validationReport(months);
-    std::cout.flush();
+    std::cout << output << std::flush;
     if (!std::cout) throw std::runtime_error("cannot write the standard output");
   } catch (const std::exception& error) {
     std::cerr << "quorvex_validate: " << error.what() << '\n';
