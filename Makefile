@@ -4,7 +4,7 @@ SAN_BUILD  ?= build-sanitize
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build run test test-fast sanitize bench package check-fresh clean
+.PHONY: all deps build run test test-fast sanitize bench package check-fresh clean validate
 
 all: build
 
@@ -54,6 +54,12 @@ test-fast: build
 bench: build
 	for b in $(BUILD)/bench/*/*_bench; do $$b || exit 1; done
 	cmake --build $(BUILD) --target soak_report
+
+# The predictions against the measured data bank in data/itu-r-d1/: the
+# table kept in README.md ("How far to trust the figures").
+validate: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target quorvex_validate
+	./$(BUILD)/src/validate/quorvex_validate data/itu-r-d1
 
 # The Debian package of the normal build, in $(BUILD)/ (install it with
 # apt install ./$(BUILD)/quorvex_*.deb).
