@@ -249,6 +249,7 @@ Date parseDate(std::string_view text) {
     }
     date.day = readNumber(argument, day, text);
     date.month = readNumber(argument, month, text);
+    date.year = std::stoi(std::string(text.substr(0, 4)));
   } else {
     refuse(argument, text, forms);
   }

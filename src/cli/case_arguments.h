@@ -37,10 +37,12 @@ Position parsePosition(std::string_view text, End end);
 struct Date {
   Single day = 0;
   Single month = 0;
+  int year = 0;  // the ISO form's year; 0 for DAY,MONTH (this year)
 };
 
 // "DAY,MONTH" as the dialogue takes it (fractions pass through), or ISO
-// "YYYY-MM-DD" whose year is read and ignored. The dialogue's ranges:
+// "YYYY-MM-DD", whose year chooses the month's solar activity (the model's
+// calendar has none). The dialogue's ranges:
 // month 1..12, day 1..the month's length, February always 28.
 Date parseDate(std::string_view text);
 

@@ -19,7 +19,7 @@ namespace quorvex::cli {
 namespace {
 
 constexpr std::string_view predictUsage =
-    "usage: quorvex predict FROM TO --date DAY,MONTH (--ssn N | --flux F) [OPTIONS]";
+    "usage: quorvex predict [FROM] TO [--date DAY,MONTH] [--ssn N | --flux F] [OPTIONS]";
 
 void message(const std::string& text) { std::fprintf(stderr, "quorvex: %s\n", text.c_str()); }
 
@@ -66,7 +66,9 @@ void writeCase(std::string& out, ProgramState& state, const Prediction& predicti
   if (format == OutputFormat::csv) {
     appendCsvRows(out, state.pathCase, figures, caseNumber);
   } else {
-    out += caseJson(state.pathCase, figures).dump(caseNumber == 0 ? 2 : -1);
+    nlohmann::ordered_json json = caseJson(state.pathCase, figures);
+    json["solar"] = solarJson(prediction.dateAndActivity);
+    out += json.dump(caseNumber == 0 ? 2 : -1);
     out += '\n';
   }
 }
@@ -108,7 +110,7 @@ class PredictCommand : public Command {
     const std::string names = formatNames(FormatCommand::predict, " or ");
     std::string help = names;  // the default comes first: "report (the default), csv or json"
     help.insert(formatName_.size(), " (the default)");
-    command_->add_option("--format", formatName_, help)
+    formatOption_ = command_->add_option("--format", formatName_, help)
         ->check(CLI::Validator(
             [names](const std::string& name) -> std::string {
               return formatNamed(FormatCommand::predict, name)
@@ -127,9 +129,14 @@ class PredictCommand : public Command {
 
   int run() override {
     words_.callsignGiven = callsignOption_->count() > 0;
+    const settings::Settings& values = context_.settings();
+    // --format, else the settings' own (the file's format = "csv").
+    if (formatOption_->count() == 0) formatName_ = values.format();
     const OutputFormat format =
         formatNamed(FormatCommand::predict, formatName_).value_or(OutputFormat::report);
-    const settings::Settings& values = context_.settings();
+    defaults_.caseDefaults = &caseDefaults_;
+    defaults_.station = values.station();
+    defaults_.callsign = values.callsign();
     PrinterPort printer = PrinterPort::fromSettings(values.printer(), values.paper(),
                                                     context_.environment().get("PATH").value_or(""));
     if (!batch_.empty()) {
@@ -144,7 +151,7 @@ class PredictCommand : public Command {
     try {
       Prediction prediction;
       try {
-        prediction = readPrediction(words_);
+        prediction = readPrediction(words_, defaults_);
       } catch (const BadValue& bad) {
         message(bad.message);
         return exitBadValue;
@@ -191,17 +198,21 @@ class PredictCommand : public Command {
       // Unsynchronised, std::cin reads its buffer a block at a time rather
       // than a character at a time through stdio; nothing else reads it.
       std::ios_base::sync_with_stdio(false);
-      return runBatch(std::cin, stdout, format, words_.print, printer, isatty(STDOUT_FILENO) != 0);
+      return runBatch(std::cin, stdout, format, words_.print, printer, isatty(STDOUT_FILENO) != 0,
+                      defaults_);
     }
     std::ifstream file(batch_);
     if (!file) {
       message(batch_ + ": " + std::strerror(errno));
       return exitBadValue;
     }
-    return runBatch(file, stdout, format, words_.print, printer, isatty(STDOUT_FILENO) != 0);
+    return runBatch(file, stdout, format, words_.print, printer, isatty(STDOUT_FILENO) != 0, defaults_);
   }
 
   const RunContext& context_;
+  CaseDefaults caseDefaults_{context_, [](const std::string& note) { message(note); }};
+  PredictionDefaults defaults_;
+  CLI::Option* formatOption_ = nullptr;
   CLI::App* command_ = nullptr;
   CaseWords words_;
   CLI::Option* callsignOption_ = nullptr;
@@ -216,7 +227,7 @@ std::unique_ptr<Command> makePredictCommand(const RunContext& context) {
 }
 
 int runBatch(std::istream& in, std::FILE* out, OutputFormat format, bool printAll,
-             PrinterDevice& printer, bool colour) {
+             PrinterDevice& printer, bool colour, const PredictionDefaults& defaults) {
   // One parser for many lines, cleared before each. CLI11's clear() keeps
   // the order in which options were seen, which grows by a few pointers a
   // line; a fresh parser every so often keeps the memory flat.
@@ -254,7 +265,7 @@ int runBatch(std::istream& in, std::FILE* out, OutputFormat format, bool printAl
       parseLine(*lineParser, line);
       words.callsignGiven = callsignOption->count() > 0;
       words.print = words.print || printAll;
-      const Prediction prediction = readPrediction(words);
+      const Prediction prediction = readPrediction(words, defaults);
       warnAboutFlux(prediction, where + "--flux " + words.dateAndActivity.solarFlux + ": ");
       writeCase(buffer, state, prediction, format, printer, lineNumber, first, colour);
       first = false;

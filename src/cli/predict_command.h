@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/command.h"
+#include "cli/prediction.h"
 #include "cli/run_context.h"
 #include "console/devices.h"
 #include "formats/output_formats.h"
@@ -21,6 +22,6 @@ std::unique_ptr<Command> makePredictCommand(const RunContext& context);
 // 1 when any line was bad or faulted; 3 when the output could not be
 // written.
 int runBatch(std::istream& in, std::FILE* out, OutputFormat format, bool printAll,
-             PrinterDevice& printer, bool colour = false);
+             PrinterDevice& printer, bool colour = false, const PredictionDefaults& defaults = {});
 
 }  // namespace quorvex::cli

@@ -178,4 +178,15 @@ nlohmann::ordered_json jsonNumber(Single value) {
   return decimalValue(value);
 }
 
+nlohmann::ordered_json solarJson(const DateAndActivity& dateAndActivity) {
+  const ActivitySource& source = dateAndActivity.source;
+  const SolarActivity& activity = dateAndActivity.activity;
+  nlohmann::ordered_json solar;
+  solar["source"] = sourceName(source.kind);
+  solar["month"] = source.month.year > 0 ? nlohmann::ordered_json(solar::monthText(source.month)) : nullptr;
+  solar["flux"] = activity.solarFlux ? jsonNumber(*activity.solarFlux) : nullptr;
+  solar["sunspot_number"] = jsonNumber(activity.sunspotNumber);
+  return solar;
+}
+
 }  // namespace quorvex::cli

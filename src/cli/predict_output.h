@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "cli/command.h"
+
 #include "cli/prediction.h"
 #include "console/devices.h"
 #include "model/prediction.h"
@@ -36,5 +38,10 @@ nlohmann::ordered_json caseJson(const PathCase& pathCase, const PathPrediction& 
 // The single as a JSON number: a whole number as an integer, any other as
 // its shortest decimal.
 nlohmann::ordered_json jsonNumber(Single value);
+
+// Where the case's solar activity came from: {"source": "given" |
+// "forecast" | "observed", "month": "2027-03", "flux": F or null when a
+// sunspot number was given, "sunspot_number": the case's}.
+nlohmann::ordered_json solarJson(const DateAndActivity& dateAndActivity);
 
 }  // namespace quorvex::cli

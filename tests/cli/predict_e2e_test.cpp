@@ -243,8 +243,6 @@ TEST(PredictStreams, AWrongCommandLineIsAUsageLineAndTheReasonWithStatus2) {
       {"frobnicate"},
       {"predict", "FN42", "paris", "--date", "15,3", "--ssn", "100", "--frob"},
       {"predict", "FN42", "paris", "--date"},
-      {"predict", "FN42", "paris", "--ssn", "100"},
-      {"predict", "FN42", "paris", "--date", "15,3"},
       {"predict", "FN42", "paris", "--date", "15,3", "--ssn", "1", "--flux", "100"},
       {"predict", "FN42", "--date", "15,3", "--ssn", "100"},
       {"predict", "FN42", "paris", "extra", "--date", "15,3", "--ssn", "100"},
