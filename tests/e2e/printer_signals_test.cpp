@@ -22,9 +22,9 @@ constexpr auto wellBeforeTimeout = 5s;
 
 // The case up to its report, with the printed copy; each answer typed once
 // its question shows. `shownWhileWaiting`: what the screen shows once the
-// printer holds the program.
-void enterPrintedCase(TmuxPane& pane,
-                      const char* shownWhileWaiting = "FLAG on MUF above given frequency?  Y/N ? N") {
+// printer holds the program (it is brought up to date before each write
+// to the printer).
+void enterPrintedCase(TmuxPane& pane, const char* shownWhileWaiting = "MUF(MHz)") {
   const std::pair<const char*, const char*> answers[] = {
       {"ENTER YOUR CALLSIGN", "W1AW"}, {"Select by path number", "17"},
       {"Transmitter Lat", "40,75"},    {"Receiver Lat", "49,-2"},
@@ -37,10 +37,7 @@ void enterPrintedCase(TmuxPane& pane,
     pane.type(answer);
     pane.press({"Enter"});
   }
-  // The report is drawn while the printer's heading waits; the terminal
-  // shows it only at the next wait for a key, so give it a moment instead.
   ASSERT_TRUE(pane.waitForText(shownWhileWaiting)) << pane.screenText();
-  std::this_thread::sleep_for(300ms);
 }
 
 std::vector<std::string> fifoPrinter(const std::string& fifo) { return {"QUORVEX_PRINTER=" + fifo}; }
@@ -94,13 +91,12 @@ TEST_P(PrinterCommandWait, CtrlCEndsAPrinterCommandWithTheProgram) {
   const std::string pidFile = std::filesystem::temp_directory_path() /
                               ("quorvex-command-" + std::to_string(::getpid()) + "-" + GetParam());
   std::filesystem::remove(pidFile);
-  const bool lineByLine = std::string(GetParam()) == "dumb";
   {
     TmuxPane pane(TmuxPane::Start::script, GetParam(), 80, 25,
                   {"QUORVEX_PRINTER=|echo $$ > " + pidFile + "; exec sleep 60"});
-    // Line by line, the rows of the report have gone out before its end
-    // waits for the command.
-    enterPrintedCase(pane, lineByLine ? "DISTANCE:" : "FLAG on MUF above given frequency?  Y/N ? N");
+    // The rows of the report are in view before its end waits for the
+    // command.
+    enterPrintedCase(pane, "DISTANCE:");
     pane.press({"C-c"});
     ASSERT_TRUE(pane.waitUntil([&] { return std::filesystem::exists(pane.folder() + "/status"); },
                                wellBeforeTimeout))

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <langinfo.h>
 #include <poll.h>
 #include <csignal>
@@ -16,6 +17,7 @@
 #include "console/line_editor.h"
 #include "console/scrollback.h"
 #include "io/signals.h"
+#include "io/wait_notice.h"
 #include "console/terminal/curses_api.h"
 #include "console/terminal/key_queue.h"
 #include "console/terminal/keys.h"
@@ -32,6 +34,11 @@ namespace {
 // bother when erasing a line. ESCDELAY, as other programs on the terminal
 // library read it, sets another.
 constexpr std::chrono::milliseconds defaultEscapeDelay{400};
+
+// A printer that holds the program longer than this is named on the 25th
+// row, so that a still screen does not look like a hung program.
+constexpr std::chrono::milliseconds printingNoticeDelay{1000};
+constexpr const char* printingNotice = "Printing...";
 
 // The glyphs need a UTF-8 character type. A process with no locale set at
 // all (the C locale) is taken to sit on a UTF-8 terminal, as nearly all
@@ -72,6 +79,10 @@ struct Terminal::State {
   bool keepScrollback = true;
   Scrollback scrollback;
   Screen* watched = nullptr;  // the screen whose rows the scrollback keeps
+  // Since when the printer has held the program, while it does; whether
+  // the notice stands.
+  std::optional<std::chrono::steady_clock::time_point> printingSince;
+  bool printingNoted = false;
 
   // What the run leaves on the normal screen once the terminal is the
   // shell's again: the session's transcript, where the terminal's own
@@ -146,10 +157,29 @@ struct Terminal::State {
     modes.resumeFromStop();
   }
 
+  // Run by the printer's waits: the notice once the printer has held the
+  // program long enough; until then, how long there is to go.
+  int waitNotice() {
+    if (!printingSince || printingNoted) return -1;
+    const auto due = *printingSince + printingNoticeDelay - std::chrono::steady_clock::now();
+    if (due.count() > 0) return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(due).count());
+    printingNoted = true;
+    painter.setNote(printingNotice, modes.inProgramMode());
+    return -1;
+  }
+
+  void printed() {
+    printingSince.reset();
+    if (!printingNoted) return;
+    printingNoted = false;
+    painter.setNote("", modes.inProgramMode());
+  }
+
   void shutDown() {
     modes.leave();
     signals.release();
     setSignalServer(nullptr);
+    setWaitNotice(nullptr);
     if (screen) delscreen(screen);
     screen = nullptr;
     if (in) std::fclose(in);
@@ -270,6 +300,7 @@ std::unique_ptr<Terminal> Terminal::open(const Options& options, std::string* wh
                                          ? std::chrono::milliseconds(get_escdelay())
                                          : defaultEscapeDelay);
   s.painter.setUp();
+  setWaitNotice([&s] { return s.waitNotice(); });
   activeTerminal = &s;
   previousTerminate = std::set_terminate(restoreThenTerminate);
   s.painter.applySize(options.handleSignals, options.outputFd);
@@ -307,6 +338,13 @@ void Terminal::finish(const Screen& screen) {
 }
 
 void Terminal::fatalReport(std::string_view line) { state_->fatalLine = line; }
+
+void Terminal::printing(const Screen& screen) {
+  state_->present(screen);
+  state_->printingSince = std::chrono::steady_clock::now();
+}
+
+void Terminal::printed() { state_->printed(); }
 
 void Terminal::watch(Screen& screen) {
   if (!state_->keepScrollback) return;

@@ -54,6 +54,11 @@ class Terminal final : public Display, public Keyboard {
   // then goes to standard error, where it outlives the screen.
   void finish(const Screen& screen) override;
   void fatalReport(std::string_view line) override;
+  // The screen is drawn before the printer takes bytes; while it holds the
+  // program longer than a second, "Printing..." stands on the terminal's
+  // 25th row (where it has one), outside the screen value, until it is done.
+  void printing(const Screen& screen) override;
+  void printed() override;
 
   // Keeps the screen's rows as they leave it (the last 10,000), to write
   // them and the rows still on it to the normal screen after the terminal
