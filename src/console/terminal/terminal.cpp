@@ -79,6 +79,12 @@ struct Terminal::State {
   bool keepScrollback = true;
   Scrollback scrollback;
   Screen* watched = nullptr;  // the screen whose rows the scrollback keeps
+  // Without an alternate screen the last frame stays on the normal screen
+  // once the terminal is given back; the transcript is then written over
+  // it from the top (home, then each row cleared before it is written, then
+  // what is left below cleared), so that no row is in the scrollback twice.
+  bool alternateScreen = true;
+  std::string home, clearRow, clearBelow;
   // Since when the printer has held the program, while it does; whether
   // the notice stands.
   std::optional<std::chrono::steady_clock::time_point> printingSince;
@@ -89,7 +95,7 @@ struct Terminal::State {
   // scrollback keeps it, and the fatal report's line on standard error.
   void afterRestore() {
     if (watched) {
-      writeAll(options.outputFd, scrollback.text(*watched));
+      writeAll(options.outputFd, overTheLastFrame(scrollback.text(*watched)));
       watched->setObserver(nullptr);
       watched = nullptr;
     }
@@ -97,6 +103,22 @@ struct Terminal::State {
       writeAll(STDERR_FILENO, "quorvex: " + fatalLine + "\n");
       fatalLine.clear();
     }
+  }
+
+  std::string overTheLastFrame(const std::string& transcript) const {
+    if (alternateScreen || home.empty() || clearRow.empty() || transcript.empty()) return transcript;
+    std::string out = home;
+    out.reserve(transcript.size() + transcript.size() / 16);
+    for (std::size_t start = 0; start < transcript.size();) {
+      const std::size_t end = transcript.find('\n', start);
+      const std::size_t next = end == std::string::npos ? transcript.size() : end + 1;
+      // Cleared first: a row of 80 columns ends with the cursor still on
+      // its last cell.
+      out += clearRow;
+      out.append(transcript, start, next - start);
+      start = next;
+    }
+    return out + clearBelow;
   }
 
   // Every byte, unless the terminal has gone (a hang-up).
@@ -279,6 +301,11 @@ std::unique_ptr<Terminal> Terminal::open(const Options& options, std::string* wh
   if (cursorAddress == nullptr || cursorAddress == reinterpret_cast<char*>(-1)) {
     return refuse("terminal type \"" + type + "\" cannot move the cursor");
   }
+  s.alternateScreen = !capabilityBytes("smcup").empty();
+  s.home = capabilityBytes("home");
+  if (s.home.empty()) s.home = cursorAddressBytes(0, 0);
+  s.clearRow = capabilityBytes("el");
+  s.clearBelow = capabilityBytes("ed");
 
   cbreak();  // Ctrl-C and Ctrl-Z stay signals
   noecho();
@@ -331,7 +358,10 @@ void Terminal::pause(std::chrono::milliseconds duration) {
 }
 
 void Terminal::finish(const Screen& screen) {
-  state_->present(screen);
+  // Without an alternate screen the frame drawn last stays (or the
+  // transcript goes over it): a final clear would only push it into the
+  // terminal's scrollback.
+  if (state_->alternateScreen) state_->present(screen);
   state_->modes.leave();
   state_->signals.release();
   state_->afterRestore();

@@ -15,3 +15,35 @@ bool hasTerminfoEntry(const std::string& terminalType, int outputFd) {
 }
 
 }  // namespace quorvex
+
+namespace quorvex {
+
+namespace {
+
+std::string* collected = nullptr;
+
+int collect(int c) {
+  collected->push_back(static_cast<char>(c));
+  return c;
+}
+
+std::string sent(const char* value) {
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1) || *value == '\0') return {};
+  std::string bytes;
+  collected = &bytes;
+  tputs(value, 1, collect);
+  collected = nullptr;
+  return bytes;
+}
+
+}  // namespace
+
+std::string capabilityBytes(const char* name) { return sent(tigetstr(name)); }
+
+std::string cursorAddressBytes(int row, int column) {
+  const char* address = tigetstr("cup");
+  if (address == nullptr || address == reinterpret_cast<const char*>(-1)) return {};
+  return sent(tiparm(address, row, column));
+}
+
+}  // namespace quorvex

@@ -1,4 +1,5 @@
-// Whether the terminal database has an entry for a terminal type.
+// The terminal database: whether it has an entry for a terminal type, and
+// the bytes of a capability of the terminal being driven.
 #pragma once
 
 #include <string>
@@ -8,5 +9,11 @@ namespace quorvex {
 // Asked without starting a screen: the library's newterm keeps the record
 // it began for a type it then finds no entry for, and never frees it.
 bool hasTerminfoEntry(const std::string& terminalType, int outputFd);
+
+// A string capability of the terminal the library drives, as bytes to send
+// (padding dealt with); empty when its type has none.
+std::string capabilityBytes(const char* name);
+// The cursor address capability for a row and column counted from 0.
+std::string cursorAddressBytes(int row, int column);
 
 }  // namespace quorvex
