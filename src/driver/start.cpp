@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "io/line_by_line.h"
 #include "io/pipe_backend.h"
+#include "io/signals.h"
 #include "printer/printer_port.h"
 #include "console/terminal/terminal.h"
 #include "driver/driver.h"
@@ -48,6 +49,9 @@ int runOnBackend(const BackendOptions& options, PrinterPort& printer) {
   PipeKeyboard keyboard(display);
   Console console(keyboard, display, printer);
   display.attach(console.screen());
+  // A signal that ends the run still leaves the rows on the screen in the
+  // transcript, as the end of the input would.
+  const EndingSignals signals([&] { display.finishOnSignal(console.screen()); });
   return runProgram(console, state);
 }
 

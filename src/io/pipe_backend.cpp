@@ -1,7 +1,10 @@
 #include "io/pipe_backend.h"
 
+#include "io/signals.h"
+
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <poll.h>
 #include <unistd.h>
 
@@ -15,11 +18,32 @@ namespace {
 constexpr std::size_t sendThreshold = 32 * 1024;
 
 // A descriptor may be non-blocking when the program shares it with a parent
-// that set it so; "not now" then means wait, as a blocking one would.
-void awaitReady(int fd, short events) {
-  pollfd p{fd, events, 0};
-  ::poll(&p, 1, -1);
+// that set it so; "not now" then means wait, as a blocking one would. With
+// `serving`, the signals noted meanwhile are served (which may end the
+// program). At most `ms` (-1: no limit); false when the time is up.
+bool awaitReady(int fd, short events, int ms = -1, bool serving = false) {
+  for (;;) {
+    pollfd p[2] = {{fd, events, 0}, {serving ? signalNoticeFd() : -1, POLLIN, 0}};
+    const int ready = ::poll(p, 2, ms);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0) return false;
+    if (ready < 0 || !(p[1].revents & POLLIN)) return true;  // the next call says what came
+    serveSignals();
+    // A notice nobody takes must not turn the wait into a spin.
+    pollfd notice{p[1].fd, POLLIN, 0};
+    if (::poll(&notice, 1, 0) > 0) return ::poll(p, 1, ms) != 0;
+  }
 }
+
+// Where signals are caught, a read or write that would block waits here
+// first, so that they are served while it does.
+void awaitReadyServingSignals(int fd, short events) {
+  if (signalNoticeFd() >= 0) awaitReady(fd, events, -1, true);
+}
+
+// How long the last words on a signal wait for a reader that takes
+// nothing before they give up: the program must end.
+constexpr int lastWordsPatienceMs = 2000;
 
 }  // namespace
 
@@ -31,6 +55,11 @@ void PipeDisplay::rowLeaving(const Row& row) {
 void PipeDisplay::finish(const Screen& screen) {
   TranscriptDisplay::finish(screen);
   flush();
+}
+
+void PipeDisplay::finishOnSignal(const Screen& screen) {
+  TranscriptDisplay::finish(screen);
+  send(lastWordsPatienceMs);
 }
 
 void writeAll(int fd, std::string_view bytes) {
@@ -51,8 +80,32 @@ void writeFatalLineToStandardError(std::string_view line) {
   writeAll(STDERR_FILENO, "quorvex: " + std::string(line) + "\n");
 }
 
-void PipeDisplay::flush() {
-  writeAll(fd_, text());
+void PipeDisplay::flush() { send(-1); }
+
+void PipeDisplay::send(int patienceMs) {
+  // A signal served while this waits may send the rest itself (its last
+  // words): what has gone is counted as it goes.
+  const std::string& bytes = text();
+  while (sent_ < bytes.size()) {
+    std::size_t chunk = bytes.size() - sent_;
+    if (patienceMs >= 0) {
+      // A pipe with room takes this much without blocking.
+      chunk = std::min<std::size_t>(chunk, PIPE_BUF);
+      if (!awaitReady(fd_, POLLOUT, patienceMs)) break;
+    } else {
+      awaitReadyServingSignals(fd_, POLLOUT);
+      if (sent_ >= bytes.size()) break;
+    }
+    const ssize_t n = ::write(fd_, bytes.data() + sent_, chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (patienceMs < 0) awaitReady(fd_, POLLOUT, -1, true);
+      continue;
+    }
+    if (n <= 0) break;  // nobody reads the transcript any more; the dialogue goes on
+    sent_ += static_cast<std::size_t>(n);
+  }
+  sent_ = 0;
   clearText();
 }
 
@@ -65,10 +118,11 @@ bool LineSource::fill(const std::function<void()>& beforeWait) {
   }
   char chunk[4096];
   for (;;) {
+    awaitReadyServingSignals(fd_, POLLIN);
     const ssize_t n = ::read(fd_, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      awaitReady(fd_, POLLIN);
+      awaitReady(fd_, POLLIN, -1, true);
       continue;
     }
     if (n <= 0) {

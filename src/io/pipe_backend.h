@@ -26,13 +26,21 @@ class PipeDisplay : public TranscriptDisplay {
   explicit PipeDisplay(int fd = 1) : fd_(fd) {}
   void rowLeaving(const Row& row) override;
   void finish(const Screen& screen) override;
+  // The same for a run a signal ends: a reader that takes nothing for a
+  // while is given up on.
+  void finishOnSignal(const Screen& screen);
   // The fatal report's line goes to standard error too, for a script.
   void fatalReport(std::string_view line) override;
   // Sends the transcript written so far.
   void flush();
 
  private:
+  // Waits for the reader at most `patienceMs` at a time (-1: as long as
+  // it takes, serving the signals noted meanwhile).
+  void send(int patienceMs);
+
   int fd_;
+  std::size_t sent_ = 0;  // of text(), while a send is under way
 };
 
 // The lines that arrive on a descriptor, each cut to what an input line
