@@ -1,6 +1,12 @@
 #include "driver/start.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "console/console.h"
 #include "io/line_by_line.h"
@@ -8,6 +14,7 @@
 #include "io/signals.h"
 #include "printer/printer_port.h"
 #include "console/terminal/terminal.h"
+#include "console/terminal/terminfo_entry.h"
 #include "driver/driver.h"
 
 namespace quorvex {
@@ -38,10 +45,19 @@ int runOnBackend(const BackendOptions& options, PrinterPort& printer) {
   }
   if (choice.backend != Backend::pipe) {
     if (!whyNot.empty()) std::fputs(lineByLineNote(whyNot).c_str(), stderr);
-    LineByLineDisplay display;
-    LineByLineKeyboard keyboard(display);
-    Console console(keyboard, display, printer);
-    display.attach(console.screen());
+    // Standard output a log (`quorvex | tee log`): the cursor may be put
+    // back over an echoed answer, where the terminal type can move it.
+    const char* type = std::getenv("TERM");
+    std::vector<std::string> backToColumn;
+    if (::isatty(STDOUT_FILENO) != 1 && type) backToColumn = backToColumnSequences(type, STDIN_FILENO, screenColumns);
+    const std::unique_ptr<LineByLineDisplay> display = LineByLineDisplay::forThisProcess(std::move(backToColumn));
+    LineByLineKeyboard keyboard(*display);
+    Console console(keyboard, *display, printer);
+    display->attach(console.screen());
+    // A log is kept whole, as pipe mode keeps its transcript, however the
+    // run ends.
+    std::optional<EndingSignals> signals;
+    if (display->hasLog()) signals.emplace([&] { display->finishOnSignal(console.screen()); });
     return runProgram(console, state);
   }
 

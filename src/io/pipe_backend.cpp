@@ -41,9 +41,6 @@ void awaitReadyServingSignals(int fd, short events) {
   if (signalNoticeFd() >= 0) awaitReady(fd, events, -1, true);
 }
 
-// How long the last words on a signal wait for a reader that takes
-// nothing before they give up: the program must end.
-constexpr int lastWordsPatienceMs = 2000;
 
 }  // namespace
 
@@ -59,7 +56,7 @@ void PipeDisplay::finish(const Screen& screen) {
 
 void PipeDisplay::finishOnSignal(const Screen& screen) {
   TranscriptDisplay::finish(screen);
-  send(lastWordsPatienceMs);
+  send(static_cast<int>(lastWordsPatience.count()));
 }
 
 void writeAll(int fd, std::string_view bytes) {
@@ -76,6 +73,18 @@ void writeAll(int fd, std::string_view bytes) {
   }
 }
 
+void writeAllWithin(int fd, std::string_view bytes, int patienceMs) {
+  std::size_t sent = 0;
+  while (sent < bytes.size() && awaitReady(fd, POLLOUT, patienceMs)) {
+    // A pipe with room takes this much without blocking.
+    const std::size_t chunk = std::min<std::size_t>(bytes.size() - sent, PIPE_BUF);
+    const ssize_t n = ::write(fd, bytes.data() + sent, chunk);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+    if (n <= 0) break;
+    sent += static_cast<std::size_t>(n);
+  }
+}
+
 void writeFatalLineToStandardError(std::string_view line) {
   writeAll(STDERR_FILENO, "quorvex: " + std::string(line) + "\n");
 }
@@ -83,27 +92,23 @@ void writeFatalLineToStandardError(std::string_view line) {
 void PipeDisplay::flush() { send(-1); }
 
 void PipeDisplay::send(int patienceMs) {
-  // A signal served while this waits may send the rest itself (its last
-  // words): what has gone is counted as it goes.
-  const std::string& bytes = text();
-  while (sent_ < bytes.size()) {
-    std::size_t chunk = bytes.size() - sent_;
-    if (patienceMs >= 0) {
-      // A pipe with room takes this much without blocking.
-      chunk = std::min<std::size_t>(chunk, PIPE_BUF);
-      if (!awaitReady(fd_, POLLOUT, patienceMs)) break;
-    } else {
+  if (patienceMs >= 0) {
+    writeAllWithin(fd_, std::string_view(text()).substr(sent_), patienceMs);
+  } else {
+    // A signal served while this waits sends the rest itself (its last
+    // words) and ends the program: what has gone is counted as it goes.
+    const std::string& bytes = text();
+    while (sent_ < bytes.size()) {
       awaitReadyServingSignals(fd_, POLLOUT);
-      if (sent_ >= bytes.size()) break;
+      const ssize_t n = ::write(fd_, bytes.data() + sent_, bytes.size() - sent_);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        awaitReady(fd_, POLLOUT, -1, true);
+        continue;
+      }
+      if (n <= 0) break;  // nobody reads the transcript any more; the dialogue goes on
+      sent_ += static_cast<std::size_t>(n);
     }
-    const ssize_t n = ::write(fd_, bytes.data() + sent_, chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      if (patienceMs < 0) awaitReady(fd_, POLLOUT, -1, true);
-      continue;
-    }
-    if (n <= 0) break;  // nobody reads the transcript any more; the dialogue goes on
-    sent_ += static_cast<std::size_t>(n);
   }
   sent_ = 0;
   clearText();

@@ -3,6 +3,7 @@
 // standard input or output is not a terminal, so the program can be scripted.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +17,14 @@ namespace quorvex {
 // Writes all the bytes, waiting while the descriptor is not ready; stops
 // quietly when nobody reads any more (the dialogue goes on).
 void writeAll(int fd, std::string_view bytes);
+
+// How long the last words on a signal wait for a reader that takes
+// nothing before they give up: the program must end.
+inline constexpr std::chrono::milliseconds lastWordsPatience{2000};
+
+// The same, waiting for the descriptor at most `patienceMs` at a time and
+// giving up after that.
+void writeAllWithin(int fd, std::string_view bytes, int patienceMs);
 
 // "quorvex: LINE" on standard error: the fatal report's line where the
 // screen is not the only reader.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace quorvex {
 
@@ -15,5 +16,10 @@ bool hasTerminfoEntry(const std::string& terminalType, int outputFd);
 std::string capabilityBytes(const char* name);
 // The cursor address capability for a row and column counted from 0.
 std::string cursorAddressBytes(int row, int column);
+
+// For a terminal type, without starting a screen: what moves the cursor to
+// column c (from 0) of the row above, by c below `width`. Empty when the
+// database has no entry for the type or the type cannot move up.
+std::vector<std::string> backToColumnSequences(const std::string& terminalType, int outputFd, int width);
 
 }  // namespace quorvex
