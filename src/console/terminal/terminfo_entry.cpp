@@ -7,18 +7,9 @@
 
 namespace quorvex {
 
-bool hasTerminfoEntry(const std::string& terminalType, int outputFd) {
-  int found = 0;
-  if (setupterm(terminalType.c_str(), outputFd, &found) != OK) return false;
-  del_curterm(cur_term);
-  return true;
-}
-
-}  // namespace quorvex
-
-namespace quorvex {
-
 namespace {
+
+bool present(const char* value) { return value != nullptr && value != reinterpret_cast<const char*>(-1); }
 
 std::string* collected = nullptr;
 
@@ -27,8 +18,9 @@ int collect(int c) {
   return c;
 }
 
+// A capability's string as the bytes to send, its padding dealt with.
 std::string sent(const char* value) {
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1) || *value == '\0') return {};
+  if (!present(value) || *value == '\0') return {};
   std::string bytes;
   collected = &bytes;
   tputs(value, 1, collect);
@@ -38,35 +30,41 @@ std::string sent(const char* value) {
 
 }  // namespace
 
+bool hasTerminfoEntry(const std::string& terminalType, int outputFd) {
+  int found = 0;
+  if (setupterm(terminalType.c_str(), outputFd, &found) != OK) return false;
+  del_curterm(cur_term);
+  return true;
+}
+
 std::string capabilityBytes(const char* name) { return sent(tigetstr(name)); }
+
+std::string cursorAddressBytes(int row, int column) {
+  const char* address = tigetstr("cup");
+  return present(address) ? sent(tiparm(address, row, column)) : std::string();
+}
 
 std::vector<std::string> backToColumnSequences(const std::string& terminalType, int outputFd, int width) {
   int found = 0;
   if (terminalType.empty() || setupterm(terminalType.c_str(), outputFd, &found) != OK) return {};
   std::vector<std::string> sequences;
   const std::string up = capabilityBytes("cuu1");
+  const std::string carriageReturn = capabilityBytes("cr");
   const std::string right = capabilityBytes("cuf1");
   const char* rightBy = tigetstr("cuf");
-  const bool canGoRight = !right.empty() || (rightBy != nullptr && rightBy != reinterpret_cast<const char*>(-1));
-  if (!up.empty() && canGoRight) {
-    const std::string start = up + (capabilityBytes("cr").empty() ? std::string("\r") : capabilityBytes("cr"));
+  if (!up.empty() && (!right.empty() || present(rightBy))) {
+    const std::string toRowStart = up + (carriageReturn.empty() ? std::string("\r") : carriageReturn);
     for (int c = 0; c < width; ++c) {
       std::string across;
-      if (c > 0 && rightBy != nullptr && rightBy != reinterpret_cast<const char*>(-1)) across = sent(tiparm(rightBy, c));
-      if (c > 0 && across.empty()) {
+      if (c > 0 && present(rightBy)) across = sent(tiparm(rightBy, c));
+      if (across.empty()) {
         for (int i = 0; i < c; ++i) across += right;
       }
-      sequences.push_back(start + across);
+      sequences.push_back(toRowStart + across);
     }
   }
   del_curterm(cur_term);
   return sequences;
-}
-
-std::string cursorAddressBytes(int row, int column) {
-  const char* address = tigetstr("cup");
-  if (address == nullptr || address == reinterpret_cast<const char*>(-1)) return {};
-  return sent(tiparm(address, row, column));
 }
 
 }  // namespace quorvex
