@@ -13,8 +13,8 @@
 #include "io/pipe_backend.h"
 #include "io/signals.h"
 #include "printer/printer_port.h"
-#include "console/terminal/terminal.h"
-#include "console/terminal/terminfo_entry.h"
+#include "terminal/terminal.h"
+#include "terminal/terminfo_entry.h"
 #include "driver/driver.h"
 
 namespace quorvex {

@@ -1,5 +1,5 @@
 // What the terminal database gives for moving back over an echoed answer.
-#include "console/terminal/terminfo_entry.h"
+#include "terminal/terminfo_entry.h"
 
 #include <gtest/gtest.h>
 

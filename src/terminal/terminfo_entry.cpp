@@ -1,4 +1,4 @@
-#include "console/terminal/terminfo_entry.h"
+#include "terminal/terminfo_entry.h"
 
 // term.h names every capability as a macro (bell, columns, lines...), so it
 // stays in this file alone.

@@ -11,7 +11,7 @@
 
 #include "console/cell_look.h"
 #include "console/row_diff.h"
-#include "console/terminal/curses_api.h"
+#include "terminal/curses_api.h"
 
 namespace quorvex {
 

@@ -1,4 +1,4 @@
-#include "console/terminal/painter.h"
+#include "terminal/painter.h"
 
 #include <algorithm>
 #include <cwchar>

@@ -1,4 +1,4 @@
-#include "console/terminal/terminal.h"
+#include "terminal/terminal.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,13 +16,13 @@
 #include "console/scrollback.h"
 #include "io/signals.h"
 #include "io/wait_notice.h"
-#include "console/terminal/curses_api.h"
-#include "console/terminal/key_queue.h"
-#include "console/terminal/keys.h"
-#include "console/terminal/painter.h"
-#include "console/terminal/terminal_rules.h"
-#include "console/terminal/terminfo_entry.h"
-#include "console/terminal/tty_modes.h"
+#include "terminal/curses_api.h"
+#include "terminal/key_queue.h"
+#include "terminal/keys.h"
+#include "terminal/painter.h"
+#include "terminal/terminal_rules.h"
+#include "terminal/terminfo_entry.h"
+#include "terminal/tty_modes.h"
 
 namespace quorvex {
 
