@@ -4,25 +4,40 @@ SAN_BUILD  ?= build-sanitize
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all build run test test-fast sanitize bench clean
+.PHONY: all deps build run test test-fast sanitize bench package check-fresh clean validate
 
 all: build
 
-$(BUILD)/CMakeCache.txt:
+# The Debian packages the goals on the command line need, installed first
+# when missing (tools/install-deps holds the list; a no-op when all are there).
+DEPS_GROUPS := build
+ifneq ($(filter test test-fast,$(MAKECMDGOALS)),)
+  DEPS_GROUPS += test package
+else ifneq ($(filter package,$(MAKECMDGOALS)),)
+  DEPS_GROUPS += package
+endif
+ifneq ($(filter fuzz,$(MAKECMDGOALS)),)
+  DEPS_GROUPS += fuzz
+endif
+
+deps:
+	@tools/install-deps $(DEPS_GROUPS)
+
+$(BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEX_TESTS=ON \
 	      -DQUORVEX_BENCHMARKS=ON $(CMAKE_ARGS)
 
-build: $(BUILD)/CMakeCache.txt
+build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	./$(BUILD)/quorvex
 
-$(SAN_BUILD)/CMakeCache.txt:
+$(SAN_BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUORVEX_SANITIZE=ON \
 	      -DQUORVEX_TESTS=ON -DQUORVEX_BENCHMARKS=OFF $(CMAKE_ARGS)
 
-sanitize: $(SAN_BUILD)/CMakeCache.txt
+sanitize: deps $(SAN_BUILD)/CMakeCache.txt
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 
 # Every test twice: under AddressSanitizer and UndefinedBehaviorSanitizer,
@@ -40,8 +55,28 @@ bench: build
 	for b in $(BUILD)/bench/*/*_bench; do $$b || exit 1; done
 	cmake --build $(BUILD) --target soak_report
 
+# The predictions against the measured data bank in data/itu-r-d1/: the
+# table kept in README.md ("How far to trust the figures").
+validate: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target quorvex_validate
+	./$(BUILD)/src/validate/quorvex_validate data/itu-r-d1
+
+# The Debian package of the normal build, in $(BUILD)/ (install it with
+# apt install ./$(BUILD)/quorvex_*.deb).
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+# make run on a fresh Debian 12 chroot, as root and as a user with and
+# without sudo (needs root; takes a while). Not part of make test.
+FRESH_DIR ?= build-fresh
+check-fresh:
+	@tools/install-deps fresh
+	JOBS=$(JOBS) tools/check-fresh $(FRESH_DIR)
+
+# --one-file-system: never into what a killed check-fresh left mounted.
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)
+	rm -rf --one-file-system $(FRESH_DIR)
 
 # Coverage-guided fuzzing under ASan and UBSan, FUZZ_SECONDS per target.
 FUZZ_BUILD   ?= build-fuzz
@@ -49,7 +84,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?= input_line number_format dialogue solar_table
 
 .PHONY: fuzz
-fuzz:
+fuzz: deps
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEX_FUZZ=ON \
 	    $(CMAKE_ARGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)

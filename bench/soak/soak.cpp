@@ -249,13 +249,18 @@ void countPrintedCopy(const std::string& path, Outcome& o) {
   }
 }
 
-// Whether the process sits in a read of its standard input (Linux only;
-// nullopt where the kernel does not tell).
+// Whether the process sits waiting for its standard input (Linux only;
+// nullopt where the kernel does not tell): in a read of it, or in a poll of
+// two descriptors without a timeout (its input beside its signal notices).
 std::optional<bool> waitsForInput(pid_t pid) {
   std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
-  std::string number, fd;
+  std::string number, first, second, third;
   if (!(syscall >> number)) return std::nullopt;
-  return number == "0" && (syscall >> fd) && fd == "0x0";
+  syscall >> first >> second >> third;
+  if (number == "0") return first == "0x0";
+  const bool poll = number == "7" && (third == "0xffffffff" || third == "0xffffffffffffffff");
+  const bool ppoll = number == "271" && third == "0x0";
+  return (poll || ppoll) && second == "0x2";
 }
 
 // Runs the session through pipes, as a script would, the printed copy going

@@ -16,7 +16,7 @@
 #include "scripted_keyboard.h"
 #include "console/pc_keys.h"
 #include "console/line_editor.h"
-#include "console/terminal/terminal.h"
+#include "terminal/terminal.h"
 #include "console/transcript.h"
 #include "memory_printer.h"
 #include "driver/driver.h"

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "cli/run_context.h"
+#include "cli/completions.h"
 #include "driver/start.h"
 #include "printer/printer_port.h"
 #include "settings/error.h"
@@ -44,10 +45,15 @@ int runCommandLine(int argc, const char* const* argv, const settings::Environmen
                "for every UTC hour of a day. Without arguments it starts its dialogue.",
                "quorvex");
   app.set_help_flag("-h,--help", "show this help and exit");
-  app.set_version_flag("--version", "quorvex " QUORVEX_VERSION, "show the version and exit");
+  // The GNU form: program, package in parentheses, version.
+  app.set_version_flag("--version", "quorvex (QUORVEX) " QUORVEX_VERSION,
+                       "show the version and exit");
   BackendOptions dialogue = BackendOptions::from(environment);
   bool plain = false;
   app.add_flag("--plain", plain, "start the dialogue line by line, not full screen");
+  // Hidden (no group): the build writes the shells' completion files with it.
+  std::string completionShell;
+  app.add_option("--completions", completionShell)->group("");
   app.require_subcommand(0, 1);
   app.get_formatter()->column_width(26);
   app.footer("\nRun 'quorvex COMMAND --help' for the options of a command.");
@@ -76,6 +82,12 @@ int runCommandLine(int argc, const char* const* argv, const settings::Environmen
   } catch (const CLI::ParseError& error) {
     if (error.get_exit_code() == 0) return app.exit(error, std::cout, std::cerr);
     return usageError(usageOfChosen(), parseErrorMessage(error, app));
+  }
+  if (!completionShell.empty()) {
+    const auto script = completionScript(completionLevels(app), completionShell);
+    if (!script) return usageError(programUsage, "--completions takes bash, zsh or words");
+    std::cout << *script;
+    return exitDone;
   }
   Command* command = chosen();
   if (plain) {

@@ -41,19 +41,18 @@ Position parsePosition(std::string_view text, End end);
 struct Date {
   Single day = 0;
   Single month = 0;
-  std::optional<int> year;  // as YYYY-MM-DD gives it; the model has none
+  int year = 0;  // the ISO form's year; 0 for DAY,MONTH (this year)
 };
 
-// "DAY,MONTH" in whole numbers, or ISO "YYYY-MM-DD", whose year the
-// figures do not use. The dialogue's ranges: month 1..12, day 1..the
-// month's length, February always 28. (The dialogue itself also takes
-// fractions; the command line does not.)
+// "DAY,MONTH" in whole numbers, or ISO "YYYY-MM-DD", whose year chooses the
+// month's solar activity (the model's calendar has none). The dialogue's
+// ranges: month 1..12, day 1..the month's length, February always 28. (The
+// dialogue itself also takes fractions; the command line does not.)
 Date parseDate(std::string_view text);
 
 struct SolarActivity {
   Single sunspotNumber = 0;
   std::optional<Single> solarFlux;  // when given as a flux
-  std::string source = "given";     // where the value came from, as the outputs name it
   bool beyondReliableFlux = false;  // a flux above 245: warn, as the dialogue does
 };
 

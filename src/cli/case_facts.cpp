@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "cli/case_defaults.h"
 #include "numeric/text.h"
 #include "rules/calendar.h"
 
@@ -48,7 +49,7 @@ tables::ClockReading readingOf(const sun::SunEvent& event, const sun::CalendarDa
 }  // namespace
 
 sun::CalendarDate calendarDateOf(const Date& date, const settings::CivilDate& today) {
-  return sun::CalendarDate{date.year.value_or(today.year), rules::wholeMonthOf(date.month),
+  return sun::CalendarDate{date.year != 0 ? date.year : today.year, rules::wholeMonthOf(date.month),
                            static_cast<int>(date.day)};
 }
 
@@ -64,8 +65,10 @@ CaseFacts caseFacts(const DateAndActivity& dateAndActivity, const OutputClock& c
   }
   facts.zoneName = clock.homeZone->name();
   const SolarActivity& activity = dateAndActivity.activity;
-  facts.solar.source = activity.source;
-  facts.solar.month = std::to_string(facts.date.year) + "-" + twoDigits(facts.date.month);
+  const ActivitySource& source = dateAndActivity.source;
+  facts.solar.source = sourceName(source.kind);
+  facts.solar.month = source.month.year > 0 ? solar::monthText(source.month)
+                                            : std::to_string(facts.date.year) + "-" + twoDigits(facts.date.month);
   facts.solar.flux = activity.solarFlux;
   facts.solar.sunspotNumber = activity.sunspotNumber;
   const settings::CivilDate& today = clock.today;

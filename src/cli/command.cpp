@@ -1,5 +1,7 @@
 #include "cli/command.h"
 
+#include "rules/solar_activity.h"
+
 namespace quorvex::cli {
 
 std::string parseErrorMessage(const CLI::Error& error, const CLI::App& parser) {
@@ -32,29 +34,58 @@ const CLI::Validator& valueRequired() {
 }
 
 void addDateAndActivityOptions(CLI::App& command, DateAndActivityTexts& texts) {
-  command.add_option("--date", texts.date, "day and month (15,3) or YYYY-MM-DD; no leap years")
+  command.add_option("--date", texts.date, "15,3 or YYYY-MM-DD (default: today); no leap years")
       ->type_name("DAY,MONTH")
       ->check(valueRequired());
   command.add_option("--ssn", texts.sunspotNumber, "smoothed sunspot number, 0 or more")
       ->type_name("N")
       ->check(valueRequired());
-  command.add_option("--flux", texts.solarFlux, "smoothed 10.7-cm solar flux, 65 or more")
+  command.add_option("--flux", texts.solarFlux, "smoothed 10.7-cm flux, 65 or more; default: the table")
       ->type_name("F")
       ->check(valueRequired());
 }
 
-DateAndActivity readDateAndActivity(const DateAndActivityTexts& texts) {
-  if (texts.date.empty()) throw UsageError{"--date is required"};
-  if (texts.sunspotNumber.empty() && texts.solarFlux.empty()) {
+DateAndActivity readDateAndActivity(const DateAndActivityTexts& texts, CaseDefaults* defaults) {
+  if (texts.date.empty() && !defaults) throw UsageError{"--date is required"};
+  const bool activityGiven = !texts.sunspotNumber.empty() || !texts.solarFlux.empty();
+  if (!activityGiven && !defaults) {
     throw UsageError{"the solar activity is required: --ssn N or --flux F"};
   }
   if (!texts.sunspotNumber.empty() && !texts.solarFlux.empty()) {
     throw UsageError{"--ssn and --flux exclude each other: give one"};
   }
   DateAndActivity result;
-  result.date = parseDate(texts.date);
-  result.activity = texts.sunspotNumber.empty() ? parseSolarFlux(texts.solarFlux)
-                                                : parseSunspotNumber(texts.sunspotNumber);
+  if (texts.date.empty()) {
+    const settings::CivilDate today = defaults->today();
+    result.date = Date{static_cast<Single>(today.day), static_cast<Single>(today.month), today.year};
+  } else {
+    result.date = parseDate(texts.date);
+    if (result.date.year == 0 && defaults) result.date.year = defaults->today().year;
+  }
+  // The month the activity belongs to: a fractional month counts as its
+  // nearest whole month, as the date's own check takes it.
+  result.source.month = solar::Month{result.date.year, nearest(result.date.month)};
+  if (activityGiven) {
+    result.activity = texts.sunspotNumber.empty() ? parseSolarFlux(texts.solarFlux)
+                                                  : parseSunspotNumber(texts.sunspotNumber);
+    return result;
+  }
+  const auto [flux, kind] = defaults->monthFlux(result.source.month.year, result.source.month.month);
+  result.source.kind = kind;
+  // As if typed: the table's value as its files write it, through the same
+  // reading and conversion as --flux.
+  const std::string text = solar::numberText(flux);
+  try {
+    result.activity = parseSolarFlux(text);
+  } catch (const BadValue&) {
+    throw BadValue{"the solar table's flux for " + solar::monthText(result.source.month) + ", " + text +
+                   ", is below 65, which the dialogue refuses; give --ssn N or --flux F"};
+  }
+  if (result.activity.beyondReliableFlux) {
+    defaults->noteFluxBeyondReliable("the solar table's flux for " + solar::monthText(result.source.month) +
+                                     ", " + text + ": " + std::string(rules::inaccurateFluxWarning));
+    result.activity.beyondReliableFlux = false;  // noted here, once per run
+  }
   return result;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/case_arguments.h"
+#include "cli/case_defaults.h"
 
 namespace quorvex::cli {
 
@@ -58,13 +59,16 @@ const CLI::Validator& valueRequired();
 void addDateAndActivityOptions(CLI::App& command, DateAndActivityTexts& texts);
 
 struct DateAndActivity {
-  Date date;
+  Date date;   // its year filled in: the given one, or this year's
   SolarActivity activity;
+  ActivitySource source;
 };
 
-// Reads the options' texts: UsageError when --date or both or neither of
-// --ssn and --flux were given, BadValue for a value out of range. A flux
-// above 245 leaves beyondReliableFlux set, for the caller to warn.
-DateAndActivity readDateAndActivity(const DateAndActivityTexts& texts);
+// Reads the options' texts: UsageError when both of --ssn and --flux were
+// given, BadValue for a value out of range. A flux above 245 leaves
+// beyondReliableFlux set, for the caller to warn. What is left out comes
+// from `defaults` (today; the month's flux from the solar table); without
+// defaults, a missing --date or activity is a UsageError.
+DateAndActivity readDateAndActivity(const DateAndActivityTexts& texts, CaseDefaults* defaults = nullptr);
 
 }  // namespace quorvex::cli

@@ -10,8 +10,8 @@ namespace quorvex::cli {
 std::vector<std::unique_ptr<Command>> allCommands(const RunContext& context) {
   std::vector<std::unique_ptr<Command>> commands;
   commands.push_back(makePredictCommand(context));
-  commands.push_back(makeMapCommand());
-  commands.push_back(makeSolarCommand());
+  commands.push_back(makeMapCommand(context));
+  commands.push_back(makeSolarCommand(context));
   commands.push_back(makeConfigCommand(context.environment()));
   return commands;
 }

@@ -17,7 +17,7 @@ namespace quorvex::cli {
 namespace {
 
 constexpr std::string_view mapUsage =
-    "usage: quorvex map FROM --date DAY,MONTH (--ssn N | --flux F) [OPTIONS]";
+    "usage: quorvex map [FROM] [--date DAY,MONTH] [--ssn N | --flux F] [OPTIONS]";
 
 void message(const std::string& text) { std::fprintf(stderr, "quorvex: %s\n", text.c_str()); }
 
@@ -76,13 +76,17 @@ const CLI::Validator& decimalNumber() {
 
 class MapCommand : public Command {
  public:
-  explicit MapCommand(MapRunner run) : run_(std::move(run)) {}
+  MapCommand(MapRunner run, const RunContext* context) : run_(std::move(run)), context_(context) {
+    if (context_) {
+      caseDefaults_.emplace(*context_, [](const std::string& note) { message(note); });
+    }
+  }
 
   CLI::App& add(CLI::App& program) override {
     command_ = program.add_subcommand(
         "map", "The MUF from a station to the world: map, CSV, GeoJSON");
-    command_->add_option("FROM", from_, "the station: 42.36N,71.06W or a locator such as FN42")
-        ->required();
+    command_->add_option("FROM", from_,
+                         "the station, 42.36N,71.06W or FN42; default: settings");
     addDateAndActivityOptions(*command_, dateAndActivity_);
     command_->add_option("--hour", hour_, "the hour to show or write, 0 to 23 (pictures: 0)")
         ->type_name("H")
@@ -111,9 +115,12 @@ class MapCommand : public Command {
 
   int run() override {
     map::MapRequest request;
+    if (from_.empty() && context_) from_ = context_->settings().station().value_or("");
+    if (from_.empty()) throw UsageError{"FROM is required (or a station in the settings file)"};
     try {
       const Position station = parsePosition(from_, End::from);
-      const DateAndActivity dateAndActivity = readDateAndActivity(dateAndActivity_);
+      const DateAndActivity dateAndActivity =
+          readDateAndActivity(dateAndActivity_, caseDefaults_ ? &*caseDefaults_ : nullptr);
       if (dateAndActivity.activity.beyondReliableFlux) {
         message("--flux " + echoed(dateAndActivity_.solarFlux) + ": " + std::string(rules::inaccurateFluxWarning));
       }
@@ -141,6 +148,8 @@ class MapCommand : public Command {
 
  private:
   MapRunner run_;
+  const RunContext* context_;
+  std::optional<CaseDefaults> caseDefaults_;
   CLI::App* command_ = nullptr;
   std::string from_;
   DateAndActivityTexts dateAndActivity_;
@@ -153,15 +162,17 @@ class MapCommand : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> makeMapCommand() {
-  return makeMapCommand([](const map::MapRequest& request) {
-    const bool terminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
-    return map::runMap(request, std::cout, std::cerr, terminal);
-  });
+std::unique_ptr<Command> makeMapCommand(const RunContext& context) {
+  return std::make_unique<MapCommand>(
+      [](const map::MapRequest& request) {
+        const bool terminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
+        return map::runMap(request, std::cout, std::cerr, terminal);
+      },
+      &context);
 }
 
 std::unique_ptr<Command> makeMapCommand(MapRunner run) {
-  return std::make_unique<MapCommand>(std::move(run));
+  return std::make_unique<MapCommand>(std::move(run), nullptr);
 }
 
 }  // namespace quorvex::cli

@@ -5,14 +5,17 @@
 #include <memory>
 
 #include "cli/command.h"
+#include "cli/run_context.h"
 #include "map/map_command.h"
 
 namespace quorvex::cli {
 
-std::unique_ptr<Command> makeMapCommand();
+std::unique_ptr<Command> makeMapCommand(const RunContext& context);
 
 // The same command ending in `run` instead of the map's own run: it is
 // handed the request as the options were read, and gives the exit status.
+// It has no settings and no defaults: FROM, --date and the activity are
+// required.
 using MapRunner = std::function<int(const map::MapRequest&)>;
 std::unique_ptr<Command> makeMapCommand(MapRunner run);
 

@@ -25,7 +25,7 @@ namespace quorvex::cli {
 namespace {
 
 constexpr std::string_view predictUsage =
-    "usage: quorvex predict FROM TO --date DAY,MONTH (--ssn N | --flux F) [OPTIONS]";
+    "usage: quorvex predict [FROM] TO [--date DAY,MONTH] [--ssn N | --flux F] [OPTIONS]";
 
 void message(const std::string& text) { std::fprintf(stderr, "quorvex: %s\n", text.c_str()); }
 
@@ -122,7 +122,7 @@ class PredictCommand : public Command {
     const std::string names = formatNames(FormatCommand::predict, " or ");
     std::string help = names;  // the default comes first: "report (the default), bands, csv or json"
     help.insert(formatName_.size(), " (the default)");
-    command_->add_option("--format", formatName_, help)
+    formatOption_ = command_->add_option("--format", formatName_, help)
         ->check(CLI::Validator(
             [names](const std::string& name) -> std::string {
               return formatNamed(FormatCommand::predict, name)
@@ -143,6 +143,9 @@ class PredictCommand : public Command {
   int run() override {
     words_.callsignGiven = callsignOption_->count() > 0;
     const settings::Environment& environment = context_.environment();
+    const settings::Settings& values = context_.settings();
+    // --format, else the settings' own (the file's format = "csv").
+    if (formatOption_->count() == 0) formatName_ = values.format();
     BatchOutput output;
     output.format = formatNamed(FormatCommand::predict, formatName_).value_or(OutputFormat::report);
     output.colour = colourWanted(environment, textOptions_.plain, STDOUT_FILENO);
@@ -158,7 +161,10 @@ class PredictCommand : public Command {
     const settings::Clock clock = settings::Clock::fromEnvironment(environment);
     output.clock.today = clock.todayUtc();
     output.clock.hourNow = clock.hourUtc();
-    const settings::Settings& values = context_.settings();
+    defaults_.caseDefaults = &caseDefaults_;
+    defaults_.station = values.station();
+    defaults_.callsign = values.callsign();
+    output.defaults = defaults_;
     PrinterPort printer = PrinterPort::fromSettings(values.printer(), values.paper(),
                                                     environment.get("PATH").value_or(""));
     if (!batch_.empty()) {
@@ -174,7 +180,7 @@ class PredictCommand : public Command {
     try {
       Prediction prediction;
       try {
-        prediction = readPrediction(words_);
+        prediction = readPrediction(words_, defaults_);
       } catch (const BadValue& bad) {
         message(bad.message);
         return exitBadValue;
@@ -245,6 +251,9 @@ class PredictCommand : public Command {
   }
 
   const RunContext& context_;
+  CaseDefaults caseDefaults_{context_, [](const std::string& note) { message(note); }};
+  PredictionDefaults defaults_;
+  CLI::Option* formatOption_ = nullptr;
   CLI::App* command_ = nullptr;
   CaseWords words_;
   CLI::Option* callsignOption_ = nullptr;
@@ -327,7 +336,7 @@ int runBatch(std::istream& in, std::FILE* out, const BatchOutput& output, Printe
       parseLine(*lineParser, line);
       words.callsignGiven = callsignOption->count() > 0;
       words.print = words.print || output.printAll;
-      const Prediction prediction = readPrediction(words);
+      const Prediction prediction = readPrediction(words, output.defaults);
       warnAboutFlux(prediction, where + "--flux " + echoed(words.dateAndActivity.solarFlux) + ": ");
       writeCase(caseText, state, prediction, output, printer, lineNumber, first);
       first = false;

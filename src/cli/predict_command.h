@@ -8,6 +8,7 @@
 
 #include "cli/case_facts.h"
 #include "cli/command.h"
+#include "cli/prediction.h"
 #include "cli/run_context.h"
 #include "console/devices.h"
 #include "formats/output_formats.h"
@@ -24,6 +25,7 @@ struct BatchOutput {
   int colours = 8;             // the terminal's, for the band table
   bool flushEachCase = false;  // each case written as soon as it is complete
   OutputClock clock;           // the home station's zone, today and the hour now
+  PredictionDefaults defaults; // what a line leaves out: the station, today, the month's flux
 };
 
 // The longest batch line taken; a longer one is refused by its number.

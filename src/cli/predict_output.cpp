@@ -285,4 +285,5 @@ nlohmann::ordered_json jsonNumber(Single value) {
   return decimalValue(value);
 }
 
+
 }  // namespace quorvex::cli

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/case_facts.h"
+#include "cli/command.h"
 #include "cli/prediction.h"
 #include "console/devices.h"
 #include "model/path_geometry.h"
@@ -68,5 +69,6 @@ std::string utf8Of(std::string_view pcText);
 // The single as a JSON number: a whole number as an integer, any other as
 // its shortest decimal.
 nlohmann::ordered_json jsonNumber(Single value);
+
 
 }  // namespace quorvex::cli

@@ -17,16 +17,21 @@ void addCaseWords(CLI::App& command, CaseWords& words, CLI::Option** callsignOpt
   command.add_flag("--print", words.print, "print the report too, as the dialogue's Y does");
 }
 
-Prediction readPrediction(const CaseWords& words) {
-  if (words.from.empty() || words.to.empty()) {
-    throw UsageError{words.from.empty() ? "FROM and TO are required" : "TO is required"};
+Prediction readPrediction(const CaseWords& words, const PredictionDefaults& defaults) {
+  // One word with a station set is TO, seen from the station.
+  const bool fromStation = words.to.empty() && !words.from.empty() && defaults.station;
+  const std::string& from = fromStation ? *defaults.station : words.from;
+  const std::string& to = fromStation ? words.from : words.to;
+  if (from.empty() || to.empty()) {
+    throw UsageError{from.empty() ? "FROM and TO are required" : "TO is required"};
   }
   Prediction prediction;
-  prediction.from = parsePosition(words.from, End::from);
-  prediction.to = parsePosition(words.to, End::to);
-  prediction.dateAndActivity = readDateAndActivity(words.dateAndActivity);
+  prediction.from = parsePosition(from, End::from);
+  prediction.to = parsePosition(to, End::to);
+  prediction.dateAndActivity = readDateAndActivity(words.dateAndActivity, defaults.caseDefaults);
   if (!words.flag.empty()) prediction.flagFrequency = parseFlagFrequency(words.flag);
   if (words.callsignGiven) prediction.callsign = parseCallsign(words.callsign);
+  else if (defaults.callsign) prediction.callsign = parseCallsign(*defaults.callsign);
   prediction.print = words.print;
   return prediction;
 }

@@ -36,10 +36,18 @@ struct Prediction {
   bool print = false;
 };
 
+// What a case's words may leave out: the settings' station (FROM, when only
+// TO is given) and callsign, today's date and the month's solar activity.
+struct PredictionDefaults {
+  CaseDefaults* caseDefaults = nullptr;
+  std::optional<std::string> station;
+  std::optional<std::string> callsign;
+};
+
 // Reads the words: UsageError for a missing FROM, TO or option, BadValue
 // for a value the dialogue would refuse. A flux large enough to overflow
 // its conversion raises the fatal "Overflow".
-Prediction readPrediction(const CaseWords& words);
+Prediction readPrediction(const CaseWords& words, const PredictionDefaults& defaults = {});
 
 // The state the dialogue would hold for the case once its entry is done,
 // ready for the screen report: path choice, labels, coordinates in degrees,

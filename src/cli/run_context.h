@@ -8,6 +8,7 @@
 #include "settings/clock.h"
 #include "settings/environment.h"
 #include "settings/settings.h"
+#include "solar/settings.h"
 
 namespace quorvex::cli {
 
@@ -21,6 +22,8 @@ class RunContext {
   const settings::Settings& settings() const;
   // Today's UTC date: the system's, or QUORVEX_TODAY's. Throws SettingsError.
   settings::CivilDate today() const;
+  // Where the solar table comes from and is kept. Throws SettingsError.
+  solar::SolarSettings solarSettings() const;
 
  private:
   const settings::Environment& environment_;

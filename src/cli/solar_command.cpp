@@ -17,12 +17,6 @@ constexpr std::string_view solarUsage = "usage: quorvex solar (update | show [--
 
 void message(const std::string& text) { std::fprintf(stderr, "quorvex: %s\n", text.c_str()); }
 
-// The month in UTC.
-Month monthOf(TimePoint time) {
-  const std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(time)};
-  return Month{static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month()))};
-}
-
 // What an update stored, for its output.
 std::string storedSummary(const StoredTable& stored, const std::string& path) {
   std::string fetched = isoTime(stored.fetched);
@@ -46,6 +40,8 @@ std::string storedSummary(const StoredTable& stored, const std::string& path) {
 
 class SolarCommand : public Command {
  public:
+  explicit SolarCommand(const RunContext& context) : context_(context) {}
+
   CLI::App& add(CLI::App& program) override {
     command_ = program.add_subcommand(
         "solar", "The month's solar activity, observed and forecast");
@@ -64,7 +60,8 @@ class SolarCommand : public Command {
     command_->footer(
         "\nThe table is kept in $XDG_CACHE_HOME/quorvex (default ~/.cache/quorvex).\n"
         "It is downloaded from " + std::string(defaultSolarUrl) + ", or the base address\n"
-        "in QUORVEX_SOLAR_URL; QUORVEX_SOLAR_CA_FILE names certificates to trust.\n"
+        "of the setting solar.url (or QUORVEX_SOLAR_URL); solar.ca_file (or\n"
+        "QUORVEX_SOLAR_CA_FILE) names certificates to trust.\n"
         "Exit status: 0 done, 1 a failed or refused update (the kept table then\n"
         "unchanged) or no table to show, 2 a wrong command line.");
     return *command_;
@@ -73,7 +70,7 @@ class SolarCommand : public Command {
   std::string usage() const override { return std::string(solarUsage); }
 
   int run() override {
-    const SolarSettings settings = solarSettingsFromEnvironment();
+    const SolarSettings settings = context_.solarSettings();
     return update_->parsed() ? update(settings) : show(settings);
   }
 
@@ -93,7 +90,8 @@ class SolarCommand : public Command {
 
   int show(const SolarSettings& settings) const {
     const TimePoint now = std::chrono::system_clock::now();
-    const Month month = monthText_.empty() ? monthOf(now) : *parseMonth(monthText_);
+    const settings::CivilDate today = context_.today();
+    const Month month = monthText_.empty() ? Month{today.year, today.month} : *parseMonth(monthText_);
     if (settings.cacheDir.empty()) {
       message("solar show: no solar table: neither XDG_CACHE_HOME nor HOME is set");
       return exitBadValue;
@@ -120,6 +118,7 @@ class SolarCommand : public Command {
     return std::fflush(stdout) == 0 ? exitDone : exitFault;
   }
 
+  const RunContext& context_;
   CLI::App* command_ = nullptr;
   CLI::App* update_ = nullptr;
   CLI::App* show_ = nullptr;
@@ -128,6 +127,8 @@ class SolarCommand : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> makeSolarCommand() { return std::make_unique<SolarCommand>(); }
+std::unique_ptr<Command> makeSolarCommand(const RunContext& context) {
+  return std::make_unique<SolarCommand>(context);
+}
 
 }  // namespace quorvex::cli

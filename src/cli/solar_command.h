@@ -5,9 +5,10 @@
 #include <memory>
 
 #include "cli/command.h"
+#include "cli/run_context.h"
 
 namespace quorvex::cli {
 
-std::unique_ptr<Command> makeSolarCommand();
+std::unique_ptr<Command> makeSolarCommand(const RunContext& context);
 
 }  // namespace quorvex::cli

@@ -40,6 +40,22 @@ void PrinterChannel::close() { device_.close(); }
 
 // ---- console --------------------------------------------------------------
 
+namespace {
+
+// Around each handing of bytes to the printer, which may wait for it.
+class Printing {
+ public:
+  Printing(Display& display, const Screen& screen) : display_(display) { display_.printing(screen); }
+  ~Printing() { display_.printed(); }
+  Printing(const Printing&) = delete;
+  Printing& operator=(const Printing&) = delete;
+
+ private:
+  Display& display_;
+};
+
+}  // namespace
+
 Console::Console(Keyboard& keyboard, Display& display, PrinterDevice& printer)
     : keyboard_(keyboard), display_(display), printer_(printer) {}
 
@@ -69,12 +85,17 @@ void Console::locate(std::optional<int> row, std::optional<int> column) {
 }
 
 void Console::lineEnd(Channel channel) {
-  if (channel == Channel::screen) screen_.lineEnd();
-  else printer_.lineEnd();
+  if (channel == Channel::screen) {
+    screen_.lineEnd();
+    return;
+  }
+  const Printing printing(display_, screen_);
+  printer_.lineEnd();
 }
 
 void Console::writeRaw(Channel channel, std::string_view text) {
   if (channel == Channel::printer) {
+    const Printing printing(display_, screen_);
     printer_.write(text);
     return;
   }

@@ -50,6 +50,12 @@ class Display {
   // The fatal report's message line, as shown on the screen; a display
   // that takes the screen away at the end may keep it for after.
   virtual void fatalReport(std::string_view) {}
+  // The printer is about to take bytes and may keep the program waiting:
+  // the screen is shown as it stands first, so that its rows are seen as
+  // they are printed. `printed` follows once the printer has them, or has
+  // failed.
+  virtual void printing(const Screen& screen) { present(screen); }
+  virtual void printed() {}
 };
 
 // The printer port: takes bytes, and reports a failure by raising the fatal

@@ -1,12 +1,20 @@
 #include "driver/start.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "console/console.h"
 #include "io/line_by_line.h"
 #include "io/pipe_backend.h"
+#include "io/signals.h"
 #include "printer/printer_port.h"
-#include "console/terminal/terminal.h"
+#include "terminal/terminal.h"
+#include "terminal/terminfo_entry.h"
 #include "driver/driver.h"
 
 namespace quorvex {
@@ -30,7 +38,10 @@ int runOnBackend(const BackendOptions& options, const settings::Environment& env
   const BackendChoice choice = chooseBackend(options, environment);
   std::string whyNot = choice.whyNotFullScreen;
   if (choice.backend == Backend::fullScreen) {
-    if (std::unique_ptr<Terminal> terminal = Terminal::open({}, &whyNot)) {
+    Terminal::Options terminalOptions;
+    terminalOptions.terminalType = std::string(environment.get("TERM").value_or(""));
+    terminalOptions.keepScrollback = environment.get("QUORVEX_SCROLLBACK").value_or("") != "0";
+    if (std::unique_ptr<Terminal> terminal = Terminal::open(terminalOptions, &whyNot)) {
       Console console(*terminal, *terminal, printer);
       terminal->watch(console.screen());
       return runProgram(console, state);
@@ -38,10 +49,21 @@ int runOnBackend(const BackendOptions& options, const settings::Environment& env
   }
   if (choice.backend != Backend::pipe) {
     if (!whyNot.empty()) std::fputs(lineByLineNote(whyNot).c_str(), stderr);
-    LineByLineDisplay display;
-    LineByLineKeyboard keyboard(display);
-    Console console(keyboard, display, printer);
-    display.attach(console.screen());
+    // Standard output a log (`quorvex | tee log`): the cursor may be put
+    // back over an echoed answer, where the terminal type can move it.
+    const std::string type(environment.get("TERM").value_or(""));
+    std::vector<std::string> backToColumn;
+    if (::isatty(STDOUT_FILENO) != 1 && !type.empty()) {
+      backToColumn = backToColumnSequences(type, STDIN_FILENO, screenColumns);
+    }
+    const std::unique_ptr<LineByLineDisplay> display = LineByLineDisplay::forThisProcess(std::move(backToColumn));
+    LineByLineKeyboard keyboard(*display);
+    Console console(keyboard, *display, printer);
+    display->attach(console.screen());
+    // A log is kept whole, as pipe mode keeps its transcript, however the
+    // run ends.
+    std::optional<EndingSignals> signals;
+    if (display->hasLog()) signals.emplace([&] { display->finishOnSignal(console.screen()); });
     return runProgram(console, state);
   }
 
@@ -49,6 +71,9 @@ int runOnBackend(const BackendOptions& options, const settings::Environment& env
   PipeKeyboard keyboard(display);
   Console console(keyboard, display, printer);
   display.attach(console.screen());
+  // A signal that ends the run still leaves the rows on the screen in the
+  // transcript, as the end of the input would.
+  const EndingSignals signals([&] { display.finishOnSignal(console.screen()); });
   return runProgram(console, state);
 }
 

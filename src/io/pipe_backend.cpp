@@ -1,11 +1,13 @@
 #include "io/pipe_backend.h"
 
+#include "io/closed_output.h"
+#include "io/signals.h"
+
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <poll.h>
 #include <unistd.h>
-
-#include "io/closed_output.h"
 
 namespace quorvex {
 
@@ -17,11 +19,29 @@ namespace {
 constexpr std::size_t sendThreshold = 32 * 1024;
 
 // A descriptor may be non-blocking when the program shares it with a parent
-// that set it so; "not now" then means wait, as a blocking one would.
-void awaitReady(int fd, short events) {
-  pollfd p{fd, events, 0};
-  ::poll(&p, 1, -1);
+// that set it so; "not now" then means wait, as a blocking one would. With
+// `serving`, the signals noted meanwhile are served (which may end the
+// program). At most `ms` (-1: no limit); false when the time is up.
+bool awaitReady(int fd, short events, int ms = -1, bool serving = false) {
+  for (;;) {
+    pollfd p[2] = {{fd, events, 0}, {serving ? signalNoticeFd() : -1, POLLIN, 0}};
+    const int ready = ::poll(p, 2, ms);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0) return false;
+    if (ready < 0 || !(p[1].revents & POLLIN)) return true;  // the next call says what came
+    serveSignals();
+    // A notice nobody takes must not turn the wait into a spin.
+    pollfd notice{p[1].fd, POLLIN, 0};
+    if (::poll(&notice, 1, 0) > 0) return ::poll(p, 1, ms) != 0;
+  }
 }
+
+// Where signals are caught, a read or write that would block waits here
+// first, so that they are served while it does.
+void awaitReadyServingSignals(int fd, short events) {
+  if (signalNoticeFd() >= 0) awaitReady(fd, events, -1, true);
+}
+
 
 }  // namespace
 
@@ -35,7 +55,12 @@ void PipeDisplay::finish(const Screen& screen) {
   flush();
 }
 
-bool writeAll(int fd, std::string_view bytes) {
+void PipeDisplay::finishOnSignal(const Screen& screen) {
+  TranscriptDisplay::finish(screen);
+  send(static_cast<int>(lastWordsPatience.count()));
+}
+
+void writeAll(int fd, std::string_view bytes) {
   std::size_t sent = 0;
   while (sent < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + sent, bytes.size() - sent);
@@ -44,18 +69,51 @@ bool writeAll(int fd, std::string_view bytes) {
       awaitReady(fd, POLLOUT);  // a reader that goes away wakes it with an error
       continue;
     }
-    if (n <= 0) return false;
+    if (n <= 0) break;  // nobody reads the transcript any more; the dialogue goes on
     sent += static_cast<std::size_t>(n);
   }
-  return true;
+}
+
+void writeAllWithin(int fd, std::string_view bytes, int patienceMs) {
+  std::size_t sent = 0;
+  while (sent < bytes.size() && awaitReady(fd, POLLOUT, patienceMs)) {
+    // A pipe with room takes this much without blocking.
+    const std::size_t chunk = std::min<std::size_t>(bytes.size() - sent, PIPE_BUF);
+    const ssize_t n = ::write(fd, bytes.data() + sent, chunk);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+    if (n <= 0) break;
+    sent += static_cast<std::size_t>(n);
+  }
 }
 
 void writeFatalLineToStandardError(std::string_view line) {
   writeAll(STDERR_FILENO, "quorvex: " + std::string(line) + "\n");
 }
 
-void PipeDisplay::flush() {
-  if (!writeAll(fd_, text())) endIfReaderGone(errno);
+void PipeDisplay::flush() { send(-1); }
+
+void PipeDisplay::send(int patienceMs) {
+  if (patienceMs >= 0) {
+    writeAllWithin(fd_, std::string_view(text()).substr(sent_), patienceMs);
+  } else {
+    // A signal served while this waits sends the rest itself (its last
+    // words) and ends the program: what has gone is counted as it goes.
+    const std::string& bytes = text();
+    while (sent_ < bytes.size()) {
+      awaitReadyServingSignals(fd_, POLLOUT);
+      const ssize_t n = ::write(fd_, bytes.data() + sent_, bytes.size() - sent_);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        awaitReady(fd_, POLLOUT, -1, true);
+        continue;
+      }
+      // A reader that has gone away ends the run, as it ends `cat`.
+      if (n < 0) endIfReaderGone(errno);
+      if (n <= 0) break;
+      sent_ += static_cast<std::size_t>(n);
+    }
+  }
+  sent_ = 0;
   clearText();
 }
 
@@ -68,10 +126,11 @@ bool LineSource::fill(const std::function<void()>& beforeWait) {
   }
   char chunk[4096];
   for (;;) {
+    awaitReadyServingSignals(fd_, POLLIN);
     const ssize_t n = ::read(fd_, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      awaitReady(fd_, POLLIN);
+      awaitReady(fd_, POLLIN, -1, true);
       continue;
     }
     if (n <= 0) {

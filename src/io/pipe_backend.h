@@ -3,6 +3,7 @@
 // standard input or output is not a terminal, so the program can be scripted.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,8 +15,16 @@
 namespace quorvex {
 
 // Writes all the bytes, waiting while the descriptor is not ready; stops
-// when nobody reads any more, false with errno saying why.
-bool writeAll(int fd, std::string_view bytes);
+// quietly when nobody reads any more (the dialogue goes on).
+void writeAll(int fd, std::string_view bytes);
+
+// How long the last words on a signal wait for a reader that takes
+// nothing before they give up: the program must end.
+inline constexpr std::chrono::milliseconds lastWordsPatience{2000};
+
+// The same, waiting for the descriptor at most `patienceMs` at a time and
+// giving up after that.
+void writeAllWithin(int fd, std::string_view bytes, int patienceMs);
 
 // "quorvex: LINE" on standard error: the fatal report's line where the
 // screen is not the only reader.
@@ -26,6 +35,9 @@ class PipeDisplay : public TranscriptDisplay {
   explicit PipeDisplay(int fd = 1) : fd_(fd) {}
   void rowLeaving(const Row& row) override;
   void finish(const Screen& screen) override;
+  // The same for a run a signal ends: a reader that takes nothing for a
+  // while is given up on.
+  void finishOnSignal(const Screen& screen);
   // The fatal report's line goes to standard error too, for a script.
   void fatalReport(std::string_view line) override;
   // Sends the transcript written so far. A reader that has gone away ends
@@ -33,7 +45,12 @@ class PipeDisplay : public TranscriptDisplay {
   void flush();
 
  private:
+  // Waits for the reader at most `patienceMs` at a time (-1: as long as
+  // it takes, serving the signals noted meanwhile).
+  void send(int patienceMs);
+
   int fd_;
+  std::size_t sent_ = 0;  // of text(), while a send is under way
 };
 
 // The lines that arrive on a descriptor, each cut to what an input line

@@ -96,6 +96,34 @@ void SignalCatcher::stopHere() {
   sigaction(SIGTSTP, &ours, nullptr);
 }
 
+EndingSignals::EndingSignals(std::function<void()> lastWords) : lastWords_(std::move(lastWords)) {
+  if (signalNoticeFd() >= 0 || !catcher_.catchSignals()) return;
+  owned_ = true;
+  setSignalServer([this] { serve(); });
+}
+
+EndingSignals::~EndingSignals() {
+  if (!owned_) return;
+  setSignalServer(nullptr);
+  catcher_.release();
+}
+
+void EndingSignals::serve() {
+  for (const int sig : catcher_.takeNoted()) {
+    if (sig == SIGTSTP) {
+      catcher_.stopHere();
+    } else if (sig != SIGCONT && sig != SIGWINCH) {
+      // The printer's command first, so that nothing outlives the program
+      // should the last words be cut short; then the signals act by
+      // themselves again.
+      if (beforeDeath) beforeDeath();
+      catcher_.release();
+      if (lastWords_) lastWords_();
+      catcher_.dieBy(sig);
+    }
+  }
+}
+
 int signalNoticeFd() { return activeCatcher ? activeCatcher->fd() : -1; }
 
 void serveSignals() {

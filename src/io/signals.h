@@ -48,6 +48,27 @@ class SignalCatcher {
   bool active_ = false;
 };
 
+// For a run without a terminal of its own (pipe mode, line by line): while
+// it lives, interrupt, terminate, hang-up and quit are caught, and served
+// wherever the program waits (its input, its output, the printer); each
+// ends the program by the signal once `lastWords` has run (the rows still
+// on the screen written). A stop stops it until continued. A second signal
+// during the last words acts by itself.
+class EndingSignals {
+ public:
+  explicit EndingSignals(std::function<void()> lastWords);
+  ~EndingSignals();
+  EndingSignals(const EndingSignals&) = delete;
+  EndingSignals& operator=(const EndingSignals&) = delete;
+
+ private:
+  void serve();
+
+  SignalCatcher catcher_;
+  std::function<void()> lastWords_;
+  bool owned_ = false;
+};
+
 // For waits outside the terminal: the descriptor of the catcher that is
 // active (-1: none; signals then act by themselves), and the owner's way of
 // acting on what was noted. `serveSignals` may not return (the program

@@ -24,6 +24,10 @@ std::vector<fs::path> dataFolders() {
     folders.push_back(program.parent_path() / "share" / "quorvex");  // the build tree
   }
   folders.emplace_back(QUORVEX_INSTALL_DATA_DIR);
+  // Where the Debian package puts it, for a copy of the program elsewhere.
+  if (fs::path(QUORVEX_INSTALL_DATA_DIR) != "/usr/share/quorvex") {
+    folders.emplace_back("/usr/share/quorvex");
+  }
   return folders;
 }
 

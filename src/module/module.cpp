@@ -21,7 +21,7 @@ std::vector<std::string> candidates(const std::string& programFolder, std::strin
   const std::string file = "quorvex-" + std::string(name) + ".so";
   const std::size_t slash = programFolder.rfind('/');
   const std::string parent = slash == std::string::npos ? "." : programFolder.substr(0, slash);
-  return {programFolder + "/lib/quorvex/" + file, parent + "/lib/quorvex/" + file};
+  return {programFolder + "/lib/quorvex/modules/" + file, parent + "/lib/quorvex/modules/" + file};
 }
 
 namespace {

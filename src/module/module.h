@@ -1,8 +1,8 @@
 // Libraries that only some runs need (the PDF drawing, the map's pictures,
 // the download, the GIS files) live in modules opened on first use, so a
 // dialogue or a prediction starts without loading them. A module is found
-// beside the program: <program folder>/lib/quorvex in the build tree,
-// <program folder>/../lib/quorvex when installed, never through a search
+// beside the program: <program folder>/lib/quorvex/modules in the build
+// tree, <program folder>/../lib/quorvex/modules when installed, never through a search
 // path or the environment.
 #pragma once
 

@@ -6,6 +6,7 @@
 #include <poll.h>
 
 #include "io/signals.h"
+#include "io/wait_notice.h"
 
 namespace quorvex::printer_wait {
 
@@ -52,7 +53,17 @@ class SignalsServedHere {
 short pollWithSignals(int fd, short events, int ms, Clock::time_point& deadline,
                       const Drain* drain) {
   pollfd fds[3] = {{fd, events, 0}, {signalNoticeFd(), POLLIN, 0}, {drain ? *drain->fd : -1, POLLIN, 0}};
-  int ready = ::poll(fds, 3, ms);
+  // The screen's notice of a long wait may want to run before `ms` is up:
+  // the poll then wakes for it and goes on.
+  const auto end = Clock::now() + std::chrono::milliseconds(ms);
+  int ready = 0;
+  for (;;) {
+    const int due = runWaitNotice();
+    const int left = millisecondsLeft(end);
+    const bool noticeFirst = due >= 0 && due < left;
+    ready = ::poll(fds, 3, noticeFirst ? due : left);
+    if (ready != 0 || !noticeFirst) break;
+  }
   if (ready > 0 && fds[2].revents != 0) {
     drain->read();
     --ready;

@@ -2,7 +2,8 @@
 // that does not answer ends in "Device timeout" rather than a hang, and
 // open to the signals the terminal answers, so that Ctrl-C or SIGTERM act
 // at once. A stop (Ctrl-Z) moves the deadline on by the time stopped: the
-// wait resumes with the time it had left.
+// wait resumes with the time it had left. The screen's notice of a long
+// wait (wait_notice.h) runs when it asks to.
 #pragma once
 
 #include <chrono>

@@ -25,16 +25,12 @@ std::string cacheFolder(const char* xdgCacheHome, const char* home) {
   return homeFolder + "/.cache/quorvex";
 }
 
-SolarSettings solarSettingsFromEnvironment() {
-  const auto variable = [](const char* name) {
-    const char* value = std::getenv(name);
-    return std::string(value ? value : "");
-  };
+SolarSettings solarSettingsOf(std::string url, std::string caFile, const char* xdgCacheHome,
+                              const char* home) {
   SolarSettings settings;
-  settings.url = variable("QUORVEX_SOLAR_URL");
-  if (settings.url.empty()) settings.url = defaultSolarUrl;
-  settings.caFile = variable("QUORVEX_SOLAR_CA_FILE");
-  settings.cacheDir = cacheFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
+  settings.url = url.empty() ? std::string(defaultSolarUrl) : std::move(url);
+  settings.caFile = std::move(caFile);
+  settings.cacheDir = cacheFolder(xdgCacheHome, home);
   return settings;
 }
 

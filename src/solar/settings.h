@@ -19,8 +19,10 @@ struct SolarSettings {
 // is not set); empty when neither is known.
 std::string cacheFolder(const char* xdgCacheHome, const char* home);
 
-// For now from the environment: QUORVEX_SOLAR_URL, QUORVEX_SOLAR_CA_FILE,
-// XDG_CACHE_HOME and HOME.
-SolarSettings solarSettingsFromEnvironment();
+// The settings' base address and CA file (the settings file, or
+// QUORVEX_SOLAR_URL and QUORVEX_SOLAR_CA_FILE before it), and the cache
+// folder of XDG_CACHE_HOME and HOME.
+SolarSettings solarSettingsOf(std::string url, std::string caFile, const char* xdgCacheHome,
+                              const char* home);
 
 }  // namespace quorvex::solar

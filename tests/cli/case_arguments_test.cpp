@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Dates, TheIsoFormKeepsItsYear) {
   EXPECT_EQ(parseDate("2027-03-15").year, 2027);
-  EXPECT_FALSE(parseDate("15,3").year);
+  EXPECT_EQ(parseDate("15,3").year, 0);
 }
 
 TEST(SolarActivity, SunspotNumbersFromZeroUp) {

@@ -245,7 +245,9 @@ TEST(PredictStreams, HelpAndVersionGoToStandardOutputWithStatus0) {
   }
   const RunResult version = quorvexWith({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_TRUE(std::regex_search(version.out, std::regex(R"(^quorvex \d+\.\d+\.\d+\n)")))
+  EXPECT_EQ(version.err, "");
+  // The GNU form, which tools that read versions expect on the first line.
+  EXPECT_TRUE(std::regex_search(version.out, std::regex(R"(^quorvex \(QUORVEX\) \d+\.\d+\.\d+\n)")))
       << version.out;
 }
 
@@ -255,8 +257,6 @@ TEST(PredictStreams, AWrongCommandLineIsAUsageLineAndTheReasonWithStatus2) {
       {"frobnicate"},
       {"predict", "FN42", "paris", "--date", "15,3", "--ssn", "100", "--frob"},
       {"predict", "FN42", "paris", "--date"},
-      {"predict", "FN42", "paris", "--ssn", "100"},
-      {"predict", "FN42", "paris", "--date", "15,3"},
       {"predict", "FN42", "paris", "--date", "15,3", "--ssn", "1", "--flux", "100"},
       {"predict", "FN42", "--date", "15,3", "--ssn", "100"},
       {"predict", "FN42", "paris", "extra", "--date", "15,3", "--ssn", "100"},

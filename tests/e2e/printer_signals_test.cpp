@@ -81,7 +81,8 @@ class FullFifoPrinter {
 
 // The case up to its report, with the printed copy; each answer typed once
 // its question shows. `shownWhileWaiting`: what the screen shows once the
-// printer holds the program; `held`: whether it holds the program now.
+// printer holds the program (it is brought up to date before each write
+// to the printer); `held`: whether it holds the program now.
 void enterPrintedCase(TmuxPane& pane, const char* shownWhileWaiting, const std::function<bool()>& held) {
   const std::pair<const char*, const char*> answers[] = {
       {"ENTER YOUR CALLSIGN", "W1AW"}, {"Select by path number", "17"},
@@ -99,7 +100,9 @@ void enterPrintedCase(TmuxPane& pane, const char* shownWhileWaiting, const std::
   ASSERT_TRUE(pane.waitUntil(held)) << "the printer does not hold the program:\n" << pane.screenText();
 }
 
-const char* const lastAnswerShown = "FLAG on MUF above given frequency?  Y/N ? N";
+// What the screen shows while the printer holds the program: the report
+// up to where it is printed.
+const char* const lastAnswerShown = "MUF(MHz)";
 
 struct SignalCase {
   const char* name;
@@ -166,9 +169,9 @@ TEST_P(PrinterCommandWait, CtrlCEndsAPrinterCommandWithTheProgram) {
     TmuxPane pane(TmuxPane::Start::script, GetParam(), 80, 25,
                   {"QUORVEX_PRINTER=|echo $$ > " + pidFile + "; cat > /dev/null; : > " + endedFile +
                    "; exec sleep 60"});
-    // Line by line, the rows of the report have gone out before its end
-    // waits for the command.
-    enterPrintedCase(pane, lineByLine ? "DISTANCE:" : lastAnswerShown,
+    // The rows of the report are in view before its end waits for the
+    // command.
+    enterPrintedCase(pane, "DISTANCE:",
                      [&] { return std::filesystem::exists(endedFile); });
     pane.press({"C-c"});
     ASSERT_TRUE(pane.waitUntil([&] { return std::filesystem::exists(pane.folder() + "/status"); },

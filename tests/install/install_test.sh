@@ -21,7 +21,7 @@ grep -q '</svg>' "$stage/map.svg" || fail "the installed program's map is not a 
 
 # The download module is found beside the installed program: an update
 # against a closed port on this machine fails to connect, not to load it.
-[ -f "$stage/lib/quorvex/quorvex-solar-fetch.so" ] || fail "no download module in $stage/lib/quorvex"
+[ -f "$stage/lib/quorvex/modules/quorvex-solar-fetch.so" ] || fail "no download module in $stage/lib/quorvex/modules"
 if err=$(NO_PROXY="*" no_proxy="*" XDG_CACHE_HOME="$stage/cache" QUORVEX_SOLAR_URL=http://127.0.0.1:1 \
            "$stage/bin/quorvex" solar update 2>&1); then
   fail "an update from a closed port succeeded"
@@ -32,6 +32,10 @@ case $err in
 esac
 
 page=$(man -M "$stage/share/man" -w quorvex) || fail "man does not find the manual page"
-[ "$page" = "$stage/share/man/man1/quorvex.1" ] || fail "man found $page"
+[ "$page" = "$stage/share/man/man1/quorvex.1.gz" ] || fail "man found $page"
 man -M "$stage/share/man" quorvex 2>/dev/null | grep -q QUORVEX || fail "the manual page does not render"
+for file in share/bash-completion/completions/quorvex share/zsh/vendor-completions/_quorvex \
+            share/doc/quorvex/copyright share/doc/quorvex/changelog.gz; do
+  [ -s "$stage/$file" ] || fail "no $file"
+done
 echo "installed and ran from $stage"

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fcntl.h>
+#include <optional>
 #include <string>
+#include <termios.h>
 #include <unistd.h>
 
 namespace quorvex {
@@ -98,6 +101,157 @@ TEST_F(LineByLine, AClearOrTheEndSendsTheRowsNotYetShown) {
   screen_.write("BAD CHOICE NUMBER");
   display_->finish(screen_);
   EXPECT_EQ(sent(), std::string(11, '\n') + std::string(29, ' ') + "BAD CHOICE NUMBER\n");
+}
+
+// Standard output a log, the terminal typed at beside it (a pseudo-terminal
+// here, echoing as a terminal does).
+class LineByLineLog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(::pipe2(log_, O_NONBLOCK | O_CLOEXEC), 0);
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(master_, 0);
+    ASSERT_EQ(::grantpt(master_), 0);
+    ASSERT_EQ(::unlockpt(master_), 0);
+    terminal_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(terminal_, 0);
+    termios modes{};
+    ASSERT_EQ(::tcgetattr(terminal_, &modes), 0);
+    modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);  // line ends as sent
+    modes.c_lflag |= ECHO | ICANON;
+    ASSERT_EQ(::tcsetattr(terminal_, TCSANOW, &modes), 0);
+    ::fcntl(master_, F_SETFL, O_NONBLOCK);
+  }
+  void TearDown() override {
+    for (const int fd : {log_[0], log_[1], master_, terminal_}) ::close(fd);
+  }
+  void open(bool readerShowsIt) {
+    LineByLineDisplay::Log log;
+    log.fd = log_[1];
+    log.terminalFd = terminal_;
+    log.readerShowsIt = readerShowsIt;
+    for (int c = 0; c < screenColumns; ++c) log.backToColumn.push_back("<up, to " + std::to_string(c) + ">");
+    screen_ = Screen{};
+    display_.emplace(std::move(log));
+    display_->attach(screen_);
+  }
+
+  static std::string drained(int fd) {
+    std::string out;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<std::size_t>(n));
+    return out;
+  }
+  std::string logged() { return drained(log_[0]); }
+  std::string onTheTerminal() { return drained(master_); }
+
+  void line(const std::string& text) {
+    screen_.write(text);
+    screen_.lineEnd();
+  }
+  // An answer the operator types at the prompt, the terminal echoing it.
+  void answer(const std::string& text) {
+    screen_.write(text);
+    display_->lineTyped(text);
+    screen_.lineEnd();
+  }
+  void present() { display_->present(screen_); }
+
+  int log_[2] = {-1, -1};
+  int master_ = -1;
+  int terminal_ = -1;
+  Screen screen_;
+  std::optional<LineByLineDisplay> display_;
+};
+
+TEST_F(LineByLineLog, TheLogHasEveryRowWholeAsPipeModeWritesItAnswersAndAll) {
+  for (const bool readerShowsIt : {true, false}) {
+    SCOPED_TRACE(readerShowsIt ? "through a pipe" : "into a file");
+    open(readerShowsIt);
+    screen_.write("ENTER YOUR CALLSIGN ? ");
+    present();
+    // The prompt before the wait; its blank comes with what follows it.
+    EXPECT_EQ(logged(), "ENTER YOUR CALLSIGN ?");
+    answer("W1AW");
+    line("");
+    screen_.write("DATE ? ");
+    present();
+    answer("15,3");
+    screen_.write("NOTHING ? ");
+    present();
+    answer("");
+    screen_.write("LAST ? ");
+    present();
+    display_->finish(screen_);
+    EXPECT_EQ(logged(), " W1AW\n\nDATE ? 15,3\nNOTHING ?\nLAST ?\n");
+    onTheTerminal();
+  }
+}
+
+TEST_F(LineByLineLog, ThroughAPipeTheTerminalGetsOnlyTheCursorPutBackOverAnEchoedAnswer) {
+  open(true);
+  screen_.write("ENTER YOUR CALLSIGN ? ");
+  present();
+  EXPECT_EQ(onTheTerminal(), "");  // the log's reader shows the prompt
+  answer("W1AW");
+  EXPECT_EQ(onTheTerminal(), "<up, to 21>");
+  present();
+  EXPECT_EQ(logged(), "ENTER YOUR CALLSIGN ? W1AW\n");
+
+  // Where the echo's place is not known, the answer shows twice instead.
+  struct Case {
+    const char* what;
+    std::string typed;
+  };
+  const Case cases[] = {
+      {"not plain ASCII (the terminal's columns are not the bytes)", "K\xc3\xb8ln"},
+      {"a tab", "42\t71"},
+      {"a row that reaches the terminal's last column", std::string(71, '9')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    screen_.write("NUMBER ? ");
+    present();
+    answer(c.typed);
+    EXPECT_EQ(onTheTerminal(), "");
+  }
+  // Nor where the terminal does not echo (stty -echo): the log's copy is
+  // then the only one.
+  termios modes{};
+  ASSERT_EQ(::tcgetattr(terminal_, &modes), 0);
+  modes.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+  ASSERT_EQ(::tcsetattr(terminal_, TCSANOW, &modes), 0);
+  screen_.write("SILENT ? ");
+  present();
+  answer("secret");
+  EXPECT_EQ(onTheTerminal(), "");
+  // A key at a single-key prompt is not on the screen; nor a line typed
+  // ahead, which the terminal echoed before the prompt came.
+  line("Your choice?");
+  present();
+  display_->lineTyped();
+  screen_.write("AHEAD ? ");
+  present();
+  screen_.write("typed");
+  screen_.lineEnd();
+  present();
+  EXPECT_EQ(onTheTerminal(), "");
+}
+
+TEST_F(LineByLineLog, IntoAFileTheTerminalGetsTheRowsAsLineByLineShowsThem) {
+  open(false);
+  screen_.write("ENTER YOUR CALLSIGN ? ");
+  present();
+  EXPECT_EQ(onTheTerminal(), "ENTER YOUR CALLSIGN ? ");
+  answer("W1AW");
+  line("");
+  line("DATE ?");
+  present();
+  EXPECT_EQ(onTheTerminal(), "\nDATE ?\n");  // the echoed answer not repeated
+  display_->bell();
+  EXPECT_EQ(onTheTerminal(), "\a");
+  EXPECT_EQ(logged(), "ENTER YOUR CALLSIGN ? W1AW\n\nDATE ?\n");
 }
 
 }  // namespace

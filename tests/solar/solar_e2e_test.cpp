@@ -4,8 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "e2e_support.h"
 #include "fixtures.h"
 #include "local_server.h"
 #include "run_program.h"
@@ -169,7 +171,7 @@ std::string loaded(const RunResult& result) { return result.err; }
 TEST_F(SolarCommand, OnlyADownloadLoadsLibcurl) {
   const RunResult update = solar({"update"}, {{"LD_DEBUG", "files"}});
   ASSERT_EQ(update.status, 0);
-  EXPECT_THAT(loaded(update), HasSubstr("lib/quorvex/quorvex-solar-fetch.so"));
+  EXPECT_THAT(loaded(update), HasSubstr("lib/quorvex/modules/quorvex-solar-fetch.so"));
   EXPECT_THAT(loaded(update), HasSubstr("libcurl"));
   const RunResult show = solar({"show", "--month", "2026-07"}, {{"LD_DEBUG", "files"}});
   ASSERT_EQ(show.status, 0);
@@ -181,6 +183,81 @@ TEST_F(SolarCommand, OnlyADownloadLoadsLibcurl) {
   const RunResult versionRun = quorvex::testing::runQuorvex("", version);
   ASSERT_EQ(versionRun.status, 0);
   EXPECT_THAT(loaded(versionRun), Not(HasSubstr("libcurl")));
+}
+
+// The first answer: with the station in the settings file and a table
+// fetched, `predict TO` needs nothing else; the month's flux goes through
+// the dialogue's conversion exactly as a typed --flux does, and JSON says
+// where it came from.
+TEST_F(SolarCommand, PredictTakesTheStationTodayAndTheMonthsFluxFromTheTable) {
+  ASSERT_EQ(solar({"update"}).status, 0);
+  const std::string settingsFile = home_.path().string() + "/config.toml";
+  testing::writeFile(settingsFile, "station = \"FN42\"\n");
+  const auto predict = [&](std::vector<std::string> arguments, std::map<std::string, std::string> more = {}) {
+    quorvex::testing::RunOptions options;
+    arguments.insert(arguments.begin(), "predict");
+    options.arguments = std::move(arguments);
+    options.environment = {{"XDG_CACHE_HOME", home_.path().string() + "/cache"},
+                           {"QUORVEX_CONFIG", settingsFile}, {"QUORVEX_TODAY", "2027-03-15"}};
+    for (auto& [name, value] : more) options.environment[name] = value;
+    return quorvex::testing::runQuorvex("", options);
+  };
+
+  const RunResult json = predict({"paris", "--format", "json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(json.err, "");
+  const auto solarOf = [](const std::string& text) { return nlohmann::json::parse(text)["solar"]; };
+  EXPECT_EQ(solarOf(json.out)["source"], "forecast");
+  EXPECT_EQ(solarOf(json.out)["month"], "2027-03");
+  EXPECT_EQ(solarOf(json.out)["flux"], 131.6);
+  const RunResult typed = predict({"FN42", "paris", "--date", "15,3", "--flux", "131.6"});
+  EXPECT_EQ(predict({"paris"}).out, typed.out) << "the report of the same case, typed";
+  const RunResult typedJson = predict({"FN42", "paris", "--date", "15,3", "--flux", "131.6", "--format", "json"});
+  EXPECT_EQ(solarOf(typedJson.out)["source"], "given");
+  EXPECT_EQ(solarOf(typedJson.out)["sunspot_number"], solarOf(json.out)["sunspot_number"]);
+
+  // The map too: its station and activity from the same places.
+  quorvex::testing::RunOptions map;
+  map.arguments = {"map", "--format", "csv", "--hour", "3"};
+  map.environment = {{"XDG_CACHE_HOME", home_.path().string() + "/cache"},
+                     {"QUORVEX_CONFIG", settingsFile}, {"QUORVEX_TODAY", "2027-03-15"}};
+  const RunResult mapRun = quorvex::testing::runQuorvex("", map);
+  EXPECT_EQ(mapRun.status, 0) << mapRun.err;
+  EXPECT_THAT(mapRun.out, StartsWith("lat,lon,utc,muf_mhz"));
+
+  const RunResult observed = predict({"paris", "--date", "2026-06-15", "--format", "json"});
+  ASSERT_EQ(observed.status, 0) << observed.err;
+  EXPECT_EQ(solarOf(observed.out)["source"], "observed");
+  EXPECT_EQ(solarOf(observed.out)["flux"], 143);
+
+  const RunResult uncovered = predict({"paris", "--date", "2030-01-15"});
+  EXPECT_EQ(uncovered.status, 1);
+  EXPECT_EQ(uncovered.out, "");
+  EXPECT_THAT(uncovered.err, HasSubstr("2030-01"));
+  EXPECT_THAT(uncovered.err, HasSubstr("quorvex solar update"));
+  EXPECT_THAT(uncovered.err, HasSubstr("--ssn"));
+
+  // 29 February is the model's 28th, said once.
+  const RunResult leap = predict({"paris", "--ssn", "100"}, {{"QUORVEX_TODAY", "2028-02-29"}});
+  EXPECT_EQ(leap.status, 0) << leap.err;
+  EXPECT_THAT(leap.out, HasSubstr("DATE: 28 FEB"));
+  EXPECT_THAT(leap.err, HasSubstr("29 February"));
+
+  // A table fetched long ago: one warning for a whole batch.
+  std::string kept = testing::readFile(tableFile());
+  const std::size_t at = kept.find("\"fetched\"");
+  ASSERT_NE(at, std::string::npos) << kept.substr(0, 300);
+  const std::size_t value = kept.find('"', kept.find(':', at)) + 1;
+  kept.replace(value, 4, "2025");
+  testing::writeFile(tableFile(), kept);
+  quorvex::testing::RunOptions batch;
+  batch.arguments = {"predict", "--batch", "-", "--format", "csv"};
+  batch.environment = {{"XDG_CACHE_HOME", home_.path().string() + "/cache"},
+                       {"QUORVEX_CONFIG", settingsFile}, {"QUORVEX_TODAY", "2027-03-15"}};
+  const RunResult old = quorvex::testing::runQuorvex("paris\nJO01\n", batch);
+  EXPECT_EQ(old.status, 0) << old.err;
+  EXPECT_EQ(e2e::rows(old.err).size(), 1u) << old.err;
+  EXPECT_THAT(old.err, HasSubstr("days ago"));
 }
 
 }  // namespace

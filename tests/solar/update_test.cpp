@@ -289,13 +289,13 @@ TEST(FetchModule, SaysWhyAFileIsNotTheModule) {
 
 TEST(FetchModule, IsLookedForBesideTheProgram) {
   EXPECT_EQ(module::candidates("/usr/bin", fetchModuleName),
-            (std::vector<std::string>{"/usr/bin/lib/quorvex/quorvex-solar-fetch.so",
-                                      "/usr/lib/quorvex/quorvex-solar-fetch.so"}));
+            (std::vector<std::string>{"/usr/bin/lib/quorvex/modules/quorvex-solar-fetch.so",
+                                      "/usr/lib/quorvex/modules/quorvex-solar-fetch.so"}));
   // This test program has no module beside it: both places are named.
   std::string error;
   EXPECT_FALSE(programFetchModule(error));
   EXPECT_THAT(error, StartsWith("cannot load the download module ("));
-  EXPECT_THAT(error, HasSubstr("/lib/quorvex/quorvex-solar-fetch.so, "));
+  EXPECT_THAT(error, HasSubstr("/lib/quorvex/modules/quorvex-solar-fetch.so, "));
 }
 
 }  // namespace

@@ -218,6 +218,8 @@ RunResult runQuorvex(const std::string& input, const RunOptions& options) {
   // Never the settings of whoever runs the tests: none, unless a test names a file.
   RunOptions own = options;
   own.environment.emplace("QUORVEX_CONFIG", "/dev/null");
+  // Nor their solar table: none, unless a test makes one.
+  own.environment.emplace("XDG_CACHE_HOME", "/nonexistent/quorvex-test-cache");
   return runProgram(programUnderTest(), input, own);
 }
 

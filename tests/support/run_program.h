@@ -64,8 +64,9 @@ struct RunOptions {
 // `program` is a path; `input` is its whole standard input.
 RunResult runProgram(const std::string& program, const std::string& input, const RunOptions& options);
 
-// The program under test, without the settings file of the user who runs
-// the tests (QUORVEX_CONFIG=/dev/null unless `options` names one).
+// The program under test, without the settings file or the solar table of
+// the user who runs the tests (QUORVEX_CONFIG=/dev/null and XDG_CACHE_HOME
+// a folder that does not exist, unless `options` names others).
 RunResult runQuorvex(const std::string& input, const RunOptions& options);
 RunResult runQuorvex(const std::string& input, const std::map<std::string, std::string>& environment = {},
                      int timeoutSeconds = RunOptions{}.timeoutSeconds);

@@ -4,6 +4,9 @@
 // the pipe-mode transcript of the same answers.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -99,6 +102,87 @@ TEST(LineByLine, EveryQuestionIsShownWhileWaitingAndAWholeCaseReadsAsThePipeTran
       EXPECT_NE(note.find("; going on line by line\n"), std::string::npos) << note;
     }
   }
+}
+
+// Standard output a log at a terminal (`quorvex | tee log`, `quorvex >
+// log`): the log is the transcript pipe mode writes for the same answers,
+// byte for byte, and the terminal shows that transcript too (through tee,
+// or from the program when nothing shows the log), each question in view
+// before its wait and each answer once, where the terminal echoed it.
+TEST(LineByLine, WithALogTheLogIsThePipeTranscriptAndEachAnswerShowsOnce) {
+  const std::pair<const char*, const char*> ways[] = {
+      {"through tee", " | tee "},
+      {"into a file", " > "},
+  };
+  for (const auto& [what, toLog] : ways) {
+    SCOPED_TRACE(what);
+    TmuxPane pane(TmuxPane::Start::shell, "tmux-256color", 80, 100);
+    // The shell starts the program on the full screen first; end that run.
+    ASSERT_TRUE(pane.waitForRow(1, "ENTER YOUR CALLSIGN ?")) << pane.screenText();
+    pane.press({"C-c"});
+    ASSERT_EQ(pane.waitForFile("status"), "130\n") << pane.screenText();
+    std::remove((pane.folder() + "/status").c_str());
+
+    const std::string log = pane.folder() + "/log";
+    pane.type("clear; '" + testing::programUnderTest() + "' 2> '" + pane.folder() + "/stderr'" + toLog + "'" + log + "'");
+    pane.press({"Enter"});
+    for (const auto& [question, typed] : dialogue) {
+      std::string prompt = question;
+      prompt.erase(prompt.find_last_not_of(' ') + 1);
+      answer(pane, prompt, typed);
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+    ASSERT_TRUE(pane.waitForText(nextCasePrompt)) << pane.screenText();
+    pane.type("d");
+    pane.press({"Enter"});
+    ASSERT_EQ(pane.waitForFile("status"), "0\n") << pane.screenText();
+
+    const std::vector<std::string> expected = pipeTranscript();
+    ASSERT_FALSE(expected.empty());
+    std::string transcript;
+    for (const std::string& row : expected) transcript += row + "\n";
+    std::ifstream in(log, std::ios::binary);
+    const std::string logged{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(logged, transcript);
+
+    const std::vector<std::string> shown = pane.rows();
+    ASSERT_GT(shown.size(), expected.size()) << pane.screenText();
+    EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+              expected)
+        << pane.screenText();
+    EXPECT_EQ(shown[expected.size()], "d");  // the key, as the terminal echoed it
+    EXPECT_EQ(pane.readFile("stderr"), "quorvex: standard output is not a terminal; going on line by line\n");
+  }
+}
+
+// Ctrl-C with a log in a file: the rows still on the screen reach it
+// first, as pipe mode writes them when its input ends there.
+TEST(LineByLine, CtrlCLeavesTheLogWhole) {
+  TmuxPane pane(TmuxPane::Start::shell, "tmux-256color", 80, 100);
+  ASSERT_TRUE(pane.waitForRow(1, "ENTER YOUR CALLSIGN ?")) << pane.screenText();
+  pane.press({"C-c"});
+  ASSERT_EQ(pane.waitForFile("status"), "130\n") << pane.screenText();
+  std::remove((pane.folder() + "/status").c_str());
+
+  const std::string log = pane.folder() + "/log";
+  pane.type("'" + testing::programUnderTest() + "' 2> /dev/null > '" + log + "'");
+  pane.press({"Enter"});
+  answer(pane, "ENTER YOUR CALLSIGN ?", "W1AW");
+  answer(pane, "CHOICE?  Select by path number?", "9");
+  ASSERT_TRUE(pane.waitForText(" ENTER LAT AND LONG OF YOUR STATION ?")) << pane.screenText();
+  pane.press({"C-c"});
+  ASSERT_EQ(pane.waitForFile("status"), "130\n") << pane.screenText();
+
+  std::string expected;
+  if (FILE* run = ::popen(("printf 'W1AW\\n9\\n' | QUORVEX_CONFIG=/dev/null '" + testing::programUnderTest() + "' 2> /dev/null").c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, run)) > 0;) expected.append(buffer, n);
+    ::pclose(run);
+  }
+  ASSERT_NE(expected.find(" ENTER LAT AND LONG OF YOUR STATION ?"), std::string::npos) << expected;
+  std::ifstream in(log, std::ios::binary);
+  const std::string logged{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(logged, expected);
 }
 
 }  // namespace

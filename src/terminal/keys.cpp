@@ -1,6 +1,6 @@
-#include "console/terminal/keys.h"
+#include "terminal/keys.h"
 
-#include "console/terminal/curses_api.h"
+#include "terminal/curses_api.h"
 
 namespace quorvex {
 

@@ -2,14 +2,16 @@
 // colours and attributes each PC colour pair is shown with, the glyphs the
 // terminal can show, and the notice that stands in for the screen while the
 // terminal is too small (80 columns and 24 rows hold all the program
-// shows while the key-label row stays blank).
+// shows while the key-label row stays blank); a note of the program's own
+// on that row.
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "console/cell_look.h"
 #include "console/row_diff.h"
-#include "console/terminal/curses_api.h"
+#include "terminal/curses_api.h"
 
 namespace quorvex {
 
@@ -28,6 +30,11 @@ class Painter {
   // The notice stands instead of the screen.
   bool small() const { return small_; }
 
+  // A line on the terminal's 25th row, outside the screen value, where the
+  // terminal has that row and the screen leaves it blank (empty: none).
+  // Drawn at once when `drawNow`, else with the next full redraw.
+  void setNote(std::string text, bool drawNow);
+
  private:
   struct Style {
     attr_t attrs = A_NORMAL;
@@ -40,6 +47,8 @@ class Painter {
   void paintCells(int index, int first, int last);  // row index 0..24, columns 1..80
   void placeCursor();
   void drawNotice();
+  bool noteFits() const;
+  void drawNote();
   void redrawAll();
   int rowsNeeded() const;
   bool tooSmall() const;
@@ -54,6 +63,7 @@ class Painter {
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   bool small_ = false;
+  std::string note_;
 };
 
 }  // namespace quorvex

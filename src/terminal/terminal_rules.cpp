@@ -1,4 +1,4 @@
-#include "console/terminal/terminal_rules.h"
+#include "terminal/terminal_rules.h"
 
 #include <clocale>
 #include <csignal>
@@ -8,8 +8,8 @@
 #include <string>
 
 #include "io/signals.h"
-#include "console/terminal/curses_api.h"
-#include "console/terminal/tty_modes.h"
+#include "terminal/curses_api.h"
+#include "terminal/tty_modes.h"
 
 namespace quorvex {
 

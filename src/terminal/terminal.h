@@ -30,7 +30,10 @@ class Terminal final : public Display, public Keyboard {
   struct Options {
     int inputFd = 0;
     int outputFd = 1;
-    std::string terminalType;   // empty: $TERM
+    std::string terminalType;   // TERM, as the environment has it; empty: none
+    // The session's transcript on the normal screen once the terminal is
+    // given back (QUORVEX_SCROLLBACK=0 turns it off).
+    bool keepScrollback = true;
     // The process's own terminal: catch the signals above and follow
     // resizes. Off for a terminal that only a benchmark or test draws into.
     bool handleSignals = true;
@@ -54,6 +57,11 @@ class Terminal final : public Display, public Keyboard {
   // then goes to standard error, where it outlives the screen.
   void finish(const Screen& screen) override;
   void fatalReport(std::string_view line) override;
+  // The screen is drawn before the printer takes bytes; while it holds the
+  // program longer than a second, "Printing..." stands on the terminal's
+  // 25th row (where it has one), outside the screen value, until it is done.
+  void printing(const Screen& screen) override;
+  void printed() override;
 
   // Keeps the screen's rows as they leave it (the last 10,000), to write
   // them and the rows still on it to the normal screen after the terminal

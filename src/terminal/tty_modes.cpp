@@ -1,6 +1,6 @@
-#include "console/terminal/tty_modes.h"
+#include "terminal/tty_modes.h"
 
-#include "console/terminal/curses_api.h"
+#include "terminal/curses_api.h"
 
 namespace quorvex {
 

@@ -1,4 +1,4 @@
-#include "console/terminal/painter.h"
+#include "terminal/painter.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -108,6 +108,24 @@ void Painter::drawNotice() {
   }
 }
 
+bool Painter::noteFits() const {
+  return !note_.empty() && !small_ && LINES >= screenRows && rowsNeeded() == textWindowRows;
+}
+
+void Painter::drawNote() {
+  mvwaddnstr(stdscr, screenRows - 1, 0, note_.c_str(), std::min(static_cast<int>(note_.size()), COLS - 1));
+}
+
+void Painter::setNote(std::string text, bool drawNow) {
+  const bool wasShown = noteFits();
+  note_ = std::move(text);
+  if (!drawNow || small_ || LINES < screenRows) return;
+  if (wasShown) paintCells(screenRows - 1, 1, screenColumns);  // the blank row it stood on
+  if (noteFits()) drawNote();
+  placeCursor();
+  wrefresh(stdscr);
+}
+
 // Everything afresh, in one update: after a resize or a resume.
 void Painter::redrawAll() {
   werase(stdscr);
@@ -116,6 +134,7 @@ void Painter::redrawAll() {
     curs_set(0);
   } else {
     for (int r = 0; r < std::min(LINES, screenRows); ++r) paintCells(r, 1, screenColumns);
+    if (noteFits()) drawNote();
     placeCursor();
     curs_set(1);
   }

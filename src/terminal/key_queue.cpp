@@ -1,9 +1,9 @@
-#include "console/terminal/key_queue.h"
+#include "terminal/key_queue.h"
 
 #include <algorithm>
 #include <poll.h>
 
-#include "console/terminal/curses_api.h"
+#include "terminal/curses_api.h"
 
 namespace quorvex {
 

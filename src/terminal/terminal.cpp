@@ -1,4 +1,4 @@
-#include "console/terminal/terminal.h"
+#include "terminal/terminal.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <poll.h>
 #include <csignal>
 #include <unistd.h>
@@ -14,17 +15,23 @@
 #include "console/line_editor.h"
 #include "console/scrollback.h"
 #include "io/signals.h"
-#include "console/terminal/curses_api.h"
-#include "console/terminal/key_queue.h"
-#include "console/terminal/keys.h"
-#include "console/terminal/painter.h"
-#include "console/terminal/terminal_rules.h"
-#include "console/terminal/terminfo_entry.h"
-#include "console/terminal/tty_modes.h"
+#include "io/wait_notice.h"
+#include "terminal/curses_api.h"
+#include "terminal/key_queue.h"
+#include "terminal/keys.h"
+#include "terminal/painter.h"
+#include "terminal/terminal_rules.h"
+#include "terminal/terminfo_entry.h"
+#include "terminal/tty_modes.h"
 
 namespace quorvex {
 
 namespace {
+
+// A printer that holds the program longer than this is named on the 25th
+// row, so that a still screen does not look like a hung program.
+constexpr std::chrono::milliseconds printingNoticeDelay{1000};
+constexpr const char* printingNotice = "Printing...";
 
 std::terminate_handler previousTerminate = nullptr;
 Terminal::State* activeTerminal = nullptr;
@@ -52,13 +59,23 @@ struct Terminal::State {
   bool keepScrollback = true;
   Scrollback scrollback;
   Screen* watched = nullptr;  // the screen whose rows the scrollback keeps
+  // Without an alternate screen the last frame stays on the normal screen
+  // once the terminal is given back; the transcript is then written over
+  // it from the top (home, then each row cleared before it is written, then
+  // what is left below cleared), so that no row is in the scrollback twice.
+  bool alternateScreen = true;
+  std::string home, clearRow, clearBelow;
+  // Since when the printer has held the program, while it does; whether
+  // the notice stands.
+  std::optional<std::chrono::steady_clock::time_point> printingSince;
+  bool printingNoted = false;
 
   // What the run leaves on the normal screen once the terminal is the
   // shell's again: the session's transcript, where the terminal's own
   // scrollback keeps it, and the fatal report's line on standard error.
   void afterRestore() {
     if (watched) {
-      writeAll(options.outputFd, scrollback.text(*watched));
+      writeAll(options.outputFd, overTheLastFrame(scrollback.text(*watched)));
       watched->setObserver(nullptr);
       watched = nullptr;
     }
@@ -66,6 +83,22 @@ struct Terminal::State {
       writeAll(STDERR_FILENO, "quorvex: " + fatalLine + "\n");
       fatalLine.clear();
     }
+  }
+
+  std::string overTheLastFrame(const std::string& transcript) const {
+    if (alternateScreen || home.empty() || clearRow.empty() || transcript.empty()) return transcript;
+    std::string out = home;
+    out.reserve(transcript.size() + transcript.size() / 16);
+    for (std::size_t start = 0; start < transcript.size();) {
+      const std::size_t end = transcript.find('\n', start);
+      const std::size_t next = end == std::string::npos ? transcript.size() : end + 1;
+      // Cleared first: a row of 80 columns ends with the cursor still on
+      // its last cell.
+      out += clearRow;
+      out.append(transcript, start, next - start);
+      start = next;
+    }
+    return out + clearBelow;
   }
 
   // Every byte, unless the terminal has gone (a hang-up).
@@ -115,10 +148,29 @@ struct Terminal::State {
     stopForTheShell(modes, signals);
   }
 
+  // Run by the printer's waits: the notice once the printer has held the
+  // program long enough; until then, how long there is to go.
+  int waitNotice() {
+    if (!printingSince || printingNoted) return -1;
+    const auto due = *printingSince + printingNoticeDelay - std::chrono::steady_clock::now();
+    if (due.count() > 0) return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(due).count());
+    printingNoted = true;
+    painter.setNote(printingNotice, modes.inProgramMode());
+    return -1;
+  }
+
+  void printed() {
+    printingSince.reset();
+    if (!printingNoted) return;
+    printingNoted = false;
+    painter.setNote("", modes.inProgramMode());
+  }
+
   void shutDown() {
     modes.leave();
     signals.release();
     setSignalServer(nullptr);
+    setWaitNotice(nullptr);
     if (screen) delscreen(screen);
     screen = nullptr;
     if (in) std::fclose(in);
@@ -182,8 +234,7 @@ std::unique_ptr<Terminal> Terminal::open(const Options& options, std::string* wh
   chooseCharacterType();
   auto state = std::make_unique<State>(options);
   State& s = *state;
-  const char* scrollback = std::getenv("QUORVEX_SCROLLBACK");
-  s.keepScrollback = !(scrollback && std::string(scrollback) == "0");
+  s.keepScrollback = options.keepScrollback;
   const int inFd = ::dup(options.inputFd);
   const int outFd = ::dup(options.outputFd);
   s.in = inFd >= 0 ? ::fdopen(inFd, "r") : nullptr;
@@ -203,12 +254,9 @@ std::unique_ptr<Terminal> Terminal::open(const Options& options, std::string* wh
   // The window's real size, even where LINES and COLUMNS are set and stale;
   // only a drawing into a file takes its size from them.
   use_tioctl(isatty(options.outputFd) ? TRUE : FALSE);
-  const std::string type = options.terminalType.empty()
-                               ? std::string(std::getenv("TERM") ? std::getenv("TERM") : "")
-                               : options.terminalType;
+  const std::string& type = options.terminalType;
   if (type.empty()) return refuse("TERM is not set");
-  const std::string unknownType =
-      "unknown terminal type \"" + type + "\"" + (options.terminalType.empty() ? " (TERM)" : "");
+  const std::string unknownType = "unknown terminal type \"" + type + "\" (TERM)";
   if (!hasTerminfoEntry(type, options.outputFd)) return refuse(unknownType);
   s.screen = newterm(type.c_str(), s.out, s.in);
   if (!s.screen) return refuse(unknownType);
@@ -218,6 +266,11 @@ std::unique_ptr<Terminal> Terminal::open(const Options& options, std::string* wh
   if (cursorAddress == nullptr || cursorAddress == reinterpret_cast<char*>(-1)) {
     return refuse("terminal type \"" + type + "\" cannot move the cursor");
   }
+  s.alternateScreen = !capabilityBytes("smcup").empty();
+  s.home = capabilityBytes("home");
+  if (s.home.empty()) s.home = cursorAddressBytes(0, 0);
+  s.clearRow = capabilityBytes("el");
+  s.clearBelow = capabilityBytes("ed");
 
   takeKeysAsCharacters();
   // Every update runs to its end, so the screen is whole whenever the
@@ -227,6 +280,7 @@ std::unique_ptr<Terminal> Terminal::open(const Options& options, std::string* wh
   scrollok(stdscr, FALSE);
   s.keys.setUp(listedKeySequences(), escapeDelay());
   s.painter.setUp();
+  setWaitNotice([&s] { return s.waitNotice(); });
   activeTerminal = &s;
   previousTerminate = std::set_terminate(restoreThenTerminate);
   s.painter.applySize(options.handleSignals, options.outputFd);
@@ -257,13 +311,23 @@ void Terminal::pause(std::chrono::milliseconds duration) {
 }
 
 void Terminal::finish(const Screen& screen) {
-  state_->present(screen);
+  // Without an alternate screen the frame drawn last stays (or the
+  // transcript goes over it): a final clear would only push it into the
+  // terminal's scrollback.
+  if (state_->alternateScreen) state_->present(screen);
   state_->modes.leave();
   state_->signals.release();
   state_->afterRestore();
 }
 
 void Terminal::fatalReport(std::string_view line) { state_->fatalLine = line; }
+
+void Terminal::printing(const Screen& screen) {
+  state_->present(screen);
+  state_->printingSince = std::chrono::steady_clock::now();
+}
+
+void Terminal::printed() { state_->printed(); }
 
 void Terminal::watch(Screen& screen) {
   if (!state_->keepScrollback) return;

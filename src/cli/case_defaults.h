@@ -1,0 +1,59 @@
+// What a case takes when the command line leaves it out: today's UTC date,
+// and the month's smoothed 10.7-cm flux from the kept solar table, given to
+// the dialogue's own flux conversion as if --flux had been typed. Nothing
+// here reaches the network: the table is what `quorvex solar update` kept.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "cli/run_context.h"
+#include "solar/stored_table.h"
+#include "solar/table.h"
+
+namespace quorvex::cli {
+
+// Where a case's solar activity came from.
+struct ActivitySource {
+  enum class Kind { given, forecast, observed };
+  Kind kind = Kind::given;
+  solar::Month month;  // the month the table was read for (also when given)
+};
+
+// "given", "forecast" or "observed", as JSON and CSV write it.
+const char* sourceName(ActivitySource::Kind kind);
+
+// A table older than this gets a warning: the forecast is made monthly.
+inline constexpr std::chrono::hours oldTable{45 * 24};
+
+class CaseDefaults {
+ public:
+  // `note` takes each one-line note for standard error (without the
+  // program's name); each kind of note is given once per run.
+  CaseDefaults(const RunContext& context, std::function<void(const std::string&)> note);
+
+  // Today's UTC date; the model's calendar has no 29 February, which
+  // becomes 28 February with a note.
+  settings::CivilDate today();
+
+  // The month's smoothed flux and whether it was observed or forecast.
+  // BadValue, naming `quorvex solar update` and --ssn/--flux, when there
+  // is no table, it is damaged, or it does not cover the month.
+  std::pair<double, ActivitySource::Kind> monthFlux(int year, int month);
+
+  // Once per run: the note for a flux above 245 taken from the table.
+  void noteFluxBeyondReliable(const std::string& text);
+
+ private:
+  const solar::SolarTable& table();
+
+  const RunContext& context_;
+  std::function<void(const std::string&)> note_;
+  std::optional<solar::StoredTable> stored_;
+  bool leapDayNoted_ = false;
+  bool fluxNoted_ = false;
+};
+
+}  // namespace quorvex::cli
