@@ -38,7 +38,7 @@ tables::ClockReading readingOf(const sun::SunEvent& event, const sun::CalendarDa
       sun::normalized(event.utc.date, std::floor(static_cast<Extended>(event.utc.minutes) + 0.5L));
   const int minutes = static_cast<int>(utc.minutes);
   tables::ClockReading reading;
-  reading.utc = twoDigits(minutes / 60) + ":" + twoDigits(minutes % 60) +
+  reading.utc = twoDigits(minutes / 60) + ":" + twoDigits(minutes % 60) + " UTC" +
                 otherDay(utc.date.year, utc.date.month, utc.date.day, caseDate);
   const zone::LocalTime local = home.at(unixSecondsAt(utc.date, utc.minutes));
   reading.local = twoDigits(local.hour) + ":" + twoDigits(local.minute) + " " + local.abbreviation +

@@ -34,7 +34,7 @@ std::string wayLine(const char* name, const WayRound& way) {
 }
 
 std::string reading(const char* verb, const ClockReading& r) {
-  return std::string(verb) + " " + r.utc + " UTC (" + r.local + ")";
+  return std::string(verb) + " " + r.utc + " (" + r.local + ")";
 }
 
 // The hour's cell of one band, four characters under " 80m".

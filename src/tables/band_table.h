@@ -23,7 +23,7 @@ inline constexpr std::size_t tableColumns = 80;
 
 // A moment as the heading shows it: UTC, and the home station's clock.
 struct ClockReading {
-  std::string utc;    // "10:59", or "21:15 14 Mar" on another day than the case's
+  std::string utc;    // "10:59 UTC", or "21:15 UTC 14 Mar" on another day than the case's
   std::string local;  // "06:59 EDT", the same way
 };
 
