@@ -112,4 +112,12 @@ std::string dateText(const sun::CalendarDate& date) {
   return std::to_string(date.day) + " " + monthAbbreviation(date.month) + " " + std::to_string(date.year);
 }
 
+std::string caseText(const CaseFacts& facts) {
+  const SolarFacts& solar = facts.solar;
+  const std::string sunspots = "sunspot number " + shortestDecimal(solar.sunspotNumber);
+  return dateText(facts.date) + ", " +
+         (solar.flux ? "flux " + shortestDecimal(*solar.flux) + " (" + solar.source + "), " + sunspots
+                     : sunspots + " (" + solar.source + ")");
+}
+
 }  // namespace quorvex::cli

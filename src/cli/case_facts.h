@@ -66,5 +66,8 @@ sun::GreyLineHours greyLineAt(const EarthPoint& point, const sun::CalendarDate& 
 
 // "15 Mar 2027"
 std::string dateText(const sun::CalendarDate& date);
+// The date and the solar activity as the tables' headings say them: "15 Mar
+// 2027, sunspot number 100 (given)", "..., flux 150 (forecast), sunspot number 104.96".
+std::string caseText(const CaseFacts& facts);
 
 }  // namespace quorvex::cli

@@ -2,6 +2,7 @@
 #include "cli/app.h"
 #include "cli/config_command.h"
 #include "cli/map_subcommand.h"
+#include "cli/plan_command.h"
 #include "cli/predict_command.h"
 #include "cli/solar_command.h"
 
@@ -10,6 +11,7 @@ namespace quorvex::cli {
 std::vector<std::unique_ptr<Command>> allCommands(const RunContext& context) {
   std::vector<std::unique_ptr<Command>> commands;
   commands.push_back(makePredictCommand(context));
+  commands.push_back(makePlanCommand(context));
   commands.push_back(makeMapCommand(context));
   commands.push_back(makeSolarCommand(context));
   commands.push_back(makeConfigCommand(context.environment()));

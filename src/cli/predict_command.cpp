@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "cli/bounded_lines.h"
 #include "cli/output_choice.h"
 #include "cli/predict_output.h"
 #include "cli/prediction.h"
@@ -262,25 +263,6 @@ class PredictCommand : public Command {
   TextOutputOptions textOptions_;
 };
 
-// One line of a batch, read without ever holding more than the longest
-// line allowed: a longer one is passed over to its end.
-enum class LineRead { line, tooLong, end };
-
-LineRead readBatchLine(std::istream& in, std::string& line, std::vector<char>& chunk) {
-  in.getline(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-  const auto count = static_cast<std::size_t>(in.gcount());
-  if (in.bad() || (in.fail() && count == 0)) return LineRead::end;
-  if (in.fail()) {  // the chunk is full and the line goes on
-    in.clear();
-    in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-    return LineRead::tooLong;
-  }
-  // gcount counts the newline, which getline does not store.
-  line.assign(chunk.data(), in.eof() ? count : count - 1);
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line.size() > longestBatchLine ? LineRead::tooLong : LineRead::line;
-}
-
 }  // namespace
 
 std::unique_ptr<Command> makePredictCommand(const RunContext& context) {
@@ -310,14 +292,14 @@ int runBatch(std::istream& in, std::FILE* out, const BatchOutput& output, Printe
   bool first = true;
   long lineNumber = 0;
   std::string line;
-  std::vector<char> chunk(longestBatchLine + 2);  // a carriage return, and one byte to tell a longer line
+  BoundedLines lines(in);
   for (;;) {
-    const LineRead read = readBatchLine(in, line, chunk);
-    if (read == LineRead::end) break;
+    const BoundedLines::Read read = lines.next(line);
+    if (read == BoundedLines::Read::end) break;
     ++lineNumber;
     const std::string where = "line " + std::to_string(lineNumber) + ": ";
-    if (read == LineRead::tooLong) {
-      message(where + "longer than " + std::to_string(longestBatchLine) + " bytes (64 KiB); skipped");
+    if (read == BoundedLines::Read::tooLong) {
+      message(where + "longer than " + std::to_string(longestInputLine) + " bytes (64 KiB); skipped");
       anyBad = true;
       continue;
     }

@@ -28,12 +28,9 @@ struct BatchOutput {
   PredictionDefaults defaults; // what a line leaves out: the station, today, the month's flux
 };
 
-// The longest batch line taken; a longer one is refused by its number.
-inline constexpr std::size_t longestBatchLine = 64 * 1024;
-
 // Runs every case of a batch read from `in`, writing to `out` (a FILE*
 // such as stdout) and messages to standard error, with printed copies on
-// `printer`. Nothing is written before the first good case. Returns 0, or 1
+// `printer`. A line longer than 64 KiB is refused by its number. Nothing is written before the first good case. Returns 0, or 1
 // when any line was bad or faulted; 3 when the output could not be written.
 int runBatch(std::istream& in, std::FILE* out, const BatchOutput& output, PrinterDevice& printer);
 

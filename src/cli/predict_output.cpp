@@ -255,11 +255,7 @@ tables::BandTableCase bandTableCase(const PathCase& c, const PathPrediction& pre
   // "to Paris" reads on after "W1AW (FN42mm)"; "Receiver" needs its "to".
   const std::string receiver = utf8Of(c.rxLabel).rfind("to ", 0) == 0 ? "" : "to ";
   table.path = endName(c.txLabel, c.transmitter) + " " + receiver + endName(c.rxLabel, c.receiver);
-  const SolarFacts& solar = facts.solar;
-  const std::string sunspots = "sunspot number " + shortestDecimal(solar.sunspotNumber);
-  table.caseText = dateText(facts.date) + ", " +
-                   (solar.flux ? "flux " + shortestDecimal(*solar.flux) + " (" + solar.source + "), " + sunspots
-                               : sunspots + " (" + solar.source + ")");
+  table.caseText = caseText(facts);
   table.zoneName = facts.zoneName;
   table.geometry = pathGeometry(pathInDegreesOf(c), *prediction.greatCircle, constants);
   table.sun = {sunAt(c.transmitter, facts.date, home), sunAt(c.receiver, facts.date, home)};

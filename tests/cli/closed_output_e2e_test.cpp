@@ -46,6 +46,8 @@ TEST(ClosedOutput, EndsEveryFaceQuietlyByTheBrokenPipe) {
       {"predict's CSV", {"predict", "FN42", "paris", "--date", "15,3", "--ssn", "100", "--format", "csv"}, "", gone},
       {"a batch, its reader gone at once", {"predict", "--batch", "-", "--format", "json"}, longBatch(), gone},
       {"a batch read for a while", {"predict", "--batch", "-", "--format", "csv"}, longBatch(), 100},
+      {"plan's grid", {"plan", "FN42", "--presets", "--date", "15,3", "--ssn", "100"}, "", gone},
+      {"plan's CSV", {"plan", "FN42", "--presets", "--date", "15,3", "--ssn", "100", "--format", "csv"}, "", gone},
       {"the map's CSV", {"map", "FN42", "--date", "15,3", "--ssn", "100", "--format", "csv"}, "", gone},
   };
   for (const Case& c : cases) {

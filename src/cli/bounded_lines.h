@@ -1,0 +1,34 @@
+// Lines of a text read one at a time without ever holding more than the
+// longest line taken: a longer one is passed over to its end, so that a
+// line of any length (a file with no newline at all) costs no memory.
+#pragma once
+
+#include <istream>
+#include <string>
+#include <vector>
+
+namespace quorvex::cli {
+
+// The longest line a batch or a list of destinations may have.
+inline constexpr std::size_t longestInputLine = 64 * 1024;
+
+class BoundedLines {
+ public:
+  enum class Read { line, tooLong, end };
+
+  explicit BoundedLines(std::istream& in, std::size_t longest = longestInputLine)
+      : in_(in), longest_(longest), chunk_(longest + 2) {}  // a carriage return, and a byte to tell
+
+  // The next line without its line end (LF or CRLF) in `line`; tooLong for
+  // one longer than the limit, which is skipped.
+  Read next(std::string& line);
+  // Whether the input failed rather than ended.
+  bool failed() const { return in_.bad(); }
+
+ private:
+  std::istream& in_;
+  std::size_t longest_;
+  std::vector<char> chunk_;
+};
+
+}  // namespace quorvex::cli

@@ -1,0 +1,240 @@
+// quorvex plan through the real program: each cell is what predict gives
+// for the same path, the rows in the order asked, the destinations from
+// the words, the presets and a file, and the grid again as CSV and JSON.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e_support.h"
+#include "run_program.h"
+
+namespace quorvex {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+using testing::RunResult;
+
+const std::vector<std::string> caseWords = {"--date", "15,3", "--ssn", "100", "--tz", "UTC"};
+
+RunResult quorvex(std::vector<std::string> arguments, std::map<std::string, std::string> environment = {}) {
+  testing::RunOptions options;
+  options.arguments = std::move(arguments);
+  options.environment = std::move(environment);
+  options.environment.emplace("QUORVEX_TODAY", "2027-01-01");
+  return testing::runQuorvex("", options);
+}
+
+RunResult plan(std::vector<std::string> words, std::map<std::string, std::string> environment = {}) {
+  words.insert(words.begin(), "plan");
+  words.insert(words.end(), caseWords.begin(), caseWords.end());
+  return quorvex(std::move(words), std::move(environment));
+}
+
+// predict's figures for the path, hour by hour, as its CSV has them.
+std::vector<double> predictedFigures(const std::string& from, const std::string& to) {
+  std::vector<std::string> words = {"predict", from, to, "--format", "csv"};
+  words.insert(words.end(), caseWords.begin(), caseWords.end());
+  const RunResult run = quorvex(words);
+  std::vector<double> figures;
+  const std::vector<std::string> rows = e2e::rows(run.out);
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    std::stringstream row(rows[i]);
+    std::string utc, muf;
+    std::getline(row, utc, ',');
+    std::getline(row, muf, ',');
+    figures.push_back(std::stod(muf));
+  }
+  return figures;
+}
+
+const double lowest[] = {3.5, 5.3, 7, 10.1, 14, 18.1, 21, 24.9, 28, 50};
+const char* metres[] = {"80", "60", "40", "30", "20", "17", "15", "12", "10", " 6"};
+
+std::string highestCell(double muf) {
+  std::string cell = " -";
+  for (std::size_t band = 0; band < 10; ++band) {
+    if (muf >= lowest[band]) cell = metres[band];
+  }
+  return cell;
+}
+
+// The grid's rows by label: the 24 cells of each.
+std::map<std::string, std::vector<std::string>> gridRows(const std::string& text, std::vector<std::string>* order = nullptr) {
+  std::map<std::string, std::vector<std::string>> rows;
+  bool inGrid = false;
+  for (const std::string& line : e2e::rows(text)) {
+    if (line.rfind("Local ", 0) == 0) {
+      inGrid = true;
+      continue;
+    }
+    if (!inGrid) continue;
+    if (line.empty()) break;
+    const std::string label = line.substr(0, line.find(' '));
+    // The cells start after eight characters, which a cut label's "…" makes more bytes.
+    std::size_t start = 8;
+    if (line.find("\xe2\x80\xa6") < 8) start += 2;
+    std::vector<std::string> cells;
+    for (std::size_t at = start; at + 2 <= line.size(); at += 3) cells.push_back(line.substr(at, 2));
+    rows[label] = cells;
+    if (order) order->push_back(label);
+  }
+  return rows;
+}
+
+TEST(Plan, TheWorkedExampleGivesEachPresetsHoursOnTwentyMetres) {
+  const RunResult run = plan({"FN42", "--presets", "--band", "20m"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  for (const std::string& line : e2e::rows(run.out)) {
+    EXPECT_LE(line.size() - std::count_if(line.begin(), line.end(), [](char c) {
+                return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+              }),
+              80u)
+        << line;
+  }
+  EXPECT_THAT(run.out, StartsWith("20 m by the hour from Transmitter (FN42mm)\n"
+                                  "15 Mar 2027, sunspot number 100 (given); local time UTC\n"
+                                  "MUF for the short path only."));
+  std::vector<std::string> order;
+  const auto rows = gridRows(run.out, &order);
+  ASSERT_EQ(rows.size(), 15u) << run.out;
+  EXPECT_EQ(order.front(), "San");  // "San Fr…": the menu's order
+  const struct {
+    const char* label;
+    const char* preset;
+  } checked[] = {{"Paris", "paris"}, {"Japan", "japan"}, {"Kenya", "kenya"}, {"Hawaii", "hawaii"}};
+  for (const auto& c : checked) {
+    SCOPED_TRACE(c.preset);
+    const std::vector<double> figures = predictedFigures("FN42", c.preset);
+    ASSERT_EQ(figures.size(), 24u);
+    const std::vector<std::string>& cells = rows.at(c.label);
+    ASSERT_EQ(cells.size(), 24u);
+    for (std::size_t hour = 0; hour < 24; ++hour) {
+      EXPECT_EQ(cells[hour], figures[hour] >= 14 ? "20" : " -") << "hour " << hour;
+    }
+  }
+  // The key names each row whole, with its open hours.
+  EXPECT_THAT(run.out, HasSubstr("\nParis   to Paris (JN19aa): 56\xc2\xb0 5481 km, long path 236\xc2\xb0, "));
+}
+
+TEST(Plan, EachCellIsTheHighestBandTheHoursFigureOpens) {
+  const RunResult run = plan({"FN42", "JO62qm", "33.9S,18.4E", "FN42"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> order;
+  const auto rows = gridRows(run.out, &order);
+  EXPECT_THAT(order, ElementsAre("JO62qm", "JF96ec", "FN42mm"));
+  for (const auto& [label, to] : std::vector<std::pair<std::string, std::string>>{{"JO62qm", "JO62qm"},
+                                                                                  {"JF96ec", "33.9S,18.4E"}}) {
+    const std::vector<double> figures = predictedFigures("FN42", to);
+    for (std::size_t hour = 0; hour < 24; ++hour) EXPECT_EQ(rows.at(label)[hour], highestCell(figures[hour]));
+  }
+  EXPECT_THAT(run.out, HasSubstr("\nFN42mm  same location\n"));
+  EXPECT_THAT(run.out, HasSubstr("\nJF96ec  33.9S,18.4E (JF96ec): 117\xc2\xb0 "));
+}
+
+TEST(Plan, SortPutsTheDestinationsOpenLongestFirst) {
+  const RunResult run = plan({"FN42", "--presets", "--band", "10m", "--sort"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> order;
+  const auto rows = gridRows(run.out, &order);
+  std::vector<int> open;
+  for (const std::string& label : order) {
+    open.push_back(static_cast<int>(std::count(rows.at(label).begin(), rows.at(label).end(), "10")));
+  }
+  EXPECT_TRUE(std::is_sorted(open.rbegin(), open.rend())) << run.out;
+  EXPECT_GT(open.front(), open.back());
+  const RunResult unsorted = plan({"FN42", "paris", "--sort"});
+  EXPECT_EQ(unsorted.status, 2);
+  EXPECT_THAT(unsorted.err, HasSubstr("--sort needs --band"));
+}
+
+TEST(Plan, FromIsTheOptionElseTheSettingsStationElseTheFirstWord) {
+  const RunResult first = plan({"FN42", "paris"});
+  const RunResult option = plan({"paris", "--from", "FN42"});
+  EXPECT_EQ(option.out, first.out);
+  e2e::TempDir dir;
+  const std::string settings = dir / "config.toml";
+  std::ofstream(settings) << "station = \"FN42\"\ncallsign = \"W1AW\"\n";
+  const RunResult station = plan({"paris", "japan"}, {{"QUORVEX_CONFIG", settings}});
+  ASSERT_EQ(station.status, 0) << station.err;
+  EXPECT_THAT(station.out, StartsWith("Highest band open by the hour from W1AW (FN42mm)\n"));
+  EXPECT_EQ(gridRows(station.out).size(), 2u);
+}
+
+TEST(Plan, DestinationsFromAFileWithItsBadLinesNamedAndSkipped) {
+  e2e::TempDir dir;
+  const std::string list = dir / "contest.txt";
+  std::ofstream(list) << "# the multipliers\nparis\n\n  JO62qm  \natlantis\r\n33.9S,18.4E\n";
+  const RunResult run = plan({"FN42", "--to-file", list});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.err, StartsWith("quorvex: " + list + " line 5: TO \"atlantis\": no preset destination"));
+  std::vector<std::string> order;
+  gridRows(run.out, &order);
+  EXPECT_THAT(order, ElementsAre("Paris", "JO62qm", "JF96ec"));
+
+  const RunResult missing = plan({"FN42", "--to-file", dir / "none.txt"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "quorvex: " + (dir / "none.txt") +
+                            ": No such file or directory\n"
+                            "quorvex: no destination: give TO, --presets or --to-file FILE\n");
+}
+
+TEST(Plan, NoDestinationAtAllIsABadValueAndABadBandAWrongCommandLine) {
+  const RunResult none = plan({"FN42"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err, "quorvex: no destination: give TO, --presets or --to-file FILE\n");
+  const RunResult band = plan({"FN42", "paris", "--band", "19m"});
+  EXPECT_EQ(band.status, 2);
+  EXPECT_THAT(band.err, HasSubstr("\"19m\" is not a band; accepted: 80m, 60m, 40m, 30m, 20m, 17m, 15m, 12m, 10m, 6m"));
+  for (const char* typed : {"20", "20 m", "20M"}) {
+    EXPECT_EQ(plan({"FN42", "paris", "--band", typed}).out, plan({"FN42", "paris", "--band", "20m"}).out) << typed;
+  }
+}
+
+TEST(Plan, CsvAndJsonAreTheSameGrid) {
+  const RunResult text = plan({"FN42", "paris", "FN42", "--band", "20m"});
+  const auto rows = gridRows(text.out);
+  const RunResult csv = plan({"FN42", "paris", "FN42", "--band", "20m", "--format", "csv"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  const std::vector<std::string> lines = e2e::rows(csv.out);
+  ASSERT_EQ(lines.size(), 1u + 2 * 24);
+  EXPECT_EQ(lines[0],
+            "destination,to_label,to_lat,to_lon,to_locator,same_location,utc,local_time,muf_mhz,highest_band,"
+            "band_open,solar_source,solar_month,flux,sunspot_number\r");
+  for (std::size_t hour = 0; hour < 24; ++hour) {
+    const std::string& line = lines[1 + hour];
+    EXPECT_THAT(line, StartsWith("paris,to Paris,49,2,JN19aa,0," + std::to_string(hour) + ",2027-03-15T"));
+    const bool open = rows.at("Paris")[hour] == "20";
+    EXPECT_THAT(line, HasSubstr(open ? ",1,given,2027-03,,100\r" : ",0,given,2027-03,,100\r")) << line;
+  }
+  EXPECT_THAT(lines[25], StartsWith("FN42,Receiver,42.5,-71,FN42mm,1,0,2027-03-15T00:00+00:00,,,,given,"));
+
+  const RunResult json = plan({"FN42", "paris", "FN42", "--band", "20m", "--format", "json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json j = nlohmann::json::parse(json.out);
+  EXPECT_EQ(j["band"], "20m");
+  ASSERT_EQ(j["destinations"].size(), 2u);
+  const nlohmann::json& paris = j["destinations"][0];
+  EXPECT_EQ(paris["destination"], "paris");
+  int open = 0;
+  for (std::size_t hour = 0; hour < 24; ++hour) {
+    EXPECT_EQ(paris["hours"][hour]["open"].get<bool>(), rows.at("Paris")[hour] == "20");
+    open += paris["hours"][hour]["open"].get<bool>() ? 1 : 0;
+  }
+  EXPECT_EQ(paris["open_hours"], open);
+  EXPECT_EQ(paris["short_path"]["azimuth_deg"], 56);
+  EXPECT_TRUE(j["destinations"][1]["same_location"].get<bool>());
+  EXPECT_TRUE(j["destinations"][1]["hours"][0]["muf_mhz"].is_null());
+}
+
+}  // namespace
+}  // namespace quorvex

@@ -1,0 +1,77 @@
+// The plan's grid: the cells of each mode, the station itself, labels cut
+// to their column and every line within 80 columns.
+#include "tables/plan_grid.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace quorvex::tables {
+namespace {
+
+using ::testing::HasSubstr;
+
+PlanGrid aGrid() {
+  PlanGrid grid;
+  grid.from = "W1AW (FN42mm)";
+  grid.caseText = "15 Mar 2027, sunspot number 100 (given)";
+  grid.zoneName = "UTC";
+  for (int hour = 0; hour < hoursPerDay; ++hour) {
+    grid.localHours[static_cast<std::size_t>(hour)] = (hour < 10 ? "0" : "") + std::to_string(hour);
+  }
+  PlanRow paris{"Paris", "to Paris (JN19aa)", false, {}, {{56, 291, 3406, 5481}, {236, 111, 21434, 34495}}};
+  paris.muf.fill(13.94f);  // prints 13.9: 30 m, not 20 m
+  paris.muf[5] = 13.96f;   // prints 14.0: 20 m
+  paris.muf[6] = 3.4f;     // below 80 m
+  paris.muf[7] = 50;
+  PlanRow home{"FN42mm", "FN42 (FN42mm)", true, {}, {}};
+  grid.rows = {paris, home};
+  return grid;
+}
+
+std::string rowStarting(const std::string& text, const std::string& start) {
+  const std::size_t at = text.find("\n" + start);
+  return at == std::string::npos ? "" : text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+}
+
+TEST(PlanGrid, EachCellIsTheHighestBandOrWithOneBandWhetherItIsOpen) {
+  PlanGrid grid = aGrid();
+  std::string text = render(planGrid(grid), false);
+  EXPECT_EQ(rowStarting(text, "Paris"), "Paris   30 30 30 30 30 20  -  6 30 30 30 30 30 30 30 30 30 30 30 30 30 30 30 30");
+  EXPECT_EQ(rowStarting(text, "FN42mm"), "FN42mm  same location");
+  EXPECT_THAT(text, HasSubstr("\nUTC     00 01 02"));
+  EXPECT_THAT(text, HasSubstr("\nParis   to Paris (JN19aa): 56\xc2\xb0 5481 km, long path 236\xc2\xb0\n"));
+  grid.band = 4;  // 20 m
+  text = render(planGrid(grid), false);
+  EXPECT_EQ(rowStarting(text, "Paris"), "Paris    -  -  -  -  - 20  - 20  -  -  -  -  -  -  -  -  -  -  -  -  -  -  -  -");
+  EXPECT_THAT(text, HasSubstr("long path 236\xc2\xb0, 2 h open\n"));
+  EXPECT_THAT(text, HasSubstr("FN42 (FN42mm): the station itself\n"));
+  EXPECT_EQ(openHours(grid.rows[0], 4), 2);
+  EXPECT_EQ(openHours(grid.rows[1], 4), 0);
+}
+
+TEST(PlanGrid, EveryLineFits80ColumnsAndLongLabelsAreCut) {
+  PlanGrid grid = aGrid();
+  grid.from = std::string(100, 'W');
+  grid.rows[0].label = "San Francisco";
+  grid.rows[0].name = std::string(90, 'x');
+  grid.band = 9;
+  grid.localHalfHours = true;
+  const std::vector<StyledLine> lines = planGrid(grid);
+  for (const StyledLine& line : lines) EXPECT_LE(line.width(), 80u) << line.plainText();
+  EXPECT_THAT(render(lines, false), HasSubstr("\nSan Fr\xe2\x80\xa6  -  -"));
+}
+
+TEST(PlanGrid, InColourEveryOpenCellIsColouredAndTheTextIsTheSame) {
+  PlanGrid grid = aGrid();
+  grid.colours = 256;
+  const std::vector<StyledLine> coloured = planGrid(grid);
+  grid.colours = 0;
+  const std::vector<StyledLine> plain = planGrid(grid);
+  ASSERT_EQ(coloured.size(), plain.size());
+  for (std::size_t i = 0; i < plain.size(); ++i) EXPECT_EQ(coloured[i].plainText(), plain[i].plainText());
+  EXPECT_THAT(render(coloured, true), HasSubstr("\x1b[0;"));
+  EXPECT_EQ(render(plain, true).find('\x1b'), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quorvex::tables
