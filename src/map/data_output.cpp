@@ -1,8 +1,13 @@
 #include "map/data_output.h"
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -51,39 +56,117 @@ double eastOf(Single westPositive) { return westPositive == 0 ? 0.0 : -decimalOf
 
 }  // namespace
 
-void writeCsv(std::ostream& out, const MufMap& map, std::optional<int> hour) {
-  const MapGrid& grid = map.grid;
-  const HourRange hours = hoursOf(hour);
-  out << "lat,lon,utc,muf_mhz\n";
-  for (int row = 0; row < grid.rows(); ++row) {
-    const std::string lat = degreesText(grid.latitudeOf(row));
-    for (int column = 0; column < grid.columns(); ++column) {
-      const std::string cell = lat + "," + degreesText(grid.longitudeOf(column)) + ",";
-      for (int h = hours.first; h <= hours.last; ++h) {
-        const auto muf = map.mufAt(row, column, h);
-        out << cell << h << ',' << (muf ? mufFigure(*muf) : "") << '\n';
-      }
+namespace {
+
+// The map computed and formatted run by run by `threads` threads and
+// written in order; `formatRun(run, values, text)` appends a run's text.
+template <typename FormatRun>
+StreamedMap streamRuns(std::ostream& out, const MapCase& mapCase, const MapGrid& grid,
+                       unsigned threads, const FormatRun& formatRun) {
+  const unsigned workers = std::clamp(threads, 1u, 1024u);
+  const std::vector<CellRun> runs = cellRuns(grid, 16 * workers);
+  // Room for every thread's run and as many again waiting to go out.
+  const std::size_t window = 2 * workers + 2;
+  std::vector<std::string> texts(window);
+  std::vector<std::size_t> withoutValue(window);
+  StreamedMap result;
+  const auto work = [&](std::size_t i) {
+    RunValues values;
+    computeRun(mapCase, grid, runs[i], values);
+    // Formatted on the stack, where no other thread's slot shares the
+    // cache line, into the buffer the slot held before.
+    std::string text = std::move(texts[i % window]);
+    text.clear();
+    formatRun(runs[i], values, text);
+    texts[i % window] = std::move(text);
+    withoutValue[i % window] = values.cellsWithoutValue;
+  };
+  const auto take = [&](std::size_t i) {
+    const std::string& text = texts[i % window];
+    errno = 0;
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!out) {
+      result.writeError = errno;
+      return false;
     }
-  }
+    result.cellsWithoutValue += withoutValue[i % window];
+    return true;
+  };
+  result.complete = forEachInOrder(runs.size(), threads, window, work, take);
+  return result;
 }
 
-void writeGeoJson(std::ostream& out, const MufMap& map, const MapDescription& description,
-                  std::optional<int> hour) {
+// The shortest decimal of each column's centre and its comma, once for
+// every row.
+std::vector<std::string> longitudeFields(const MapGrid& grid) {
+  std::vector<std::string> fields;
+  for (int column = 0; column < grid.columns(); ++column) {
+    fields.push_back(degreesText(grid.longitudeOf(column)) + ",");
+  }
+  return fields;
+}
+
+}  // namespace
+
+StreamedMap writeCsv(std::ostream& out, const MapCase& mapCase, const MapGrid& grid,
+                     std::optional<int> hour, unsigned threads) {
+  const HourRange hours = hoursOf(hour);
+  const std::vector<std::string> longitudes = longitudeFields(grid);
+  std::array<std::string, hoursPerDay> hourTexts;  // "7,"
+  for (int h = 0; h < hoursPerDay; ++h) hourTexts[static_cast<std::size_t>(h)] = std::to_string(h) + ",";
+  errno = 0;
+  out << "lat,lon,utc,muf_mhz\r\n";
+  if (!out) return StreamedMap{false, errno, 0};
+  const auto formatRun = [&](const CellRun& run, const RunValues& cells, std::string& text) {
+    // Each line composed in one buffer and appended once: the cell's
+    // "lat,lon," stays in place while the hour and the figure change.
+    char line[64];
+    const std::string lat = degreesText(grid.latitudeOf(run.row)) + ",";
+    std::memcpy(line, lat.data(), lat.size());
+    for (int c = run.firstColumn; c < run.endColumn; ++c) {
+      const std::string& lon = longitudes[static_cast<std::size_t>(c)];
+      const auto column = static_cast<std::size_t>(c - run.firstColumn);
+      char* const hourAt = line + lat.size() + lon.size();
+      std::memcpy(line + lat.size(), lon.data(), lon.size());
+      for (int h = hours.first; h <= hours.last; ++h) {
+        const std::string& hourText = hourTexts[static_cast<std::size_t>(h)];
+        char* end = std::copy(hourText.begin(), hourText.end(), hourAt);
+        std::string figure;
+        if (cells.hasValue[column]) figure = mufFigure(cells.values[column][static_cast<std::size_t>(h)]);
+        if (figure.size() > sizeof line - 2 - static_cast<std::size_t>(end - line)) {
+          // A figure too long for the line (none the model gives).
+          text.append(line, static_cast<std::size_t>(end - line)).append(figure).append("\r\n");
+          continue;
+        }
+        end = std::copy(figure.begin(), figure.end(), end);
+        *end++ = '\r';
+        *end++ = '\n';
+        text.append(line, static_cast<std::size_t>(end - line));
+      }
+    }
+  };
+  return streamRuns(out, mapCase, grid, threads, formatRun);
+}
+
+StreamedMap writeGeoJsonCells(std::ostream& out, const MapDescription& description,
+                              const MapGrid& grid, std::optional<int> hour, unsigned threads) {
   using nlohmann::json;
-  const MapGrid& grid = map.grid;
   const HourRange hours = hoursOf(hour);
   const double half = grid.cellDegrees() / 2;
-  // Written feature by feature: a fine grid holds a quarter of a million.
+  errno = 0;
   out << "{\"type\":\"FeatureCollection\",\"features\":[\n";
-  for (int row = 0; row < grid.rows(); ++row) {
-    const double lat = grid.latitudeOf(row);
-    for (int column = 0; column < grid.columns(); ++column) {
+  if (!out) return StreamedMap{false, errno, 0};
+  const auto formatRun = [&](const CellRun& run, const RunValues& cells, std::string& text) {
+    const double lat = grid.latitudeOf(run.row);
+    for (int column = run.firstColumn; column < run.endColumn; ++column) {
+      const auto c = static_cast<std::size_t>(column - run.firstColumn);
       const double lon = grid.longitudeOf(column);
       const double west = lon - half, east = lon + half, south = lat - half, north = lat + half;
       json properties = {{"lat", lat}, {"lon", lon}};
       for (int h = hours.first; h <= hours.last; ++h) {
-        const auto muf = map.mufAt(row, column, h);
-        properties[hourKey(h)] = muf ? json(figureOf(*muf)) : json(nullptr);
+        properties[hourKey(h)] = cells.hasValue[c]
+                                     ? json(figureOf(cells.values[c][static_cast<std::size_t>(h)]))
+                                     : json(nullptr);
       }
       // The exterior ring counter-clockwise, closed on its first corner.
       const json feature = {
@@ -94,9 +177,12 @@ void writeGeoJson(std::ostream& out, const MufMap& map, const MapDescription& de
              json::array({json::array({{west, south}, {east, south}, {east, north},
                                        {west, north}, {west, south}})})}}},
           {"properties", std::move(properties)}};
-      out << feature.dump() << ",\n";
+      text += feature.dump();
+      text += ",\n";
     }
-  }
+  };
+  StreamedMap result = streamRuns(out, description.mapCase, grid, threads, formatRun);
+  if (!result.complete) return result;
   const MapCase& c = description.mapCase;
   json station = {{"station", description.stationText},
                   {"day", decimalOf(c.day)},
@@ -108,6 +194,7 @@ void writeGeoJson(std::ostream& out, const MufMap& map, const MapDescription& de
       {"geometry", {{"type", "Point"}, {"coordinates", {eastOf(c.stationLon), decimalOf(c.stationLat)}}}},
       {"properties", std::move(station)}};
   out << point.dump() << "\n]}\n";
+  return result;
 }
 
 }  // namespace quorvex::map

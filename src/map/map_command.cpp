@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <thread>
 #include <variant>
 
@@ -100,15 +101,23 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
 
   const unsigned threads =
       request.threads != 0 ? request.threads : std::max(1u, std::thread::hardware_concurrency());
-  const MufMap map = computeMufMap(request.description.mapCase, *grid, threads);
-  if (map.cellsWithoutValue != 0) {
-    err << "quorvex map: " << map.cellsWithoutValue
+  const auto reportCellsWithoutValue = [&err](std::size_t count) {
+    if (count == 0) return;
+    err << "quorvex map: " << count
         << " cells have no value (the arithmetic failed for their paths)\n";
+  };
+  // The data formats are computed as they are written; the others need
+  // the whole map first.
+  const bool streamed = *format == "csv" || *format == "geojson";
+  std::optional<MufMap> computed;
+  if (!streamed) {
+    computed = computeMufMap(request.description.mapCase, *grid, threads);
+    reportCellsWithoutValue(computed->cellsWithoutValue);
   }
 
   if (terminal) {
     std::string whyNot;
-    if (!showTerminalMap(map, request.description, world, request.hour.value_or(0), whyNot)) {
+    if (!showTerminalMap(*computed, request.description, world, request.hour.value_or(0), whyNot)) {
       err << terminalMapRefusal(whyNot);
       return exitUsage;
     }
@@ -124,27 +133,38 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
     }
   }
   std::ostream& sink = request.output ? static_cast<std::ostream&>(file) : out;
-  errno = 0;  // what a failed write leaves here says why
-  if (*format == "csv") {
-    writeCsv(sink, map, request.hour);
-  } else if (*format == "geojson") {
-    writeGeoJson(sink, map, request.description, request.hour);
+  const std::string sinkName = request.output.value_or("standard output");
+  // A reader that stopped early (head) has what it wanted: no message.
+  const auto writeFailed = [&](int error) {
+    if (!request.output && error == EPIPE) return exitBadValue;
+    err << "quorvex map: cannot write " << sinkName;
+    if (error != 0) err << ": " << std::strerror(error);
+    err << "\n";
+    return exitBadValue;
+  };
+  if (streamed) {
+    const StreamedMap written =
+        *format == "csv"
+            ? writeCsv(sink, request.description.mapCase, *grid, request.hour, threads)
+            : writeGeoJsonCells(sink, request.description, *grid, request.hour, threads);
+    if (!written.complete) return writeFailed(written.writeError);
+    reportCellsWithoutValue(written.cellsWithoutValue);
   } else {
+    errno = 0;  // what a failed write leaves here says why
     const PictureFormat kind = *format == "png" ? PictureFormat::png : PictureFormat::svg;
-    if (auto error = drawPicture(sink, kind, map, request.description, world,
+    if (auto error = drawPicture(sink, kind, *computed, request.description, world,
                                   request.hour.value_or(0))) {
       err << "quorvex map: cannot write the picture: " << *error << "\n";
       return exitBadValue;
     }
+    if (!sink) return writeFailed(errno);
   }
+  errno = 0;
   sink.flush();
-  if (!sink) {
-    // A reader that stopped early (head) has what it wanted: no message.
-    if (!request.output && errno == EPIPE) return exitBadValue;
-    err << "quorvex map: cannot write " << request.output.value_or("standard output");
-    if (errno != 0) err << ": " << std::strerror(errno);
-    err << "\n";
-    return exitBadValue;
+  if (!sink) return writeFailed(errno);
+  if (request.output) {
+    file.close();  // a full disk may show only now
+    if (!file) return writeFailed(errno);
   }
   return exitOk;
 }

@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -33,10 +34,14 @@ std::vector<std::string> mapOf(std::vector<std::string> options) {
   return words;
 }
 
+// The lines of a text, without their ends (LF or CR LF).
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
   return lines;
 }
 
@@ -99,6 +104,41 @@ TEST(MapCsv, HeaderRowsAndOneHour) {
   EXPECT_EQ(hourLines.size(), 1 + 180u * 360);
   EXPECT_EQ(hourLines[1].rfind("-89.5,-179.5,7,", 0), 0u) << hourLines[1];
   EXPECT_EQ(hourLines.back().rfind("89.5,179.5,7,", 0), 0u) << hourLines.back();
+}
+
+TEST(MapCsv, EveryLineEndsInCrLf) {
+  const std::string& csv = csvRun().out;
+  ASSERT_GE(csv.size(), 2u);
+  EXPECT_EQ(csv.substr(csv.size() - 2), "\r\n");
+  std::size_t lines = 0;
+  for (std::size_t at = csv.find('\n'); at != std::string::npos; at = csv.find('\n', at + 1)) {
+    ++lines;
+    ASSERT_TRUE(at > 0 && csv[at - 1] == '\r') << "a bare LF at byte " << at;
+  }
+  EXPECT_EQ(lines, 1 + 90u * 180 * 24);
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\r'), static_cast<std::ptrdiff_t>(lines));
+}
+
+// A reader that takes the first line and goes, while the whole map (half
+// a degree, all hours: some 150 MB of CSV or GeoJSON) would fill the pipe
+// many thousand times over: the run ends, without a word.
+TEST(MapOutput, AReaderThatGoesEndsTheRunQuietly) {
+  const struct {
+    std::vector<std::string> options;
+    const char* firstLine;
+  } cases[] = {
+      {{"--format", "csv"}, "lat,lon,utc,muf_mhz\r"},
+      {{"--format", "geojson"}, "{\"type\":\"FeatureCollection\",\"features\":["},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> options{"--grid", "0.5"};
+    options.insert(options.end(), c.options.begin(), c.options.end());
+    const ClosedPipeRun run = runIntoClosedPipe(mapOf(options), 300);
+    ASSERT_TRUE(run.ended) << c.options[1] << " is still running";
+    EXPECT_EQ(run.err, "") << c.options[1];
+    EXPECT_EQ(run.status, 1) << c.options[1];
+    EXPECT_EQ(run.firstLine, c.firstLine);
+  }
 }
 
 TEST(MapCsv, AnHourWithALeadingZeroIsThatHour) {

@@ -15,6 +15,17 @@ struct ProgramRun {
 
 ProgramRun runProgram(const std::vector<std::string>& arguments);
 
+// Runs the program with standard output into a pipe whose reader takes
+// the first line and goes, as `| head -1` does. `ended` says whether the
+// program ended within `deadlineSeconds` of that (it is killed if not).
+struct ClosedPipeRun {
+  std::string firstLine;
+  std::string err;
+  int status = -1;
+  bool ended = false;
+};
+ClosedPipeRun runIntoClosedPipe(const std::vector<std::string>& arguments, int deadlineSeconds);
+
 // The program under test.
 std::string programFile();
 
