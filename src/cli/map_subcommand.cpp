@@ -77,7 +77,7 @@ class MapCommand : public Command {
 
   CLI::App& add(CLI::App& program) override {
     command_ = program.add_subcommand(
-        "map", "The MUF from a station to the world: map, CSV, GeoJSON");
+        "map", "The MUF from a station to the world: map, CSV, GeoJSON, GeoTIFF");
     command_->add_option("FROM", from_, "the station: 42.36N,71.06W or a locator such as FN42")
         ->required();
     addDateAndActivityOptions(*command_, dateAndActivity_);
@@ -88,10 +88,11 @@ class MapCommand : public Command {
     command_->add_option("--grid", grid_, "cell size in degrees: 2 (the default), 1 or 0.5")
         ->type_name("DEG")
         ->check(decimalNumber());
-    command_->add_option("--format", format_, "terminal, png, svg, csv or geojson")
+    command_->add_option("--format", format_, "terminal, png, svg, csv, geojson or geotiff")
         ->type_name("FORMAT");
     command_->add_option("--output", output_, "write to FILE (its extension may name the format)")
         ->type_name("FILE");
+    command_->add_flag("--cells", cells_, "GeoJSON: a polygon per cell, not one per band and hour");
     command_->add_option("--threads", threads_, "threads to compute on (default 0: every core)")
         ->type_name("N")
         ->transform(decimalWhole());
@@ -134,6 +135,7 @@ class MapCommand : public Command {
     request.format = format_;
     request.output = output_;
     request.threads = threads_;
+    request.cells = cells_;
     return run_(request);
   }
 
@@ -147,6 +149,7 @@ class MapCommand : public Command {
   std::optional<std::string> format_;
   std::optional<std::string> output_;
   unsigned threads_ = 0;
+  bool cells_ = false;
 };
 
 }  // namespace

@@ -96,6 +96,21 @@ StreamedMap streamRuns(std::ostream& out, const MapCase& mapCase, const MapGrid&
   return result;
 }
 
+// The station as a Point, with the case's figures as properties.
+nlohmann::json stationFeature(const MapDescription& description) {
+  using nlohmann::json;
+  const MapCase& c = description.mapCase;
+  json station = {{"station", description.stationText},
+                  {"day", decimalOf(c.day)},
+                  {"month", decimalOf(c.month)},
+                  {"sunspot_number", decimalOf(c.sunspotNumber)}};
+  if (description.solarFlux) station["solar_flux"] = decimalOf(*description.solarFlux);
+  return {{"type", "Feature"},
+          {"geometry",
+           {{"type", "Point"}, {"coordinates", {eastOf(c.stationLon), decimalOf(c.stationLat)}}}},
+          {"properties", std::move(station)}};
+}
+
 // The shortest decimal of each column's centre and its comma, once for
 // every row.
 std::vector<std::string> longitudeFields(const MapGrid& grid) {
@@ -183,18 +198,49 @@ StreamedMap writeGeoJsonCells(std::ostream& out, const MapDescription& descripti
   };
   StreamedMap result = streamRuns(out, description.mapCase, grid, threads, formatRun);
   if (!result.complete) return result;
-  const MapCase& c = description.mapCase;
-  json station = {{"station", description.stationText},
-                  {"day", decimalOf(c.day)},
-                  {"month", decimalOf(c.month)},
-                  {"sunspot_number", decimalOf(c.sunspotNumber)}};
-  if (description.solarFlux) station["solar_flux"] = decimalOf(*description.solarFlux);
-  const json point = {
-      {"type", "Feature"},
-      {"geometry", {{"type", "Point"}, {"coordinates", {eastOf(c.stationLon), decimalOf(c.stationLat)}}}},
-      {"properties", std::move(station)}};
-  out << point.dump() << "\n]}\n";
+  out << stationFeature(description).dump() << "\n]}\n";
   return result;
+}
+
+void writeGeoJsonBands(std::ostream& out, const MapDescription& description,
+                       const std::vector<int>& hours,
+                       const std::vector<std::vector<ClassArea>>& areas) {
+  using nlohmann::json;
+  out << "{\"type\":\"FeatureCollection\",\"features\":[\n";
+  for (std::size_t h = 0; h < hours.size() && h < areas.size() && out; ++h) {
+    for (const ClassArea& area : areas[h]) {
+      const CellBand cell = cellBandOfClass(area.classNumber);
+      json polygons = json::array();
+      for (const Polygon& polygon : area.polygons) {
+        json rings = json::array();
+        for (const Ring& ring : polygon) {
+          json points = json::array();
+          for (const auto& [lon, lat] : ring) points.push_back({lon, lat});
+          rings.push_back(std::move(points));
+        }
+        polygons.push_back(std::move(rings));
+      }
+      const bool isBand = cell.kind == CellKind::band;
+      const Band* band = isBand ? &bands[static_cast<std::size_t>(cell.band)] : nullptr;
+      char colour[8];
+      std::snprintf(colour, sizeof colour, "#%06X", colourOf(cell));
+      const json feature = {
+          {"type", "Feature"},
+          {"geometry", {{"type", "MultiPolygon"}, {"coordinates", std::move(polygons)}}},
+          {"properties",
+           {{"utc", hours[h]},
+            {"class", cell.kind == CellKind::noValue      ? "no_value"
+                      : cell.kind == CellKind::belowBands ? "below_bands"
+                                                          : "band"},
+            {"band", band ? json(band->name) : json(nullptr)},
+            {"lowest_mhz", band ? json(band->lowestTenths / 10.0) : json(nullptr)},
+            {"cells", area.cells},
+            {"colour", colour}}}};
+      out << feature.dump() << ",\n";
+      if (!out) return;
+    }
+  }
+  out << stationFeature(description).dump() << "\n]}\n";
 }
 
 }  // namespace quorvex::map

@@ -4,7 +4,9 @@
 
 #include <optional>
 #include <ostream>
+#include <vector>
 
+#include "map/band_areas.h"
 #include "map/map_text.h"
 #include "map/muf_map.h"
 
@@ -31,5 +33,15 @@ StreamedMap writeCsv(std::ostream& out, const MapCase& mapCase, const MapGrid& g
 // without a value), then the station as a Point.
 StreamedMap writeGeoJsonCells(std::ostream& out, const MapDescription& description,
                               const MapGrid& grid, std::optional<int> hour, unsigned threads);
+
+// A FeatureCollection of the bands' areas: for each hour of `hours` and
+// each class present then (`areas`, one list per hour), one MultiPolygon
+// of its cells dissolved, with properties utc, class ("no_value",
+// "below_bands" or "band"), band ("20 m"; null for the others),
+// lowest_mhz (14; null), cells (how many) and colour ("#RRGGBB", the
+// pictures'); then the station as a Point. Stops at a failed write.
+void writeGeoJsonBands(std::ostream& out, const MapDescription& description,
+                       const std::vector<int>& hours,
+                       const std::vector<std::vector<ClassArea>>& areas);
 
 }  // namespace quorvex::map

@@ -8,7 +8,9 @@
 #include <thread>
 #include <variant>
 
+#include "map/band_areas.h"
 #include "map/data_output.h"
+#include "map/gis_output.h"
 #include "map/muf_map.h"
 #include "map/picture.h"
 #include "map/picture_output.h"
@@ -47,6 +49,7 @@ std::optional<std::string> formatOfFileName(const std::string& fileName) {
     return extension;
   }
   if (extension == "json") return "geojson";
+  if (extension == "tif" || extension == "tiff") return "geotiff";
   return std::nullopt;
 }
 
@@ -59,12 +62,12 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
   const auto format = chosenFormat(request, outIsTerminal);
   if (!format) {
     err << "quorvex map: cannot tell the format from the name " << *request.output
-        << "; give --format png, svg, csv or geojson\n";
+        << "; give --format png, svg, csv, geojson or geotiff\n";
     return exitUsage;
   }
   if (!isFormat(*format)) {
     err << "quorvex map: --format " << *request.format
-        << " is not one of terminal, png, svg, csv, geojson\n";
+        << " is not one of terminal, png, svg, csv, geojson, geotiff\n";
     return exitUsage;
   }
   if (request.hour && (*request.hour < 0 || *request.hour >= hoursPerDay)) {
@@ -75,7 +78,7 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
   const bool picture = *format == "png" || *format == "svg";
   if (terminal && request.output) {
     err << "quorvex map: the terminal map is not written to a file; give --format png, svg, "
-           "csv or geojson with --output\n";
+           "csv, geojson or geotiff with --output\n";
     return exitUsage;
   }
   if (terminal) {
@@ -86,6 +89,14 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
   }
   if (*format == "png" && !request.output && outIsTerminal) {
     err << "quorvex map: a PNG picture is not written to a terminal; give --output FILE\n";
+    return exitUsage;
+  }
+  if (*format == "geotiff" && !request.output && outIsTerminal) {
+    err << "quorvex map: a GeoTIFF is not written to a terminal; give --output FILE\n";
+    return exitUsage;
+  }
+  if (request.cells && *format != "geojson") {
+    err << "quorvex map: --cells is for --format geojson\n";
     return exitUsage;
   }
 
@@ -108,7 +119,7 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
   };
   // The data formats are computed as they are written; the others need
   // the whole map first.
-  const bool streamed = *format == "csv" || *format == "geojson";
+  const bool streamed = *format == "csv" || (*format == "geojson" && request.cells);
   std::optional<MufMap> computed;
   if (!streamed) {
     computed = computeMufMap(request.description.mapCase, *grid, threads);
@@ -149,6 +160,23 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
             : writeGeoJsonCells(sink, request.description, *grid, request.hour, threads);
     if (!written.complete) return writeFailed(written.writeError);
     reportCellsWithoutValue(written.cellsWithoutValue);
+  } else if (*format == "geojson" || *format == "geotiff") {
+    const std::vector<int> hours = hourList(request.hour);
+    std::optional<std::string> failed;
+    errno = 0;  // what a failed write leaves here says why
+    if (*format == "geotiff") {
+      failed = writeGeoTiff(sink, *computed, request.description, hours);
+    } else {
+      std::vector<std::vector<ClassArea>> areas;
+      failed = dissolveBands(classGridsOf(*computed, hours, threads), threads, areas);
+      if (!failed) writeGeoJsonBands(sink, request.description, hours, areas);
+    }
+    if (failed) {
+      err << "quorvex map: cannot make the " << (*format == "geotiff" ? "GeoTIFF" : "GeoJSON")
+          << ": " << *failed << "\n";
+      return exitBadValue;
+    }
+    if (!sink) return writeFailed(errno);
   } else {
     errno = 0;  // what a failed write leaves here says why
     const PictureFormat kind = *format == "png" ? PictureFormat::png : PictureFormat::svg;

@@ -13,9 +13,10 @@ struct MapRequest {
   MapDescription description;
   double gridDegrees = 2;
   std::optional<int> hour;            // 0..23
-  std::optional<std::string> format;  // terminal, png, svg, csv, geojson
+  std::optional<std::string> format;  // terminal, png, svg, csv, geojson, geotiff
   std::optional<std::string> output;  // a file; standard output without it
   unsigned threads = 0;               // 0: every core
+  bool cells = false;                 // GeoJSON: a polygon per cell, not per band
 };
 
 // Exit statuses, as the rest of the command line has them.
@@ -24,7 +25,7 @@ inline constexpr int exitBadValue = 1;
 inline constexpr int exitUsage = 2;
 
 // The formats by name, and the one an output file's extension names.
-inline constexpr const char* formatNames[] = {"terminal", "png", "svg", "csv", "geojson"};
+inline constexpr const char* formatNames[] = {"terminal", "png", "svg", "csv", "geojson", "geotiff"};
 std::optional<std::string> formatOfFileName(const std::string& fileName);
 
 // Computes the map and writes or shows it. Messages go to `err`; the exit

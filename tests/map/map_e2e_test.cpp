@@ -120,14 +120,15 @@ TEST(MapCsv, EveryLineEndsInCrLf) {
 }
 
 // A reader that takes the first line and goes, while the whole map (half
-// a degree, all hours: some 150 MB of CSV or GeoJSON) would fill the pipe
-// many thousand times over: the run ends, without a word.
+// a degree, all hours: some 150 MB of CSV or GeoJSON cells, 3 MB of band
+// areas) would fill the pipe many times over: the run ends, without a word.
 TEST(MapOutput, AReaderThatGoesEndsTheRunQuietly) {
   const struct {
     std::vector<std::string> options;
     const char* firstLine;
   } cases[] = {
       {{"--format", "csv"}, "lat,lon,utc,muf_mhz\r"},
+      {{"--format", "geojson", "--cells"}, "{\"type\":\"FeatureCollection\",\"features\":["},
       {{"--format", "geojson"}, "{\"type\":\"FeatureCollection\",\"features\":["},
   };
   for (const auto& c : cases) {
@@ -181,8 +182,8 @@ void expectPosition(const nlohmann::json& position) {
   EXPECT_TRUE(lat >= -90 && lat <= 90) << lat;
 }
 
-TEST(MapGeoJson, AFeatureCollectionByTheRulesOfGeoJson) {
-  const ProgramRun run = runProgram(mapOf({"--format", "geojson"}));
+TEST(MapGeoJson, CellsAsAFeatureCollectionByTheRulesOfGeoJson) {
+  const ProgramRun run = runProgram(mapOf({"--format", "geojson", "--cells"}));
   ASSERT_EQ(run.status, 0) << run.err;
   const nlohmann::json collection = nlohmann::json::parse(run.out);
   EXPECT_EQ(collection["type"], "FeatureCollection");
@@ -357,6 +358,9 @@ TEST(MapCommand, RefusalsAndTheirExitStatuses) {
       {{"--hour", "24", "--format", "csv"}, 1, "--hour"},
       {{"--hour", "0x3", "--format", "csv"}, 2, "0x3"},
       {{"--format", "csv", "--output", "/nonexistent/folder/map.csv"}, 1, "/nonexistent"},
+      {{"--format", "csv", "--cells"}, 2, "--cells is for --format geojson"},
+      {{"--cells", "--output", "map.png"}, 2, "--cells is for --format geojson"},
+      {{"--output", "map.tiff.gz"}, 2, "geojson or geotiff"},
   };
   for (const auto& c : cases) {
     const ProgramRun run = runProgram(mapOf(c.options));

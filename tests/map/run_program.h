@@ -15,6 +15,9 @@ struct ProgramRun {
 
 ProgramRun runProgram(const std::vector<std::string>& arguments);
 
+// Runs another program: its path first, then its arguments.
+ProgramRun runCommand(std::vector<std::string> words);
+
 // Runs the program with standard output into a pipe whose reader takes
 // the first line and goes, as `| head -1` does. `ended` says whether the
 // program ended within `deadlineSeconds` of that (it is killed if not).
