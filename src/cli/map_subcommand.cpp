@@ -92,7 +92,7 @@ class MapCommand : public Command {
         ->type_name("FORMAT");
     command_->add_option("--output", output_, "write to FILE (its extension may name the format)")
         ->type_name("FILE");
-    command_->add_flag("--cells", cells_, "GeoJSON: a polygon per cell, not one per band and hour");
+    command_->add_flag("--cells", cells_, "GeoJSON: a polygon per cell, not per band and hour");
     command_->add_option("--threads", threads_, "threads to compute on (default 0: every core)")
         ->type_name("N")
         ->transform(decimalWhole());
