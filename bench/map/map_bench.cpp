@@ -1,9 +1,9 @@
 // Cost of a whole world map at 1 degree, all 24 hours (64,800 destinations,
 // 1,555,200 values), on one thread and on every core: the computing alone,
-// and the full CSV written as it is computed. The CSV as it was written
-// before its rows were formatted on the worker threads (the whole map
-// first, then one thread formatting through the stream) runs beside it as
-// the reference for the cost per value.
+// and the full CSV written as it is computed (to /dev/null). The CSV as it
+// was written before its rows were formatted on the worker threads (the
+// whole map first, then one thread formatting through the stream) runs
+// beside it as the reference for the cost per value.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -110,26 +110,54 @@ BENCHMARK(csvOnOneThreadAgainstBefore)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
 
-// The single-thread time of the run below, for its every-core figure.
-double csvOnOneThreadSeconds = 0;
+// The time on every core against the ideal, the single thread's divided
+// among them: both measured in turn in each iteration, so that both see the
+// same machine (which others share). For the CSV written as it is computed,
+// and for the computing alone, which bounds what the writing can reach.
+template <typename Run>
+void everyCoreAgainstOne(benchmark::State& state, const Run& run) {
+  const auto threads = static_cast<unsigned>(cores);
+  double one = 0, all = 0;
+  const auto timed = [&](unsigned n) {
+    const auto start = std::chrono::steady_clock::now();
+    run(n);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  for (auto _ : state) {
+    one += timed(1);
+    all += timed(threads);
+  }
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["one_ms"] = one / iterations * 1e3;
+  state.counters["all_ms"] = all / iterations * 1e3;
+  state.counters["of_ideal"] = all / (one / threads);
+  state.counters["threads"] = threads;
+}
+
+void csvEveryCoreAgainstOne(benchmark::State& state) {
+  std::ofstream out("/dev/null", std::ios::binary);
+  everyCoreAgainstOne(state, [&](unsigned threads) {
+    benchmark::DoNotOptimize(writeCsv(out, mapCase, grid, std::nullopt, threads));
+    out.flush();
+  });
+}
+BENCHMARK(csvEveryCoreAgainstOne)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void computingEveryCoreAgainstOne(benchmark::State& state) {
+  everyCoreAgainstOne(state, [&](unsigned threads) {
+    benchmark::DoNotOptimize(computeMufMap(mapCase, grid, threads));
+  });
+}
+BENCHMARK(computingEveryCoreAgainstOne)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void csvWhileComputed(benchmark::State& state) {
   const auto threads = static_cast<unsigned>(state.range(0));
   std::ofstream out("/dev/null", std::ios::binary);
-  double seconds = 0;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(writeCsv(out, mapCase, grid, std::nullopt, threads));
     out.flush();
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
-  seconds /= static_cast<double>(state.iterations());
   countValues(state, threads);
-  if (threads == 1) csvOnOneThreadSeconds = seconds;
-  // The time against the ideal: the single thread's divided among them.
-  if (threads > 1 && csvOnOneThreadSeconds > 0) {
-    state.counters["of_ideal"] = seconds / (csvOnOneThreadSeconds / threads);
-  }
 }
 BENCHMARK(csvWhileComputed)
     ->Arg(1)

@@ -58,15 +58,24 @@ double eastOf(Single westPositive) { return westPositive == 0 ? 0.0 : -decimalOf
 
 namespace {
 
+// What the runs waiting to be written may hold, about: a thread that the
+// system holds back keeps the others only this far ahead of it.
+constexpr std::size_t waitingBytes = std::size_t{32} << 20;
+
 // The map computed and formatted run by run by `threads` threads and
-// written in order; `formatRun(run, values, text)` appends a run's text.
+// written in order; `formatRun(run, values, text)` appends a run's text,
+// some `bytesPerCell` a cell.
 template <typename FormatRun>
 StreamedMap streamRuns(std::ostream& out, const MapCase& mapCase, const MapGrid& grid,
-                       unsigned threads, const FormatRun& formatRun) {
+                       unsigned threads, std::size_t bytesPerCell, const FormatRun& formatRun) {
   const unsigned workers = std::clamp(threads, 1u, 1024u);
   const std::vector<CellRun> runs = cellRuns(grid, 16 * workers);
-  // Room for every thread's run and as many again waiting to go out.
-  const std::size_t window = 2 * workers + 2;
+  // Room for every thread's run and as many again waiting to go out, and
+  // for more as the budget allows.
+  const std::size_t bytesPerRun = bytesPerCell * grid.cells() / runs.size();
+  const std::size_t window =
+      std::clamp(waitingBytes / std::max<std::size_t>(bytesPerRun, 1), 2 * std::size_t{workers} + 2,
+                 std::max(runs.size(), 2 * std::size_t{workers} + 2));
   std::vector<std::string> texts(window);
   std::vector<std::size_t> withoutValue(window);
   StreamedMap result;
@@ -77,18 +86,21 @@ StreamedMap streamRuns(std::ostream& out, const MapCase& mapCase, const MapGrid&
     // cache line, into the buffer the slot held before.
     std::string text = std::move(texts[i % window]);
     text.clear();
+    text.reserve(bytesPerRun + bytesPerRun / 4);
     formatRun(runs[i], values, text);
     texts[i % window] = std::move(text);
     withoutValue[i % window] = values.cellsWithoutValue;
   };
   const auto take = [&](std::size_t i) {
-    const std::string& text = texts[i % window];
+    std::string& text = texts[i % window];
     errno = 0;
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     if (!out) {
       result.writeError = errno;
       return false;
     }
+    // Kept for the slot's next run, if it has one.
+    if (i + window >= runs.size()) std::string().swap(text);
     result.cellsWithoutValue += withoutValue[i % window];
     return true;
   };
@@ -160,7 +172,9 @@ StreamedMap writeCsv(std::ostream& out, const MapCase& mapCase, const MapGrid& g
       }
     }
   };
-  return streamRuns(out, mapCase, grid, threads, formatRun);
+  // "-89.75,-179.75,23,12.3\r\n"
+  const std::size_t bytesPerCell = 24 * (static_cast<std::size_t>(hours.last - hours.first) + 1);
+  return streamRuns(out, mapCase, grid, threads, bytesPerCell, formatRun);
 }
 
 StreamedMap writeGeoJsonCells(std::ostream& out, const MapDescription& description,
@@ -196,7 +210,9 @@ StreamedMap writeGeoJsonCells(std::ostream& out, const MapDescription& descripti
       text += ",\n";
     }
   };
-  StreamedMap result = streamRuns(out, description.mapCase, grid, threads, formatRun);
+  // The polygon, the centre and a property an hour.
+  const std::size_t bytesPerCell = 180 + 20 * (static_cast<std::size_t>(hours.last - hours.first) + 1);
+  StreamedMap result = streamRuns(out, description.mapCase, grid, threads, bytesPerCell, formatRun);
   if (!result.complete) return result;
   out << stationFeature(description).dump() << "\n]}\n";
   return result;

@@ -75,13 +75,21 @@ TEST(MapGeoTiff, GdalinfoSeesABandPerHourOnTheCellsEdgesInEpsg4326) {
        180, 90, 2, {7}},
       {{"--hour", "23", "--grid", "0.5", "--output", tempFile("quorvex-map-hour.TIFF")},
        720, 360, 0.5, {23}},
+      // Standard output (a file here, not a terminal) takes it too.
+      {{"--hour", "0", "--format", "geotiff"}, 180, 90, 2, {0}},
   };
   for (const auto& c : cases) {
-    const std::string& file = c.options.back();
+    const bool toFile = c.options[c.options.size() - 2] == "--output";
+    const std::string file = toFile ? c.options.back() : tempFile("quorvex-map-stdout.tif");
     SCOPED_TRACE(file);
     const ProgramRun run = runProgram(mapOf(c.options));
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "");
+    if (toFile) {
+      EXPECT_EQ(run.out, "");
+    } else {
+      EXPECT_EQ(run.out.substr(0, 4), std::string("II*\0", 4)) << "a little-endian TIFF";
+      std::ofstream(file, std::ios::binary) << run.out;
+    }
     const ProgramRun info = runCommand({GDALINFO_PROGRAM, "-json", file});
     ASSERT_EQ(info.status, 0) << info.err;
     const json raster = json::parse(info.out);
