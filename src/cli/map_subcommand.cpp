@@ -77,7 +77,7 @@ class MapCommand : public Command {
 
   CLI::App& add(CLI::App& program) override {
     command_ = program.add_subcommand(
-        "map", "The MUF from a station to the world: map, CSV, GeoJSON, GeoTIFF");
+        "map", "The MUF from a station to the world: map, CSV, GeoJSON");
     command_->add_option("FROM", from_, "the station: 42.36N,71.06W or a locator such as FN42")
         ->required();
     addDateAndActivityOptions(*command_, dateAndActivity_);
