@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "map/bands.h"
+#include "console/format.h"
 #include "map/data_output.h"
 #include "map/map_text.h"
 #include "map/muf_map.h"
@@ -48,6 +48,12 @@ BENCHMARK(worldAtOneDegree)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
 
+// The figure as it was made before: the report's field, blanks off.
+std::string figureAsBefore(Single muf) {
+  const std::string text = formatUsing("###.#", muf);
+  return text.substr(text.find_first_not_of(' '));
+}
+
 // The reference: the whole map, then every row formatted on one thread.
 void csvFormattedOnOneThread(std::ostream& out, const MufMap& map) {
   out << "lat,lon,utc,muf_mhz\n";
@@ -57,7 +63,7 @@ void csvFormattedOnOneThread(std::ostream& out, const MufMap& map) {
       const std::string cell = lat + "," + degreesText(map.grid.longitudeOf(column)) + ",";
       for (int h = 0; h < hoursPerDay; ++h) {
         const auto muf = map.mufAt(row, column, h);
-        out << cell << h << ',' << (muf ? mufFigure(*muf) : "") << '\n';
+        out << cell << h << ',' << (muf ? figureAsBefore(*muf) : "") << '\n';
       }
     }
   }

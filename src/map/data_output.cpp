@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -78,13 +79,24 @@ StreamedMap streamRuns(std::ostream& out, const MapCase& mapCase, const MapGrid&
                  std::max(runs.size(), 2 * std::size_t{workers} + 2));
   std::vector<std::string> texts(window);
   std::vector<std::size_t> withoutValue(window);
+  // The buffers of runs written, for the runs to come: their memory is
+  // already the process's, and warm.
+  std::mutex spareLock;
+  std::vector<std::string> spare;
   StreamedMap result;
   const auto work = [&](std::size_t i) {
     RunValues values;
     computeRun(mapCase, grid, runs[i], values);
     // Formatted on the stack, where no other thread's slot shares the
-    // cache line, into the buffer the slot held before.
-    std::string text = std::move(texts[i % window]);
+    // cache line.
+    std::string text;
+    {
+      const std::lock_guard<std::mutex> held(spareLock);
+      if (!spare.empty()) {
+        text = std::move(spare.back());
+        spare.pop_back();
+      }
+    }
     text.clear();
     text.reserve(bytesPerRun + bytesPerRun / 4);
     formatRun(runs[i], values, text);
@@ -92,16 +104,16 @@ StreamedMap streamRuns(std::ostream& out, const MapCase& mapCase, const MapGrid&
     withoutValue[i % window] = values.cellsWithoutValue;
   };
   const auto take = [&](std::size_t i) {
-    std::string& text = texts[i % window];
+    std::string text = std::move(texts[i % window]);
     errno = 0;
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     if (!out) {
       result.writeError = errno;
       return false;
     }
-    // Kept for the slot's next run, if it has one.
-    if (i + window >= runs.size()) std::string().swap(text);
     result.cellsWithoutValue += withoutValue[i % window];
+    const std::lock_guard<std::mutex> held(spareLock);
+    spare.push_back(std::move(text));
     return true;
   };
   result.complete = forEachInOrder(runs.size(), threads, window, work, take);
