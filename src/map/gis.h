@@ -20,10 +20,11 @@ inline constexpr float geoTiffNoData = -9999;
 
 // A GeoTIFF of the map in `bytes`: one Float32 band per hour of `hours`
 // (in that order) holding the model's values, described by its hour
-// ("07 UTC"); north up, EPSG:4326, the transform on the cells' edges.
-// False, and why in `why`, when GDAL fails.
+// ("07 UTC"); north up, EPSG:4326, the transform on the cells' edges;
+// compressed on `threads` threads. False, and why in `why`, when GDAL fails.
 using GeoTiffEntry = bool(const MufMap& map, const MapDescription& description,
-                          const std::vector<int>& hours, std::string& bytes, std::string& why);
+                          const std::vector<int>& hours, unsigned threads, std::string& bytes,
+                          std::string& why);
 inline constexpr const char* geoTiffSymbol = "quorvex_gis_geotiff";
 
 // The cells of each class of `grid` dissolved into polygons (neighbours

@@ -8,6 +8,7 @@
 #include <ogr_spatialref.h>
 #include <ogrsf_frmts.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <memory>
@@ -68,7 +69,8 @@ std::string memoryFileName() {
 }
 
 bool writeGeoTiff(const MufMap& map, const MapDescription& description,
-                  const std::vector<int>& hours, std::string& bytes, std::string& why) {
+                  const std::vector<int>& hours, unsigned threads, std::string& bytes,
+                  std::string& why) {
   registerDrivers();
   const QuietErrors quiet;
   GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
@@ -80,7 +82,11 @@ bool writeGeoTiff(const MufMap& map, const MapDescription& description,
   const std::string name = memoryFileName();
   {
     // Deflate with the floating-point predictor: the values vary smoothly.
-    const char* options[] = {"COMPRESS=DEFLATE", "PREDICTOR=3", "INTERLEAVE=BAND", nullptr};
+    // The strips are compressed on the map's threads; the bytes are the
+    // same whatever their number.
+    const std::string compressors = "NUM_THREADS=" + std::to_string(std::max(threads, 1u));
+    const char* options[] = {"COMPRESS=DEFLATE", "PREDICTOR=3", "INTERLEAVE=BAND",
+                             compressors.c_str(), nullptr};
     Dataset dataset(driver->Create(name.c_str(), grid.columns(), grid.rows(),
                                    static_cast<int>(hours.size()), GDT_Float32,
                                    const_cast<char**>(options)));
@@ -221,8 +227,8 @@ bool dissolve(const ClassGrid& grid, std::vector<ClassArea>& areas, std::string&
 
 extern "C" __attribute__((visibility("default"))) bool quorvex_gis_geotiff(
     const quorvex::map::MufMap& map, const quorvex::map::MapDescription& description,
-    const std::vector<int>& hours, std::string& bytes, std::string& why) {
-  return quorvex::map::writeGeoTiff(map, description, hours, bytes, why);
+    const std::vector<int>& hours, unsigned threads, std::string& bytes, std::string& why) {
+  return quorvex::map::writeGeoTiff(map, description, hours, threads, bytes, why);
 }
 
 extern "C" __attribute__((visibility("default"))) bool quorvex_gis_dissolve(

@@ -9,11 +9,11 @@ namespace quorvex::map {
 
 std::optional<std::string> writeGeoTiff(std::ostream& out, const MufMap& map,
                                         const MapDescription& description,
-                                        const std::vector<int>& hours) {
+                                        const std::vector<int>& hours, unsigned threads) {
   std::string why;
   GeoTiffEntry* write = module::function<GeoTiffEntry>(gisModuleName, geoTiffSymbol, why);
   std::string bytes;
-  if (!write || !write(map, description, hours, bytes, why)) return why;
+  if (!write || !write(map, description, hours, threads, bytes, why)) return why;
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return std::nullopt;
 }

@@ -14,11 +14,12 @@
 namespace quorvex::map {
 
 // The GeoTIFF of `hours`, written whole to `out` (GDAL needs a file it can
-// seek in, so it is built in memory first); a message when the module cannot
-// be opened or GDAL fails. A failed write is left in `out`'s state.
+// seek in, so it is built in memory first) and compressed on `threads`
+// threads; a message when the module cannot be opened or GDAL fails. A
+// failed write is left in `out`'s state.
 std::optional<std::string> writeGeoTiff(std::ostream& out, const MufMap& map,
                                         const MapDescription& description,
-                                        const std::vector<int>& hours);
+                                        const std::vector<int>& hours, unsigned threads);
 
 // The band areas of each class grid (one per hour), the grids shared out
 // among `threads` threads; a message when the module cannot be opened or

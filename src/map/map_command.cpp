@@ -165,7 +165,7 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
     std::optional<std::string> failed;
     errno = 0;  // what a failed write leaves here says why
     if (*format == "geotiff") {
-      failed = writeGeoTiff(sink, *computed, request.description, hours);
+      failed = writeGeoTiff(sink, *computed, request.description, hours, threads);
     } else {
       std::vector<std::vector<ClassArea>> areas;
       failed = dissolveBands(classGridsOf(*computed, hours, threads), threads, areas);

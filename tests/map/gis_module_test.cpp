@@ -131,7 +131,7 @@ TEST(GisGeoTiff, CellsWithoutAValueReadBackAsNoData) {
   const MufMap map = computeMufMap(description.mapCase, *MapGrid::withCellDegrees(2), 2);
   ASSERT_EQ(map.cellsWithoutValue, map.grid.cells());
   std::string bytes, why;
-  ASSERT_TRUE(write(map, description, {5, 6}, bytes, why)) << why;
+  ASSERT_TRUE(write(map, description, {5, 6}, 3, bytes, why)) << why;
 
   const std::string file = ::testing::TempDir() + "quorvex-gis-nodata.tif";
   std::ofstream(file, std::ios::binary) << bytes;

@@ -117,6 +117,15 @@ TEST(MapGeoTiff, GdalinfoSeesABandPerHourOnTheCellsEdgesInEpsg4326) {
   }
 }
 
+TEST(MapGeoTiff, TheSameBytesOnOneThreadAndOnAll) {
+  const ProgramRun one = runProgram(mapOf({"--format", "geotiff", "--threads", "1"}));
+  const ProgramRun all = runProgram(mapOf({"--format", "geotiff"}));
+  ASSERT_EQ(one.status, 0) << one.err;
+  ASSERT_EQ(all.status, 0) << all.err;
+  EXPECT_GT(one.out.size(), 100000u);
+  EXPECT_TRUE(one.out == all.out);
+}
+
 // Random cells and hours of the 1-degree day, and the ones that matter:
 // the station's own cell, its antipode's, both sides of the date line and
 // the poles' rows.
