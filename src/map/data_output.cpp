@@ -55,10 +55,6 @@ double figureOf(Single muf) {
 // counts west positive.
 double eastOf(Single westPositive) { return westPositive == 0 ? 0.0 : -decimalOf(westPositive); }
 
-}  // namespace
-
-namespace {
-
 // What the runs waiting to be written may hold, about: a thread that the
 // system holds back keeps the others only this far ahead of it.
 constexpr std::size_t waitingBytes = std::size_t{32} << 20;

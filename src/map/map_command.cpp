@@ -117,6 +117,15 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
     err << "quorvex map: " << count
         << " cells have no value (the arithmetic failed for their paths)\n";
   };
+  // A file that cannot be written is said before any work.
+  std::ofstream file;
+  if (request.output) {
+    file.open(*request.output, std::ios::binary | std::ios::trunc);
+    if (!file) {
+      err << "quorvex map: cannot write " << *request.output << ": " << std::strerror(errno) << "\n";
+      return exitBadValue;
+    }
+  }
   // The data formats are computed as they are written; the others need
   // the whole map first.
   const bool streamed = *format == "csv" || (*format == "geojson" && request.cells);
@@ -135,14 +144,6 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
     return exitOk;
   }
 
-  std::ofstream file;
-  if (request.output) {
-    file.open(*request.output, std::ios::binary | std::ios::trunc);
-    if (!file) {
-      err << "quorvex map: cannot write " << *request.output << ": " << std::strerror(errno) << "\n";
-      return exitBadValue;
-    }
-  }
   std::ostream& sink = request.output ? static_cast<std::ostream&>(file) : out;
   const std::string sinkName = request.output.value_or("standard output");
   // A reader that stopped early (head) has what it wanted: no message.
