@@ -99,6 +99,7 @@ class MapCommand : public Command {
         ->type_name("FORMAT");
     command_->add_option("--output", output_, "write to FILE (its extension may name the format)")
         ->type_name("FILE");
+    command_->add_flag("--cells", cells_, "GeoJSON: a polygon per cell, not per band and hour");
     command_->add_option("--threads", threads_, "threads to compute on (default 0: every core)")
         ->type_name("N")
         ->transform(decimalWhole());
@@ -143,6 +144,7 @@ class MapCommand : public Command {
     request.format = format_;
     request.output = output_;
     request.threads = threads_;
+    request.cells = cells_;
     return run_(request);
   }
 
@@ -158,6 +160,7 @@ class MapCommand : public Command {
   std::optional<std::string> format_;
   std::optional<std::string> output_;
   unsigned threads_ = 0;
+  bool cells_ = false;
 };
 
 }  // namespace

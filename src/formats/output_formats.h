@@ -11,7 +11,7 @@
 
 namespace quorvex {
 
-enum class OutputFormat { report, terminal, png, svg, csv, json, geojson };
+enum class OutputFormat { report, terminal, png, svg, csv, json, geojson, geotiff };
 
 enum class FormatCommand { predict, map };
 
@@ -27,7 +27,7 @@ struct OutputFormatEntry {
 };
 
 // In the order the commands' help and messages list them.
-inline constexpr std::array<OutputFormatEntry, 7> outputFormats = {{
+inline constexpr std::array<OutputFormatEntry, 8> outputFormats = {{
     {OutputFormat::report, "report", true, false, {}, true},
     {OutputFormat::terminal, "terminal", false, true, {}, true},
     {OutputFormat::png, "png", false, true, {"png"}, false},
@@ -35,6 +35,7 @@ inline constexpr std::array<OutputFormatEntry, 7> outputFormats = {{
     {OutputFormat::csv, "csv", true, true, {"csv"}, true},
     {OutputFormat::json, "json", true, false, {"json"}, true},
     {OutputFormat::geojson, "geojson", false, true, {"geojson", "json"}, true},
+    {OutputFormat::geotiff, "geotiff", false, true, {"tif", "tiff"}, false},
 }};
 
 const OutputFormatEntry& entryOf(OutputFormat format);

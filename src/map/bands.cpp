@@ -1,10 +1,30 @@
 #include "map/bands.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "console/format.h"
 
 namespace quorvex::map {
 
 std::string mufFigure(Single muf) {
+  // From 0 to 999.9, the field's own rounding without its general text
+  // work, for the millions of values of a map: the tenths of the exact
+  // value (a single's 24 bits times ten fit the extended format's 64),
+  // rounded half up.
+  if (muf >= 0 && muf < 1000) {
+    const Extended scaled = static_cast<Extended>(muf) * 10;
+    Extended whole = floorl(scaled);
+    if (scaled - whole >= 0.5L) whole += 1;
+    const auto tenths = static_cast<unsigned>(whole);
+    if (tenths < 10000) {
+      char text[8];
+      char* end = std::to_chars(text, text + sizeof text, tenths / 10).ptr;
+      *end++ = '.';
+      *end++ = static_cast<char>('0' + tenths % 10);
+      return std::string(text, end);
+    }
+  }
   // The report's field is "##.#", which prints 100 MHz as "%100.0"; one more
   // place keeps the same digits without the overflow mark.
   std::string text = formatUsing("###.#", muf);

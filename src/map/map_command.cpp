@@ -1,15 +1,17 @@
 #include "map/map_command.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <thread>
 #include <variant>
 
 #include "formats/output_formats.h"
+#include "map/band_areas.h"
 #include "map/data_output.h"
+#include "map/gis_output.h"
 #include "map/muf_map.h"
 #include "map/picture.h"
 #include "map/picture_output.h"
@@ -51,12 +53,11 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
   } else {
     format = outIsTerminal ? OutputFormat::terminal : OutputFormat::csv;
   }
-  const OutputFormatEntry& entry = entryOf(*format);
   if (request.hour && (*request.hour < 0 || *request.hour >= hoursPerDay)) {
     err << "quorvex map: --hour " << *request.hour << " is not an hour from 0 to 23\n";
     return exitBadValue;
   }
-  const bool terminal = !writtenToFiles(entry);
+  const bool terminal = *format == OutputFormat::terminal;
   const bool picture = *format == OutputFormat::png || *format == OutputFormat::svg;
   if (terminal && request.output) {
     err << "quorvex map: the terminal map is not written to a file; give --format "
@@ -69,10 +70,16 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
       return exitUsage;
     }
   }
-  if (!entry.text && !request.output && outIsTerminal) {
-    std::string name(entry.name);
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    err << "quorvex map: a " << name << " picture is not written to a terminal; give --output FILE\n";
+  if (*format == OutputFormat::png && !request.output && outIsTerminal) {
+    err << "quorvex map: a PNG picture is not written to a terminal; give --output FILE\n";
+    return exitUsage;
+  }
+  if (*format == OutputFormat::geotiff && !request.output && outIsTerminal) {
+    err << "quorvex map: a GeoTIFF is not written to a terminal; give --output FILE\n";
+    return exitUsage;
+  }
+  if (request.cells && *format != OutputFormat::geojson) {
+    err << "quorvex map: --cells is for --format geojson\n";
     return exitUsage;
   }
 
@@ -88,21 +95,12 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
 
   const unsigned threads =
       request.threads != 0 ? request.threads : std::max(1u, std::thread::hardware_concurrency());
-  const MufMap map = computeMufMap(request.description.mapCase, *grid, threads);
-  if (map.cellsWithoutValue != 0) {
-    err << "quorvex map: " << map.cellsWithoutValue
+  const auto reportCellsWithoutValue = [&err](std::size_t count) {
+    if (count == 0) return;
+    err << "quorvex map: " << count
         << " cells have no value (the arithmetic failed for their paths)\n";
-  }
-
-  if (terminal) {
-    std::string whyNot;
-    if (!showTerminalMap(map, request.description, world, request.hour.value_or(0), whyNot)) {
-      err << terminalMapRefusal(whyNot);
-      return exitUsage;
-    }
-    return exitOk;
-  }
-
+  };
+  // A file that cannot be written is said before any work.
   std::ofstream file;
   if (request.output) {
     file.open(*request.output, std::ios::binary | std::ios::trunc);
@@ -111,28 +109,74 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
       return exitBadValue;
     }
   }
+  // The data formats are computed as they are written; the others need
+  // the whole map first.
+  const bool streamed = *format == OutputFormat::csv || (*format == OutputFormat::geojson && request.cells);
+  std::optional<MufMap> computed;
+  if (!streamed) {
+    computed = computeMufMap(request.description.mapCase, *grid, threads);
+    reportCellsWithoutValue(computed->cellsWithoutValue);
+  }
+
+  if (terminal) {
+    std::string whyNot;
+    if (!showTerminalMap(*computed, request.description, world, request.hour.value_or(0), whyNot)) {
+      err << terminalMapRefusal(whyNot);
+      return exitUsage;
+    }
+    return exitOk;
+  }
+
   std::ostream& sink = request.output ? static_cast<std::ostream&>(file) : out;
-  errno = 0;  // what a failed write leaves here says why
-  if (*format == OutputFormat::csv) {
-    writeCsv(sink, map, request.hour);
-  } else if (*format == OutputFormat::geojson) {
-    writeGeoJson(sink, map, request.description, request.hour);
+  const std::string sinkName = request.output.value_or("standard output");
+  // A reader that stopped early (head) has what it wanted: no message.
+  const auto writeFailed = [&](int error) {
+    if (!request.output && error == EPIPE) return exitBadValue;
+    err << "quorvex map: cannot write " << sinkName;
+    if (error != 0) err << ": " << std::strerror(error);
+    err << "\n";
+    return exitBadValue;
+  };
+  if (streamed) {
+    const StreamedMap written =
+        *format == OutputFormat::csv
+            ? writeCsv(sink, request.description.mapCase, *grid, request.hour, threads)
+            : writeGeoJsonCells(sink, request.description, *grid, request.hour, threads);
+    if (!written.complete) return writeFailed(written.writeError);
+    reportCellsWithoutValue(written.cellsWithoutValue);
+  } else if (*format == OutputFormat::geojson || *format == OutputFormat::geotiff) {
+    const std::vector<int> hours = hourList(request.hour);
+    std::optional<std::string> failed;
+    errno = 0;  // what a failed write leaves here says why
+    if (*format == OutputFormat::geotiff) {
+      failed = writeGeoTiff(sink, *computed, request.description, hours, threads);
+    } else {
+      std::vector<std::vector<ClassArea>> areas;
+      failed = dissolveBands(classGridsOf(*computed, hours, threads), threads, areas);
+      if (!failed) writeGeoJsonBands(sink, request.description, hours, areas);
+    }
+    if (failed) {
+      err << "quorvex map: cannot make the " << (*format == OutputFormat::geotiff ? "GeoTIFF" : "GeoJSON")
+          << ": " << *failed << "\n";
+      return exitBadValue;
+    }
+    if (!sink) return writeFailed(errno);
   } else {
+    errno = 0;  // what a failed write leaves here says why
     const PictureFormat kind = *format == OutputFormat::png ? PictureFormat::png : PictureFormat::svg;
-    if (auto error = drawPicture(sink, kind, map, request.description, world,
+    if (auto error = drawPicture(sink, kind, *computed, request.description, world,
                                   request.hour.value_or(0))) {
       err << "quorvex map: cannot write the picture: " << *error << "\n";
       return exitBadValue;
     }
+    if (!sink) return writeFailed(errno);
   }
+  errno = 0;
   sink.flush();
-  if (!sink) {
-    // A reader that stopped early (head) has what it wanted: no message.
-    if (!request.output && errno == EPIPE) return exitBadValue;
-    err << "quorvex map: cannot write " << request.output.value_or("standard output");
-    if (errno != 0) err << ": " << std::strerror(errno);
-    err << "\n";
-    return exitBadValue;
+  if (!sink) return writeFailed(errno);
+  if (request.output) {
+    file.close();  // a full disk may show only now
+    if (!file) return writeFailed(errno);
   }
   return exitOk;
 }

@@ -16,6 +16,7 @@ struct MapRequest {
   std::optional<std::string> format;  // a map format's name, in either case
   std::optional<std::string> output;  // a file; standard output without it
   unsigned threads = 0;               // 0: every core
+  bool cells = false;                 // GeoJSON: a polygon per cell, not per band
 };
 
 // Exit statuses, as the rest of the command line has them.

@@ -3,8 +3,11 @@
 // exit statuses.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -40,10 +43,14 @@ std::vector<std::string> mapOf(std::vector<std::string> options) {
   return words;
 }
 
+// The lines of a text, without their ends (LF or CR LF).
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
   return lines;
 }
 
@@ -108,6 +115,46 @@ TEST(MapCsv, HeaderRowsAndOneHour) {
   EXPECT_EQ(hourLines.back().rfind("89.5,179.5,7,", 0), 0u) << hourLines.back();
 }
 
+TEST(MapCsv, EveryLineEndsInCrLf) {
+  const std::string& csv = csvRun().out;
+  ASSERT_GE(csv.size(), 2u);
+  EXPECT_EQ(csv.substr(csv.size() - 2), "\r\n");
+  std::size_t lines = 0;
+  for (std::size_t at = csv.find('\n'); at != std::string::npos; at = csv.find('\n', at + 1)) {
+    ++lines;
+    ASSERT_TRUE(at > 0 && csv[at - 1] == '\r') << "a bare LF at byte " << at;
+  }
+  EXPECT_EQ(lines, 1 + 90u * 180 * 24);
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\r'), static_cast<std::ptrdiff_t>(lines));
+}
+
+// A reader that takes the first line and goes, while the whole map (half
+// a degree, all hours: some 150 MB of CSV or GeoJSON cells, 3 MB of band
+// areas) would fill the pipe many times over: the run ends, without a word.
+TEST(MapOutput, AReaderThatGoesEndsTheRunQuietly) {
+  const struct {
+    std::vector<std::string> options;
+    const char* firstLine;
+  } cases[] = {
+      {{"--format", "csv"}, "lat,lon,utc,muf_mhz\r"},
+      {{"--format", "geojson", "--cells"}, "{\"type\":\"FeatureCollection\",\"features\":["},
+      {{"--format", "geojson"}, "{\"type\":\"FeatureCollection\",\"features\":["},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> options{"--grid", "0.5"};
+    options.insert(options.end(), c.options.begin(), c.options.end());
+    RunOptions closing;
+    closing.arguments = mapOf(options);
+    closing.readOutputBytes = 100;  // then the reader closes its end
+    closing.timeoutSeconds = 300;
+    const RunResult run = runQuorvex("", closing);
+    EXPECT_NE(run.status, 128 + SIGKILL) << c.options[1] << " was still running at the limit";
+    EXPECT_EQ(run.err, "") << c.options[1];
+    EXPECT_EQ(run.status, 1) << c.options[1];
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), c.firstLine);
+  }
+}
+
 TEST(MapCsv, AnHourWithALeadingZeroIsThatHour) {
   for (const auto& [typed, hour] : {std::pair{"08", "8"}, std::pair{"010", "10"}}) {
     const RunResult run = runWith(mapOf({"--format", "csv", "--hour", typed}));
@@ -148,8 +195,8 @@ void expectPosition(const nlohmann::json& position) {
   EXPECT_TRUE(lat >= -90 && lat <= 90) << lat;
 }
 
-TEST(MapGeoJson, AFeatureCollectionByTheRulesOfGeoJson) {
-  const RunResult run = runWith(mapOf({"--format", "geojson"}));
+TEST(MapGeoJson, CellsAsAFeatureCollectionByTheRulesOfGeoJson) {
+  const RunResult run = runWith(mapOf({"--format", "geojson", "--cells"}));
   ASSERT_EQ(run.status, 0) << run.err;
   const nlohmann::json collection = nlohmann::json::parse(run.out);
   EXPECT_EQ(collection["type"], "FeatureCollection");
@@ -324,6 +371,9 @@ TEST(MapCommand, RefusalsAndTheirExitStatuses) {
       {{"--hour", "24", "--format", "csv"}, 1, "--hour"},
       {{"--hour", "0x3", "--format", "csv"}, 2, "0x3"},
       {{"--format", "csv", "--output", "/nonexistent/folder/map.csv"}, 1, "/nonexistent"},
+      {{"--format", "csv", "--cells"}, 2, "--cells is for --format geojson"},
+      {{"--cells", "--output", "map.png"}, 2, "--cells is for --format geojson"},
+      {{"--output", "map.tiff.gz"}, 2, "geojson or geotiff"},
   };
   for (const auto& c : cases) {
     const RunResult run = runWith(mapOf(c.options));
