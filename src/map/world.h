@@ -42,8 +42,10 @@ struct World {
   LandMask land;
 };
 
-// Lines of "lon lat" pairs, each line started by ">"; "#" comments.
-// Nothing when a line does not read as two numbers in range.
+// Lines of "lon lat" pairs, each line started by ">"; "#" comments; and
+// last "end N lines M points" with the file's counts. Nothing when a line
+// does not read as two numbers in range, or the count is missing or wrong
+// (an empty or cut file).
 std::optional<std::vector<Coastline>> parseCoastlines(std::string_view text);
 
 // "#" comments, then "COLUMNS ROWS", then one line per row of run lengths

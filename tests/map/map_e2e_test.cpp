@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -301,6 +302,39 @@ TEST(MapPicture, AnSvgOfTheSameDrawing) {
     found = std::fabs(x - stationX) <= 8 && std::fabs(y - stationY) <= 8;
   }
   EXPECT_TRUE(found) << "no white mark at the station";
+}
+
+// A copy of the program beside a data folder of its own, whose coastline
+// file is empty or cut short: refused, naming the file, before anything is drawn.
+TEST(MapCommand, AnEmptyOrCutCoastlineFileIsRefusedAsDamaged) {
+  namespace fs = std::filesystem;
+  const fs::path top = fs::path(::testing::TempDir()) / "quorvex-map-damaged-data";
+  fs::remove_all(top);
+  fs::create_directories(top / "bin");
+  fs::create_directories(top / "share" / "quorvex");
+  const fs::path program = top / "bin" / "quorvex";
+  fs::copy_file(programFile(), program);
+  // The picture module, where the program looks for it.
+  fs::create_directories(top / "lib" / "quorvex");
+  const fs::path modules = fs::path(programFile()).parent_path() / "lib" / "quorvex";
+  fs::copy_file(modules / "quorvex-picture.so", top / "lib" / "quorvex" / "quorvex-picture.so");
+  const fs::path installed = fs::path(programFile()).parent_path() / "share" / "quorvex";
+  fs::copy_file(installed / "land_mask.txt", top / "share" / "quorvex" / "land_mask.txt");
+  std::ifstream in(installed / "coastlines.txt", std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const fs::path coastlines = top / "share" / "quorvex" / "coastlines.txt";
+  for (const std::string& text : {std::string(), whole.substr(0, whole.size() / 2), whole}) {
+    std::ofstream(coastlines, std::ios::binary | std::ios::trunc) << text;
+    const ProgramRun run = runProgramAt(program.string(), mapOf({"--format", "svg"}));
+    if (text == whole) {
+      EXPECT_EQ(run.status, 0) << run.err;
+      continue;
+    }
+    EXPECT_EQ(run.status, 1) << text.size() << " bytes";
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(coastlines.string() + " is damaged"), std::string::npos) << run.err;
+  }
+  fs::remove_all(top);
 }
 
 TEST(MapCommand, RefusalsAndTheirExitStatuses) {

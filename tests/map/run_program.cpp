@@ -29,6 +29,10 @@ std::string slurp(const std::string& path) {
 std::string programFile() { return QUORVEX_BINARY; }
 
 ProgramRun runProgram(const std::vector<std::string>& arguments) {
+  return runProgramAt(programFile(), arguments);
+}
+
+ProgramRun runProgramAt(const std::string& program, const std::vector<std::string>& arguments) {
   std::string folder = (std::filesystem::temp_directory_path() / "quorvex-map-XXXXXX").string();
   if (!mkdtemp(folder.data())) throw std::runtime_error("mkdtemp");
   const std::string outFile = folder + "/out";
@@ -39,7 +43,7 @@ ProgramRun runProgram(const std::vector<std::string>& arguments) {
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::vector<std::string> words{programFile()};
+  std::vector<std::string> words{program};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
@@ -47,7 +51,7 @@ ProgramRun runProgram(const std::vector<std::string>& arguments) {
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) throw std::runtime_error("cannot start " + programFile());
+  if (spawned != 0) throw std::runtime_error("cannot start " + program);
   int wait = 0;
   waitpid(pid, &wait, 0);
 

@@ -14,6 +14,8 @@ struct ProgramRun {
 };
 
 ProgramRun runProgram(const std::vector<std::string>& arguments);
+// The same with another copy of the program.
+ProgramRun runProgramAt(const std::string& program, const std::vector<std::string>& arguments);
 
 // The program under test.
 std::string programFile();
