@@ -9,7 +9,7 @@
 
 #include "map/data_output.h"
 #include "map/muf_map.h"
-#include "map/picture.h"
+#include "map/picture_layout.h"
 #include "map/picture_output.h"
 #include "map/terminal_map.h"
 #include "map/world_files.h"
@@ -22,6 +22,13 @@ std::string lowerCase(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
+}
+
+std::optional<Projection::Kind> projectionOfName(const std::string& name) {
+  const std::string lower = lowerCase(name);
+  if (lower == "azimuthal") return Projection::Kind::azimuthal;
+  if (lower == "plate-carree") return Projection::Kind::plateCarree;
+  return std::nullopt;
 }
 
 bool isFormat(const std::string& name) {
@@ -72,6 +79,34 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
   }
   const bool terminal = *format == "terminal";
   const bool picture = *format == "png" || *format == "svg";
+  const std::optional<Projection::Kind> projection = projectionOfName(request.projection.value_or("azimuthal"));
+  if (!projection) {
+    err << "quorvex map: --projection " << *request.projection << " is not one of azimuthal, plate-carree\n";
+    return exitUsage;
+  }
+  if (request.hours && lowerCase(*request.hours) != "all") {
+    err << "quorvex map: --hours takes only \"all\" (the day on one sheet); give --hour H for one hour\n";
+    return exitUsage;
+  }
+  if (request.hours && request.hour) {
+    err << "quorvex map: give --hours all (the day on one sheet) or --hour H, not both\n";
+    return exitUsage;
+  }
+  if (request.hours && !picture) {
+    err << "quorvex map: --hours all draws the day on one sheet, as --format png or svg\n";
+    return exitUsage;
+  }
+  if (!terminal && !picture && (request.projection || request.band || request.description.path)) {
+    err << "quorvex map: --projection, --band and --to are drawn on pictures and the terminal map; "
+        << *format << " holds every cell's MUF\n";
+    return exitUsage;
+  }
+  MapDescription description = request.description;
+  if (description.path && isSameLocation(description.mapCase, *description.path)) {
+    err << "quorvex map: --to " << description.path->toText
+        << " is the station itself: there is no great circle to it\n";
+    return exitBadValue;
+  }
   if (terminal && request.output) {
     err << "quorvex map: the terminal map is not written to a file; give --format png, svg, "
            "csv or geojson with --output\n";
@@ -100,7 +135,12 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
 
   const unsigned threads =
       request.threads != 0 ? request.threads : std::max(1u, std::thread::hardware_concurrency());
-  const MufMap map = computeMufMap(request.description.mapCase, *grid, threads);
+  const MufMap map = computeMufMap(description.mapCase, *grid, threads);
+  if (description.path) {
+    // The path's own figures from the one prediction, as a cell's are.
+    MapPath& path = *description.path;
+    path.muf = dayOfMufTo(description.mapCase, Destination{path.toLat, path.toLon});
+  }
   if (map.cellsWithoutValue != 0) {
     err << "quorvex map: " << map.cellsWithoutValue
         << " cells have no value (the arithmetic failed for their paths)\n";
@@ -108,7 +148,8 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
 
   if (terminal) {
     std::string whyNot;
-    if (!showTerminalMap(map, request.description, world, request.hour.value_or(0), whyNot)) {
+    const TerminalMapStart start{*projection, request.hour.value_or(0), request.band};
+    if (!showTerminalMap(map, description, world, start, whyNot)) {
       err << terminalMapRefusal(whyNot);
       return exitUsage;
     }
@@ -128,12 +169,18 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
   if (*format == "csv") {
     writeCsv(sink, map, request.hour);
   } else if (*format == "geojson") {
-    writeGeoJson(sink, map, request.description, request.hour);
+    writeGeoJson(sink, map, description, request.hour);
   } else {
-    const PictureFormat kind = *format == "png" ? PictureFormat::png : PictureFormat::svg;
-    if (auto error = drawPicture(sink, kind, map, request.description, world,
-                                  request.hour.value_or(0))) {
-      err << "quorvex map: cannot write the picture: " << *error << "\n";
+    PictureOptions options;
+    options.format = *format == "png" ? PictureFormat::png : PictureFormat::svg;
+    options.projection = *projection;
+    options.band = request.band;
+    // One hour (0 unless given), or the day's 24 on one sheet.
+    if (!request.hours) options.hour = request.hour.value_or(0);
+    const auto error = drawPicture(sink, options, map, description, world);
+    // A write that failed is told below, naming the file.
+    if (error && sink) {
+      err << "quorvex map: cannot draw the picture: " << *error << "\n";
       return exitBadValue;
     }
   }
