@@ -11,6 +11,7 @@
 #include "map/bands.h"
 #include "map/map_raster.h"
 #include "map/palette.h"
+#include "map/png_writer.h"
 #include "map/projection.h"
 #include "map/sphere.h"
 #include "sun/solar_position.h"
@@ -24,6 +25,7 @@ constexpr unsigned pageColour = 0x262626;
 constexpr unsigned titleBarColour = 0x161616;
 constexpr unsigned textColour = 0xFFFFFF;
 constexpr unsigned quietTextColour = 0xD0D0D0;
+constexpr unsigned subsolarColour = 0xFFD21F;
 constexpr double pi = 3.14159265358979323846;
 
 void setColour(cairo_t* cr, unsigned rgb, double alpha = 1) {
@@ -309,7 +311,7 @@ void drawMark(cairo_t* cr, Mark mark, double x, double y, double radius) {
       break;
     case Mark::subsolar:
       cairo_arc(cr, x, y, radius, 0, 2 * pi);
-      setColour(cr, 0xFFD21F);
+      setColour(cr, subsolarColour);
       break;
   }
   cairo_fill_preserve(cr);
@@ -394,9 +396,9 @@ void drawMap(Canvas& canvas, const MapFrame& frame, const Projection& projection
     const LonLat to = destinationPoint(*description.path);
     drawMarkAt(cr, Mark::destination, frame, projection, to, radius * 0.8);
     if (!small) {
-      // Beside the mark, on the side towards the map's middle.
+      // Beside the mark, to its right unless that runs off the map.
       const PicturePoint p = frame.pointOf(projection.forward(to));
-      const bool right = p.x < frame.area.x + frame.area.width / 2;
+      const bool right = p.x < frame.area.x + frame.area.width * 0.75;
       canvas.text(p.x + (right ? 12 : -12), p.y - 10, pathLabelText(description),
                   TextStyle{14, true, textColour, right ? Anchor::start : Anchor::end, true});
     }
@@ -521,10 +523,13 @@ void draw(Canvas& canvas, const PictureLayout& layout, const PictureOptions& opt
   drawLegend(canvas, legendOf(layout, description, options));
 }
 
-cairo_status_t writeToStream(void* closure, const unsigned char* data, unsigned int length) {
-  auto* out = static_cast<std::ostream*>(closure);
-  out->write(reinterpret_cast<const char*>(data), length);
-  return *out ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+// The colours the map and its legend are made of, which the PNG keeps exact.
+std::vector<unsigned> exactColours() {
+  std::vector<unsigned> colours(bandColours.begin(), bandColours.end());
+  colours.insert(colours.end(), {belowBandsColour, noValueColour, stationColour, bandOpenColour, bandClosedColour,
+                                 hatchInk, greyLineInk, pageColour, titleBarColour, textColour, quietTextColour,
+                                 subsolarColour, 0x000000, 0xFFFFFF});
+  return colours;
 }
 
 cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
@@ -592,8 +597,12 @@ std::optional<std::string> drawTo(std::ostream& out, const PictureOptions& optio
     texts = canvas.svgText();
   }
   if (!svg) {
-    if (auto error = failure(cairo_surface_write_to_png_stream(surface.get(), writeToStream, &out))) {
-      return out ? error : std::nullopt;  // a failed write: the stream says so
+    cairo_surface_flush(surface.get());
+    const auto* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface.get()));
+    std::string why;
+    if (!writePalettePng(out, pixels, layout.width, layout.height,
+                         cairo_image_surface_get_stride(surface.get()) / 4, exactColours(), why)) {
+      return out ? std::optional<std::string>(why) : std::nullopt;  // a failed write: the stream says so
     }
   }
   cairo_surface_finish(surface.get());
