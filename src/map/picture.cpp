@@ -158,20 +158,21 @@ constexpr unsigned gridLineColour = 0xFFFFFF;
 constexpr double gridLineAlpha = 0.4;
 
 // Rings every 2,500 km and spokes every 30 degrees from the station.
-std::vector<double> ringDistances() {
+// A sheet's small maps have every other ring: at a pixel to the degree
+// the rings would stand 22 pixels apart.
+std::vector<double> ringDistances(bool small = false) {
   std::vector<double> rings;
-  for (double km = ringKilometres; km / kmPerDegree < Projection::rimRadius - 2; km += ringKilometres) {
-    rings.push_back(km);
-  }
+  const double step = small ? 2 * ringKilometres : ringKilometres;
+  for (double km = step; km / kmPerDegree < Projection::rimRadius - 2; km += step) rings.push_back(km);
   return rings;
 }
 
-void drawRingLines(cairo_t* cr, const MapFrame& frame) {
+void drawRingLines(cairo_t* cr, const MapFrame& frame, bool small) {
   const PicturePoint centre = frame.pointOf(PlanePoint{Projection::rimRadius, Projection::rimRadius});
   const double rim = Projection::rimRadius * frame.scale;
   setColour(cr, gridLineColour, gridLineAlpha);
   cairo_set_line_width(cr, 1);
-  for (double km : ringDistances()) {
+  for (double km : ringDistances(small)) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, centre.x, centre.y, km / kmPerDegree * frame.scale, 0, 2 * pi);
   }
@@ -374,7 +375,7 @@ void drawMap(Canvas& canvas, const MapFrame& frame, const Projection& projection
   cairo_save(cr);
   clipToMap(cr, frame, projection);
   if (round) {
-    drawRingLines(cr, frame);
+    drawRingLines(cr, frame, small);
   } else {
     drawGraticuleLines(cr, frame, projection);
   }
@@ -458,8 +459,8 @@ void drawLegendMark(cairo_t* cr, const LegendItem& item) {
       outline(cr, r);
       return;
     case LegendMark::greyLine:
-      fillSwatch(cr, seaHalf(r), bandColours[4], false, true);
-      fillSwatch(cr, landHalf(r), bandColours[4], true, true);
+      fillSwatch(cr, seaHalf(r), item.colour, false, true);
+      fillSwatch(cr, landHalf(r), item.colour, true, true);
       outline(cr, r);
       return;
     case LegendMark::station: drawMark(cr, Mark::station, cx, cy, 7); return;

@@ -149,7 +149,8 @@ Legend legendOf(const PictureLayout& layout, const MapDescription& description, 
     items.push_back({LegendMark::longPath, 0, "long path", {}, {}});
   }
   items.push_back({LegendMark::terminator, 0, "terminator", {}, {}});
-  items.push_back({LegendMark::greyLine, 0, "grey line", {}, {}});
+  // The grey line's dots shown over a colour of this map.
+  items.push_back({LegendMark::greyLine, options.band ? bandOpenColour : bandColours[4], "grey line", {}, {}});
   items.push_back({LegendMark::subsolar, 0, "sun overhead", {}, {}});
 
   std::vector<std::string> notes;
@@ -163,8 +164,8 @@ Legend legendOf(const PictureLayout& layout, const MapDescription& description, 
   }
   notes.push_back("grey line: the sun within 6\u00B0 of the horizon");
   if (options.projection == Projection::Kind::azimuthal) {
-    notes.push_back("rings every " + kilometresText(ringKilometres) + ", bearings true from " +
-                    description.stationText);
+    notes.push_back("rings every " + kilometresText(options.hour ? ringKilometres : 2 * ringKilometres) +
+                    ", bearings true from " + description.stationText);
   }
 
   const double left = area.x + 16;

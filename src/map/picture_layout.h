@@ -84,7 +84,7 @@ enum class LegendMark {
 };
 struct LegendItem {
   LegendMark mark = LegendMark::cell;
-  unsigned colour = 0;   // a cell's sea colour
+  unsigned colour = 0;   // a cell's sea colour; the colour the grey line is shown on
   std::string text;
   Rect swatch;           // where the mark or swatch is drawn
   PicturePoint textAt;   // the text's baseline start

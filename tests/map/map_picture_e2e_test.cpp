@@ -232,13 +232,14 @@ TEST(MapPicture, TheLegendDrawsEachEntryItLists) {
               << item.text;
           continue;
         }
-        if (item.mark != map::LegendMark::cell) continue;
-        ++cells;
+        const bool grey = item.mark == map::LegendMark::greyLine;
+        if (item.mark != map::LegendMark::cell && !grey) continue;
+        cells += !grey;
         for (const map::Rect& half : {map::seaHalf(r), map::landHalf(r)}) {
           const bool land = half.x != r.x;
           for (int y = static_cast<int>(half.y) + 2; y < half.y + half.height - 2; ++y) {
             for (int x = static_cast<int>(half.x) + 2; x < half.x + half.width - 2; ++x) {
-              ASSERT_EQ(picture.at(x, y), map::shownPixel(item.colour, land, false, x, y))
+              ASSERT_EQ(picture.at(x, y), map::shownPixel(item.colour, land, grey, x, y))
                   << item.text << (land ? " on land" : " on sea") << " at " << x << "," << y;
             }
           }
