@@ -107,14 +107,14 @@ class MapCommand : public Command {
         ->type_name("FORMAT");
     command_->add_option("--output", output_, "write to FILE (its extension may name the format)")
         ->type_name("FILE");
-    command_->add_option("--hours", hours_, "all: the day's 24 hours on one sheet (png, svg)")
+    command_->add_option("--hours", hours_, "all: the 24 hours on one sheet (png, svg)")
         ->type_name("all")
         ->check(valueRequired());
     command_->add_option("--projection", projection_,
-                         "azimuthal (centred on FROM, the default) or plate-carree")
+                         "azimuthal (on FROM, the default) or plate-carree")
         ->type_name("NAME")
         ->check(valueRequired());
-    command_->add_option("--to", to_, "draw the great circle to TO: a position, locator or preset")
+    command_->add_option("--to", to_, "the great circle to TO: a position, locator or preset")
         ->type_name("TO")
         ->check(valueRequired());
     command_->add_option("--band", band_, "one band only, open or closed: 80m, 60m, ... 6m")

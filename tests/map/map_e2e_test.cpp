@@ -213,6 +213,16 @@ TEST(MapCommand, AnEmptyOrCutCoastlineFileIsRefusedAsDamaged) {
   fs::remove_all(top);
 }
 
+TEST(MapCommand, HelpNamesEveryOptionWithinEightyColumns) {
+  const ProgramRun run = runProgram({"map", "--help"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const std::string& line : linesOf(run.out)) EXPECT_LE(line.size(), 80u) << line;
+  for (const char* option : {"--hour", "--hours", "--projection", "--to", "--band", "--grid", "--format", "--output"}) {
+    EXPECT_NE(run.out.find(std::string("  ") + option + " "), std::string::npos) << option;
+  }
+  EXPECT_NE(run.out.find("b/B"), std::string::npos);
+}
+
 TEST(MapCommand, RefusalsAndTheirExitStatuses) {
   const struct {
     std::vector<std::string> options;
