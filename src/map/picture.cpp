@@ -145,12 +145,22 @@ void clipToMap(cairo_t* cr, const MapFrame& frame, const Projection& projection)
   cairo_clip(cr);
 }
 
-void drawCoastlines(cairo_t* cr, const MapFrame& frame, const Projection& projection, const World& world,
-                    bool small) {
+using PlaneLines = std::vector<std::vector<PlanePoint>>;
+
+// The coastlines on the plane, once for all the maps of a sheet.
+PlaneLines planeCoastlines(const Projection& projection, const World& world) {
+  PlaneLines lines;
+  for (const Coastline& line : world.coastlines) {
+    for (auto& piece : planeLines(projection, line)) lines.push_back(std::move(piece));
+  }
+  return lines;
+}
+
+void drawCoastlines(cairo_t* cr, const MapFrame& frame, const PlaneLines& coastlines, bool small) {
   setColour(cr, 0x101010);
   cairo_set_line_width(cr, small ? 0.7 : 1.2);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  for (const Coastline& line : world.coastlines) addPlaneLines(cr, frame, planeLines(projection, line));
+  addPlaneLines(cr, frame, coastlines);
   cairo_stroke(cr);
 }
 
@@ -365,7 +375,7 @@ void drawCells(cairo_t* cr, const MapRaster& raster, const MapFrame& first, cons
 }
 
 void drawMap(Canvas& canvas, const MapFrame& frame, const Projection& projection, const MapDescription& description,
-             const World& world, const sun::SunAtInstant& sun, bool small) {
+             const PlaneLines& coastlines, const sun::SunAtInstant& sun, bool small) {
   cairo_t* cr = canvas.cr();
   const sun::SolarPosition& position = sun.position();
   const LonLat subsolar{position.subsolarLonDeg, position.subsolarLatDeg};
@@ -379,7 +389,7 @@ void drawMap(Canvas& canvas, const MapFrame& frame, const Projection& projection
   } else {
     drawGraticuleLines(cr, frame, projection);
   }
-  drawCoastlines(cr, frame, projection, world, small);
+  drawCoastlines(cr, frame, coastlines, small);
   drawTerminator(cr, frame, projection, subsolar, small);
   if (path) drawPath(cr, frame, projection, description, small);
   cairo_restore(cr);
@@ -513,12 +523,13 @@ void draw(Canvas& canvas, const PictureLayout& layout, const PictureOptions& opt
 
   const Projection projection = projectionOf(options.projection, description.mapCase);
   const MapRaster raster(projection, layout.maps.front(), map.grid, world.land);
+  const PlaneLines coastlines = planeCoastlines(projection, world);
   for (std::size_t i = 0; i < layout.maps.size(); ++i) {
     const int hour = layout.sheet ? static_cast<int>(i) : options.hour.value_or(0);
     const sun::SunAtInstant sun(sunInstant(description, hour));
     const MapFrame& frame = layout.maps[i];
     drawCells(cr, raster, layout.maps.front(), frame, map, hour, options.band, sun);
-    drawMap(canvas, frame, projection, description, world, sun, layout.sheet);
+    drawMap(canvas, frame, projection, description, coastlines, sun, layout.sheet);
     if (layout.sheet) drawSheetLabel(canvas, frame, description, hour);
   }
   drawLegend(canvas, legendOf(layout, description, options));
