@@ -14,6 +14,7 @@
 #include "map/gis_output.h"
 #include "map/muf_map.h"
 #include "map/picture.h"
+#include "map/picture_layout.h"
 #include "map/picture_output.h"
 #include "map/terminal_map.h"
 #include "map/world_files.h"
@@ -24,6 +25,13 @@ namespace quorvex::map {
 namespace {
 
 constexpr FormatCommand mapCommand = FormatCommand::map;
+
+std::optional<Projection::Kind> projectionOfName(const std::string& name) {
+  const std::string lower = lowerCase(name);
+  if (lower == "azimuthal") return Projection::Kind::azimuthal;
+  if (lower == "plate-carree") return Projection::Kind::plateCarree;
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -59,6 +67,34 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
   }
   const bool terminal = *format == OutputFormat::terminal;
   const bool picture = *format == OutputFormat::png || *format == OutputFormat::svg;
+  const std::optional<Projection::Kind> projection = projectionOfName(request.projection.value_or("azimuthal"));
+  if (!projection) {
+    err << "quorvex map: --projection " << *request.projection << " is not one of azimuthal, plate-carree\n";
+    return exitUsage;
+  }
+  if (request.hours && lowerCase(*request.hours) != "all") {
+    err << "quorvex map: --hours takes only \"all\" (the day on one sheet); give --hour H for one hour\n";
+    return exitUsage;
+  }
+  if (request.hours && request.hour) {
+    err << "quorvex map: give --hours all (the day on one sheet) or --hour H, not both\n";
+    return exitUsage;
+  }
+  if (request.hours && !picture) {
+    err << "quorvex map: --hours all draws the day on one sheet, as --format png or svg\n";
+    return exitUsage;
+  }
+  if (!terminal && !picture && (request.projection || request.band || request.description.path)) {
+    err << "quorvex map: --projection, --band and --to are drawn on pictures and the terminal map; "
+        << entryOf(*format).name << " holds every cell's MUF\n";
+    return exitUsage;
+  }
+  MapDescription description = request.description;
+  if (description.path && isSameLocation(description.mapCase, *description.path)) {
+    err << "quorvex map: --to " << description.path->toText
+        << " is the station itself: there is no great circle to it\n";
+    return exitBadValue;
+  }
   if (terminal && request.output) {
     err << "quorvex map: the terminal map is not written to a file; give --format "
         << formatNames(mapCommand, " or ", true) << " with --output\n";
@@ -114,13 +150,19 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
   const bool streamed = *format == OutputFormat::csv || (*format == OutputFormat::geojson && request.cells);
   std::optional<MufMap> computed;
   if (!streamed) {
-    computed = computeMufMap(request.description.mapCase, *grid, threads);
+    computed = computeMufMap(description.mapCase, *grid, threads);
     reportCellsWithoutValue(computed->cellsWithoutValue);
+  }
+  if (description.path) {
+    // The path's own figures from the one prediction, as a cell's are.
+    MapPath& path = *description.path;
+    path.muf = dayOfMufTo(description.mapCase, path.to);
   }
 
   if (terminal) {
     std::string whyNot;
-    if (!showTerminalMap(*computed, request.description, world, request.hour.value_or(0), whyNot)) {
+    const TerminalMapStart start{*projection, request.hour.value_or(0), request.band};
+    if (!showTerminalMap(*computed, description, world, start, whyNot)) {
       err << terminalMapRefusal(whyNot);
       return exitUsage;
     }
@@ -163,10 +205,16 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
     if (!sink) return writeFailed(errno);
   } else {
     errno = 0;  // what a failed write leaves here says why
-    const PictureFormat kind = *format == OutputFormat::png ? PictureFormat::png : PictureFormat::svg;
-    if (auto error = drawPicture(sink, kind, *computed, request.description, world,
-                                  request.hour.value_or(0))) {
-      err << "quorvex map: cannot write the picture: " << *error << "\n";
+    PictureOptions options;
+    options.format = *format == OutputFormat::png ? PictureFormat::png : PictureFormat::svg;
+    options.projection = *projection;
+    options.band = request.band;
+    // One hour (0 unless given), or the day's 24 on one sheet.
+    if (!request.hours) options.hour = request.hour.value_or(0);
+    const auto error = drawPicture(sink, options, *computed, description, world);
+    // A write that failed is told below, naming the file.
+    if (error && sink) {
+      err << "quorvex map: cannot draw the picture: " << *error << "\n";
       return exitBadValue;
     }
     if (!sink) return writeFailed(errno);

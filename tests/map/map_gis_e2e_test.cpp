@@ -187,7 +187,7 @@ TEST(MapGeoTiff, CellsReadBackAsTheModelsValuesAndRoundToTheCsvFigures) {
     const auto figure =
         figures.find(keyOf(grid.latitudeOf(cell.row), grid.longitudeOf(cell.column), cell.hour));
     ASSERT_NE(figure, figures.end());
-    EXPECT_EQ(map::mufFigure(value), figure->second);
+    EXPECT_EQ(mufFigure(value), figure->second);
   }
 }
 
@@ -246,8 +246,8 @@ std::vector<json> checkedBandAreas(const std::string& text, double degrees,
     const std::string kind = p["class"];
     EXPECT_TRUE(classesOfHour[hour].insert(kind + p["band"].dump()).second) << "one feature a band";
     if (kind == "band") {
-      const map::Band* band = nullptr;
-      for (const map::Band& b : map::bands) {
+      const Band* band = nullptr;
+      for (const Band& b : amateurBands) {
         if (b.name == p["band"].get<std::string>()) band = &b;
       }
       EXPECT_NE(band, nullptr) << p["band"];
