@@ -20,10 +20,10 @@ gmt connect shore.txt -T0.001 > joined.txt
 version=$(dpkg-query -W -f='${Version}' gmt-gshhg-low 2>/dev/null || echo unknown)
 
 # Round to 0.1 degree, drop points that round onto the one before, and
-# drop lines left with fewer than 3 points.
+# drop lines left with fewer than 3 points; end with the counts.
 awk -v version="$version" '
   function flush() {
-    if (n >= 3) { print ">"; for (i = 1; i <= n; ++i) print pts[i] }
+    if (n >= 3) { print ">"; for (i = 1; i <= n; ++i) print pts[i]; ++lines; points += n }
     n = 0; last = ""
   }
   BEGIN {
@@ -38,7 +38,9 @@ awk -v version="$version" '
     sub(/^-0\.0 /, "0.0 ", p); sub(/ -0\.0$/, " 0.0", p)
     if (p != last) { pts[++n] = p; last = p }
   }
-  END { flush() }
+  # The count of lines and points last, so that a reader can tell a whole
+  # file from an empty or cut one.
+  END { flush(); print "end " lines + 0 " lines " points + 0 " points" }
 ' joined.txt > "$here/coastlines.txt"
 
 # Land (1) or water (0) for every cell of half a degree, from the same

@@ -51,9 +51,6 @@ int runCommandLine(int argc, const char* const* argv, const settings::Environmen
   BackendOptions dialogue = BackendOptions::from(environment);
   bool plain = false;
   app.add_flag("--plain", plain, "start the dialogue line by line, not full screen");
-  // Hidden (no group): the build writes the shells' completion files with it.
-  std::string completionShell;
-  app.add_option("--completions", completionShell)->group("");
   app.require_subcommand(0, 1);
   app.get_formatter()->column_width(26);
   app.footer("\nRun 'quorvex COMMAND --help' for the options of a command.");
@@ -77,17 +74,20 @@ int runCommandLine(int argc, const char* const* argv, const settings::Environmen
     return command ? command->usage() : std::string(programUsage);
   };
 
+  // The build writes the shells' completion files with this; it is read
+  // before the parser, so that --help does not show it (CLI11 would leave
+  // an empty group's blank line for a hidden option).
+  if (argc == 3 && std::string_view(argv[1]) == "--completions") {
+    const auto script = completionScript(completionLevels(app), argv[2]);
+    if (!script) return usageError(programUsage, "--completions takes bash, zsh or words");
+    std::cout << *script;
+    return exitDone;
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     if (error.get_exit_code() == 0) return app.exit(error, std::cout, std::cerr);
     return usageError(usageOfChosen(), parseErrorMessage(error, app));
-  }
-  if (!completionShell.empty()) {
-    const auto script = completionScript(completionLevels(app), completionShell);
-    if (!script) return usageError(programUsage, "--completions takes bash, zsh or words");
-    std::cout << *script;
-    return exitDone;
   }
   Command* command = chosen();
   if (plain) {

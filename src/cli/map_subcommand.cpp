@@ -7,10 +7,15 @@
 #include <string_view>
 #include <utility>
 
+#include "bands/amateur_bands.h"
 #include "formats/output_formats.h"
 #include "map/map_command.h"
 #include "numeric/arith.h"
 #include "rules/solar_activity.h"
+#include "settings/clock.h"
+#include "settings/error.h"
+
+extern char** environ;
 
 namespace quorvex::cli {
 
@@ -74,6 +79,15 @@ const CLI::Validator& decimalNumber() {
   return validator;
 }
 
+// A band as people type it (bands/amateur_bands.h); a wrong one is a wrong
+// command line, named with the bands there are.
+const CLI::Validator& bandName() {
+  static const CLI::Validator validator(
+      [](const std::string& text) -> std::string { return parseBand(text) ? "" : bandRefusal(text); }, "",
+      "band");
+  return validator;
+}
+
 class MapCommand : public Command {
  public:
   MapCommand(MapRunner run, const RunContext* context) : run_(std::move(run)), context_(context) {
@@ -99,13 +113,29 @@ class MapCommand : public Command {
         ->type_name("FORMAT");
     command_->add_option("--output", output_, "write to FILE (its extension may name the format)")
         ->type_name("FILE");
+    command_->add_flag("--cells", cells_, "GeoJSON: a polygon per cell, not per band and hour");
+    command_->add_option("--hours", hours_, "all: the 24 hours on one sheet (png, svg)")
+        ->type_name("all")
+        ->check(valueRequired());
+    command_->add_option("--projection", projection_,
+                         "azimuthal (on FROM, the default) or plate-carree")
+        ->type_name("NAME")
+        ->check(valueRequired());
+    command_->add_option("--to", to_, "the great circle to TO: a position, locator or preset")
+        ->type_name("TO")
+        ->check(valueRequired());
+    command_->add_option("--band", band_, "one band only, open or closed: 80m, 60m, ... 6m")
+        ->type_name("BAND")
+        ->check(bandName());
     command_->add_option("--threads", threads_, "threads to compute on (default 0: every core)")
         ->type_name("N")
         ->transform(decimalWhole());
     command_->footer(
         "\nWithout --format: the extension of --output, else the terminal map when\n"
         "standard output is a terminal, else CSV. On the terminal map Left/Right\n"
-        "(or -/+) step the hour, Home/End go to 0 and 23 UTC, q or Esc quits.\n"
+        "(or -/+) step the hour, Home/End go to 0 and 23 UTC, b/B step through\n"
+        "the bands, ? shows the keys, q or Esc quits. The sun is drawn for the\n"
+        "year of --date YYYY-MM-DD, else for this year.\n"
         "Exit status: 0 done, 1 a value out of range or a file that cannot be\n"
         "read or written, 2 a wrong command line, 3 a fault of the arithmetic.");
     return *command_;
@@ -130,6 +160,14 @@ class MapCommand : public Command {
       mapCase.month = dateAndActivity.date.month;
       mapCase.sunspotNumber = dateAndActivity.activity.sunspotNumber;
       request.description.solarFlux = dateAndActivity.activity.solarFlux;
+      if (to_) {
+        const Position to = parsePosition(*to_, End::to);
+        request.description.path = map::MapPath{*to_, to.point, std::nullopt};
+      }
+      setSunYear(request.description);
+    } catch (const settings::SettingsError& fault) {
+      message(fault.message);
+      return exitBadValue;
     } catch (const BadValue& bad) {
       message(bad.message);
       return exitBadValue;
@@ -143,6 +181,10 @@ class MapCommand : public Command {
     request.format = format_;
     request.output = output_;
     request.threads = threads_;
+    request.cells = cells_;
+    request.hours = hours_;
+    request.projection = projection_;
+    if (band_) request.band = parseBand(*band_);
     return run_(request);
   }
 
@@ -157,7 +199,29 @@ class MapCommand : public Command {
   double grid_ = 2;
   std::optional<std::string> format_;
   std::optional<std::string> output_;
+  std::optional<std::string> hours_;
+  std::optional<std::string> projection_;
+  std::optional<std::string> to_;
+  std::optional<std::string> band_;
   unsigned threads_ = 0;
+  bool cells_ = false;
+
+  // The year the sun is drawn for: the date's own, or this year's (the
+  // run's today: the clock's, or QUORVEX_TODAY's).
+  void setSunYear(map::MapDescription& description) const {
+    if (const auto date = settings::parseIsoDate(dateAndActivity_.date)) {
+      description.year = date->year;
+      description.yearGiven = true;
+      return;
+    }
+    if (context_) {
+      description.year = context_->today().year;
+      return;
+    }
+    // Without a run's context (a test's own runner), the environment's clock.
+    description.year =
+        settings::Clock::fromEnvironment(settings::Environment::fromEntries(environ)).todayUtc().year;
+  }
 };
 
 }  // namespace

@@ -75,7 +75,7 @@ class PlanCommand : public Command {
     command_->add_option("--band", bandName_, "one band only, open or closed: 20m, 20 or \"20 m\"")
         ->type_name("BAND")
         ->check(CLI::Validator(
-            [](const std::string& text) { return map::parseBand(text) ? "" : map::bandRefusal(text); }, "",
+            [](const std::string& text) { return parseBand(text) ? "" : bandRefusal(text); }, "",
             "band"));
     command_->add_flag("--sort", sort_, "with --band: the destinations open longest first");
     addDateAndActivityOptions(*command_, dateAndActivity_);
@@ -155,7 +155,7 @@ class PlanCommand : public Command {
       } else if (const auto setting = context_.settings().callsign()) {
         callsign = parseCallsign(*setting);
       }
-      if (!bandName_.empty()) plan.band = map::parseBand(bandName_);
+      if (!bandName_.empty()) plan.band = parseBand(bandName_);
     } catch (const BadValue& bad) {
       message(bad.message);
       return exitBadValue;

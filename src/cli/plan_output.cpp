@@ -11,7 +11,7 @@ namespace {
 std::optional<std::string> highestBand(Single muf) {
   const map::CellBand cell = map::bandOf(muf);
   if (cell.kind != map::CellKind::band) return std::nullopt;
-  return map::compactBandName(cell.band);
+  return bandName(cell.band);
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ std::string planCsv(const Plan& plan) {
       out += ends + std::to_string(hour) + "," + zone::iso8601(plan.facts.localHours[h]) + ",";
       if (!d.row.sameLocation) {
         out += mufJson(muf).dump() + "," + highestBand(muf).value_or("") + ",";
-        if (plan.band) out += map::bandOpen(muf, *plan.band) ? "1" : "0";
+        if (plan.band) out += bandOpen(muf, *plan.band) ? "1" : "0";
       } else {
         out += ",,";
       }
@@ -66,7 +66,7 @@ nlohmann::ordered_json planJson(const Plan& plan) {
   json["year"] = plan.facts.date.year;
   json["solar"] = solarJson(plan.facts.solar);
   json["time_zone"] = plan.facts.zoneName;
-  json["band"] = plan.band ? nlohmann::ordered_json(map::compactBandName(*plan.band)) : nullptr;
+  json["band"] = plan.band ? nlohmann::ordered_json(bandName(*plan.band)) : nullptr;
   nlohmann::ordered_json destinations = nlohmann::ordered_json::array();
   for (const PlanDestination& d : plan.destinations) {
     nlohmann::ordered_json destination;
@@ -92,7 +92,7 @@ nlohmann::ordered_json planJson(const Plan& plan) {
         row["muf_mhz"] = mufJson(muf);
         const std::optional<std::string> highest = highestBand(muf);
         row["highest_band"] = highest ? nlohmann::ordered_json(*highest) : nullptr;
-        row["open"] = plan.band ? nlohmann::ordered_json(map::bandOpen(muf, *plan.band)) : nullptr;
+        row["open"] = plan.band ? nlohmann::ordered_json(bandOpen(muf, *plan.band)) : nullptr;
       }
       hours.push_back(std::move(row));
     }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "cli/locator.h"
+#include "bands/amateur_bands.h"
 #include "map/bands.h"
 #include "console/console.h"
 #include "console/cp437.h"
@@ -101,6 +102,8 @@ std::string solarCsvFields(const SolarFacts& solar) {
 
 nlohmann::ordered_json mufJson(Single muf) { return std::strtod(mufText(muf).c_str(), nullptr); }
 
+std::string bandName(int band) { return std::to_string(amateurBands[static_cast<std::size_t>(band)].metres) + "m"; }
+
 std::vector<std::string> csvColumns(bool batch) {
   std::vector<std::string> columns;
   if (batch) columns.push_back("case");
@@ -108,7 +111,7 @@ std::vector<std::string> csvColumns(bool batch) {
   // position go on working; the rest after them.
   for (const char* name : {"utc", "muf_mhz", "mark", "local_time"}) columns.push_back(name);
   for (std::size_t band = 0; band < map::bands.size(); ++band) {
-    columns.push_back("open_" + map::compactBandName(static_cast<int>(band)));
+    columns.push_back("open_" + bandName(static_cast<int>(band)));
   }
   for (const char* name : {"solar_source", "solar_month", "flux", "sunspot_number"}) columns.push_back(name);
   return columns;
@@ -196,7 +199,7 @@ void appendCsvRows(std::string& out, const PathCase& pathCase, const PathPredict
     out += ',';
     out += zone::iso8601(facts.localHours[hour]);
     for (int band = 0; band < static_cast<int>(map::bands.size()); ++band) {
-      out += map::bandOpen(muf, band) ? ",1" : ",0";
+      out += bandOpen(muf, band) ? ",1" : ",0";
     }
     out += ',';
     out += solar;
@@ -227,7 +230,7 @@ nlohmann::ordered_json caseJson(const PathCase& c, const PathPrediction& predict
     row["mark"] = std::string(hourMark(c, muf));
     nlohmann::ordered_json open = nlohmann::ordered_json::array();
     for (int band = 0; band < static_cast<int>(map::bands.size()); ++band) {
-      if (map::bandOpen(muf, band)) open.push_back(map::compactBandName(band));
+      if (bandOpen(muf, band)) open.push_back(bandName(band));
     }
     row["bands_open"] = std::move(open);
     hours.push_back(std::move(row));

@@ -63,6 +63,9 @@ std::string endName(const std::string& pcLabel, const EarthPoint& point);
 // The MUF to one decimal as the report prints it, a JSON number (14.0 stays 14.0).
 nlohmann::ordered_json mufJson(Single muf);
 
+// A band as CSV columns and JSON name it: "20m".
+std::string bandName(int band);
+
 // The report's labels (PC character set) as UTF-8.
 std::string utf8Of(std::string_view pcText);
 

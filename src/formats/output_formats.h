@@ -11,7 +11,7 @@
 
 namespace quorvex {
 
-enum class OutputFormat { report, bands, text, terminal, png, svg, csv, json, geojson };
+enum class OutputFormat { report, bands, text, terminal, png, svg, csv, json, geojson, geotiff };
 
 enum class FormatCommand { predict, plan, map };
 
@@ -28,7 +28,7 @@ struct OutputFormatEntry {
 };
 
 // In the order the commands' help and messages list them.
-inline constexpr std::array<OutputFormatEntry, 9> outputFormats = {{
+inline constexpr std::array<OutputFormatEntry, 10> outputFormats = {{
     {OutputFormat::report, "report", true, false, false, {}, true},
     {OutputFormat::bands, "bands", true, false, false, {}, true},  // the band table
     {OutputFormat::text, "text", false, true, false, {}, true},    // the plan's grid
@@ -38,6 +38,7 @@ inline constexpr std::array<OutputFormatEntry, 9> outputFormats = {{
     {OutputFormat::csv, "csv", true, true, true, {"csv"}, true},
     {OutputFormat::json, "json", true, true, false, {"json"}, true},
     {OutputFormat::geojson, "geojson", false, false, true, {"geojson", "json"}, true},
+    {OutputFormat::geotiff, "geotiff", false, false, true, {"tif", "tiff"}, false},
 }};
 
 const OutputFormatEntry& entryOf(OutputFormat format);

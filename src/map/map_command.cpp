@@ -1,18 +1,21 @@
 #include "map/map_command.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <thread>
 #include <variant>
 
 #include "formats/output_formats.h"
 #include "io/closed_output.h"
+#include "map/band_areas.h"
 #include "map/data_output.h"
+#include "map/gis_output.h"
 #include "map/muf_map.h"
 #include "map/picture.h"
+#include "map/picture_layout.h"
 #include "map/picture_output.h"
 #include "map/terminal_map.h"
 #include "map/world_files.h"
@@ -23,6 +26,13 @@ namespace quorvex::map {
 namespace {
 
 constexpr FormatCommand mapCommand = FormatCommand::map;
+
+std::optional<Projection::Kind> projectionOfName(const std::string& name) {
+  const std::string lower = lowerCase(name);
+  if (lower == "azimuthal") return Projection::Kind::azimuthal;
+  if (lower == "plate-carree") return Projection::Kind::plateCarree;
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -52,13 +62,40 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
   } else {
     format = outIsTerminal ? OutputFormat::terminal : OutputFormat::csv;
   }
-  const OutputFormatEntry& entry = entryOf(*format);
   if (request.hour && (*request.hour < 0 || *request.hour >= hoursPerDay)) {
     err << "quorvex map: --hour " << *request.hour << " is not an hour from 0 to 23\n";
     return exitBadValue;
   }
-  const bool terminal = !writtenToFiles(entry);
+  const bool terminal = *format == OutputFormat::terminal;
   const bool picture = *format == OutputFormat::png || *format == OutputFormat::svg;
+  const std::optional<Projection::Kind> projection = projectionOfName(request.projection.value_or("azimuthal"));
+  if (!projection) {
+    err << "quorvex map: --projection " << *request.projection << " is not one of azimuthal, plate-carree\n";
+    return exitUsage;
+  }
+  if (request.hours && lowerCase(*request.hours) != "all") {
+    err << "quorvex map: --hours takes only \"all\" (the day on one sheet); give --hour H for one hour\n";
+    return exitUsage;
+  }
+  if (request.hours && request.hour) {
+    err << "quorvex map: give --hours all (the day on one sheet) or --hour H, not both\n";
+    return exitUsage;
+  }
+  if (request.hours && !picture) {
+    err << "quorvex map: --hours all draws the day on one sheet, as --format png or svg\n";
+    return exitUsage;
+  }
+  if (!terminal && !picture && (request.projection || request.band || request.description.path)) {
+    err << "quorvex map: --projection, --band and --to are drawn on pictures and the terminal map; "
+        << entryOf(*format).name << " holds every cell's MUF\n";
+    return exitUsage;
+  }
+  MapDescription description = request.description;
+  if (description.path && isSameLocation(description.mapCase, *description.path)) {
+    err << "quorvex map: --to " << description.path->toText
+        << " is the station itself: there is no great circle to it\n";
+    return exitBadValue;
+  }
   if (terminal && request.output) {
     err << "quorvex map: the terminal map is not written to a file; give --format "
         << formatNames(mapCommand, " or ", true) << " with --output\n";
@@ -70,10 +107,16 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
       return exitUsage;
     }
   }
-  if (!entry.text && !request.output && outIsTerminal) {
-    std::string name(entry.name);
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    err << "quorvex map: a " << name << " picture is not written to a terminal; give --output FILE\n";
+  if (*format == OutputFormat::png && !request.output && outIsTerminal) {
+    err << "quorvex map: a PNG picture is not written to a terminal; give --output FILE\n";
+    return exitUsage;
+  }
+  if (*format == OutputFormat::geotiff && !request.output && outIsTerminal) {
+    err << "quorvex map: a GeoTIFF is not written to a terminal; give --output FILE\n";
+    return exitUsage;
+  }
+  if (request.cells && *format != OutputFormat::geojson) {
+    err << "quorvex map: --cells is for --format geojson\n";
     return exitUsage;
   }
 
@@ -89,21 +132,12 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
 
   const unsigned threads =
       request.threads != 0 ? request.threads : std::max(1u, std::thread::hardware_concurrency());
-  const MufMap map = computeMufMap(request.description.mapCase, *grid, threads);
-  if (map.cellsWithoutValue != 0) {
-    err << "quorvex map: " << map.cellsWithoutValue
+  const auto reportCellsWithoutValue = [&err](std::size_t count) {
+    if (count == 0) return;
+    err << "quorvex map: " << count
         << " cells have no value (the arithmetic failed for their paths)\n";
-  }
-
-  if (terminal) {
-    std::string whyNot;
-    if (!showTerminalMap(map, request.description, world, request.hour.value_or(0), whyNot)) {
-      err << terminalMapRefusal(whyNot);
-      return exitUsage;
-    }
-    return exitOk;
-  }
-
+  };
+  // A file that cannot be written is said before any work.
   std::ofstream file;
   if (request.output) {
     file.open(*request.output, std::ios::binary | std::ios::trunc);
@@ -112,29 +146,87 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
       return exitBadValue;
     }
   }
-  std::ostream& sink = request.output ? static_cast<std::ostream&>(file) : out;
-  errno = 0;  // what a failed write leaves here says why
-  if (*format == OutputFormat::csv) {
-    writeCsv(sink, map, request.hour);
-  } else if (*format == OutputFormat::geojson) {
-    writeGeoJson(sink, map, request.description, request.hour);
-  } else {
-    const PictureFormat kind = *format == OutputFormat::png ? PictureFormat::png : PictureFormat::svg;
-    if (auto error = drawPicture(sink, kind, map, request.description, world,
-                                  request.hour.value_or(0))) {
-      err << "quorvex map: cannot write the picture: " << *error << "\n";
-      return exitBadValue;
-    }
+  // The data formats are computed as they are written; the others need
+  // the whole map first.
+  const bool streamed = *format == OutputFormat::csv || (*format == OutputFormat::geojson && request.cells);
+  std::optional<MufMap> computed;
+  if (!streamed) {
+    computed = computeMufMap(description.mapCase, *grid, threads);
+    reportCellsWithoutValue(computed->cellsWithoutValue);
   }
-  sink.flush();
-  if (!sink) {
-    // A reader that stopped early (head) has what it wanted: the run ends
-    // as the broken pipe ends `cat`.
-    if (!request.output) endIfReaderGone(errno);
-    err << "quorvex map: cannot write " << request.output.value_or("standard output");
-    if (errno != 0) err << ": " << std::strerror(errno);
+  if (description.path) {
+    // The path's own figures from the one prediction, as a cell's are.
+    MapPath& path = *description.path;
+    path.muf = dayOfMufTo(description.mapCase, path.to);
+  }
+
+  if (terminal) {
+    std::string whyNot;
+    const TerminalMapStart start{*projection, request.hour.value_or(0), request.band};
+    if (!showTerminalMap(*computed, description, world, start, whyNot)) {
+      err << terminalMapRefusal(whyNot);
+      return exitUsage;
+    }
+    return exitOk;
+  }
+
+  std::ostream& sink = request.output ? static_cast<std::ostream&>(file) : out;
+  const std::string sinkName = request.output.value_or("standard output");
+  // A reader that stopped early (head) has what it wanted: the run ends as
+  // the broken pipe ends `cat`.
+  const auto writeFailed = [&](int error) {
+    if (!request.output) endIfReaderGone(error);
+    err << "quorvex map: cannot write " << sinkName;
+    if (error != 0) err << ": " << std::strerror(error);
     err << "\n";
     return exitBadValue;
+  };
+  if (streamed) {
+    const StreamedMap written =
+        *format == OutputFormat::csv
+            ? writeCsv(sink, request.description.mapCase, *grid, request.hour, threads)
+            : writeGeoJsonCells(sink, request.description, *grid, request.hour, threads);
+    if (!written.complete) return writeFailed(written.writeError);
+    reportCellsWithoutValue(written.cellsWithoutValue);
+  } else if (*format == OutputFormat::geojson || *format == OutputFormat::geotiff) {
+    const std::vector<int> hours = hourList(request.hour);
+    std::optional<std::string> failed;
+    errno = 0;  // what a failed write leaves here says why
+    if (*format == OutputFormat::geotiff) {
+      failed = writeGeoTiff(sink, *computed, request.description, hours, threads);
+    } else {
+      std::vector<std::vector<ClassArea>> areas;
+      failed = dissolveBands(classGridsOf(*computed, hours, threads), threads, areas);
+      if (!failed) writeGeoJsonBands(sink, request.description, hours, areas);
+    }
+    if (failed) {
+      err << "quorvex map: cannot make the " << (*format == OutputFormat::geotiff ? "GeoTIFF" : "GeoJSON")
+          << ": " << *failed << "\n";
+      return exitBadValue;
+    }
+    if (!sink) return writeFailed(errno);
+  } else {
+    errno = 0;  // what a failed write leaves here says why
+    PictureOptions options;
+    options.format = *format == OutputFormat::png ? PictureFormat::png : PictureFormat::svg;
+    options.projection = *projection;
+    options.band = request.band;
+    // One hour (0 unless given), or the day's 24 on one sheet.
+    if (!request.hours) options.hour = request.hour.value_or(0);
+    const auto error = drawPicture(sink, options, *computed, description, world);
+    // A write that failed is told below, naming the file.
+    if (error && sink) {
+      err << "quorvex map: cannot draw the picture: " << *error << "\n";
+      return exitBadValue;
+    }
+    if (!sink) return writeFailed(errno);
+  }
+  errno = 0;
+  sink.flush();
+  if (!sink) return writeFailed(errno);
+  if (request.output) {
+    file.close();  // a full disk may show only now
+    if (!file) return writeFailed(errno);
   }
   return exitOk;
 }

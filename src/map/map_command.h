@@ -10,13 +10,20 @@
 namespace quorvex::map {
 
 struct MapRequest {
-  MapDescription description;
+  MapDescription description;         // with the path of --to, its figures still to compute
   double gridDegrees = 2;
   std::optional<int> hour;            // 0..23
+  std::optional<std::string> hours;   // "all": the day on one sheet
   std::optional<std::string> format;  // a map format's name, in either case
   std::optional<std::string> output;  // a file; standard output without it
+  std::optional<std::string> projection;  // azimuthal (the default), plate-carree
+  std::optional<int> band;            // one band, an index of the bands
   unsigned threads = 0;               // 0: every core
+  bool cells = false;                 // GeoJSON: a polygon per cell, not per band
 };
+
+// The projections by name; nothing for another.
+inline constexpr const char* projectionNames[] = {"azimuthal", "plate-carree"};
 
 // Exit statuses, as the rest of the command line has them.
 inline constexpr int exitOk = 0;

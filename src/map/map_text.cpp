@@ -1,8 +1,13 @@
 #include "map/map_text.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
+#include "bands/amateur_bands.h"
 #include "console/format.h"
+#include "map/sphere.h"
 #include "numeric/text.h"
 #include "rules/calendar.h"
 
@@ -17,7 +22,42 @@ std::string numberText(Single value) {
   return text;
 }
 
+// A day and month stored as the dialogue stores them (perhaps with a
+// fraction) as whole ones of the calendar.
+int wholeOf(Single value, int lowest, int highest) {
+  const long rounded = std::lround(double{value});
+  return static_cast<int>(std::clamp<long>(rounded, lowest, highest));
+}
+
+// Within this many degrees of arc (about 11 m) two points are one.
+constexpr double samePointDegrees = 1e-4;
+
 }  // namespace
+
+GeoPoint stationPoint(const MapCase& mapCase) { return GeoPoint(mapCase.station); }
+
+GeoPoint destinationPoint(const MapPath& path) { return GeoPoint(path.to); }
+
+bool isAntipode(const MapCase& mapCase, const MapPath& path) {
+  return arcDegrees(stationPoint(mapCase), destinationPoint(path)) >= 180 - samePointDegrees;
+}
+
+bool isSameLocation(const MapCase& mapCase, const MapPath& path) {
+  return arcDegrees(stationPoint(mapCase), destinationPoint(path)) <= samePointDegrees;
+}
+
+sun::CalendarDate sunDate(const MapDescription& description) {
+  sun::CalendarDate date{description.year, wholeOf(description.mapCase.month, 1, 12), 1};
+  // The model's calendar has no 29 February; the sun's has, so any day the
+  // map takes is a day of its year.
+  date.day = wholeOf(description.mapCase.day, 1, 31);
+  while (date.day > 28 && !sun::isValid(date)) --date.day;
+  return date;
+}
+
+sun::UtcInstant sunInstant(const MapDescription& description, int hour) {
+  return sun::UtcInstant{sunDate(description), static_cast<Single>(hour * 60)};
+}
 
 std::string dateText(const MapCase& mapCase) {
   // The month's whole part names it.
@@ -40,14 +80,76 @@ std::string hourText(int hour) {
   return text;
 }
 
-std::string titleText(const MapDescription& description, int hour) {
-  return "MUF from " + description.stationText + "  " + dateText(description.mapCase) + "  " +
-         activityText(description) + "  " + hourText(hour);
+std::string titleText(const MapDescription& description, int hour, std::optional<int> band) {
+  std::string text = (band ? bandWording(*band) : std::string("MUF")) + " from " +
+                     description.stationText + "  " + dateText(description.mapCase) + "  " +
+                     activityText(description) + "  " + hourText(hour);
+  if (description.path) text += "  " + pathMufText(description, hour);
+  return text;
+}
+
+std::string pathMufText(const MapDescription& description, int hour) {
+  if (!description.path) return "";
+  const MapPath& path = *description.path;
+  if (isAntipode(description.mapCase, path)) {
+    return "to " + path.toText + ": the antipode, every great circle";
+  }
+  if (!path.muf) return "to " + path.toText + ": no value";
+  return "to " + path.toText + " " + mufFigure((*path.muf)[static_cast<std::size_t>(hour)]) + " MHz";
+}
+
+std::string pathGeometryText(const MapDescription& description) {
+  if (!description.path) return "";
+  const MapPath& path = *description.path;
+  const GeoPoint from = stationPoint(description.mapCase);
+  const GeoPoint to = destinationPoint(path);
+  if (isAntipode(description.mapCase, path)) {
+    return path.toText + ": the antipode, " + kilometresText(180 * kmPerDegree) + " every way";
+  }
+  const double bearing = bearingDegrees(from, to);
+  const double km = arcDegrees(from, to) * kmPerDegree;
+  return path.toText + " " + bearingText(bearing) + " " + kilometresText(km) + " (long path " +
+         bearingText(bearing + 180) + " " + kilometresText(360 * kmPerDegree - km) + ")";
+}
+
+std::string pathLabelText(const MapDescription& description) {
+  if (!description.path || isAntipode(description.mapCase, *description.path)) return "";
+  const GeoPoint from = stationPoint(description.mapCase);
+  const GeoPoint to = destinationPoint(*description.path);
+  return description.path->toText + " " + bearingText(bearingDegrees(from, to)) + " " +
+         kilometresText(arcDegrees(from, to) * kmPerDegree);
+}
+
+std::string sunText(const MapDescription& description, int hour) {
+  const sun::CalendarDate date = sunDate(description);
+  char text[64];
+  std::snprintf(text, sizeof text, "sun at %02d:00 UTC on %04d-%02d-%02d", hour, date.year, date.month, date.day);
+  std::string result = text;
+  if (!description.yearGiven) result += " (this year: the date gave none)";
+  return result;
+}
+
+std::string kilometresText(double km) {
+  const std::string digits = std::to_string(std::lround(km));
+  std::string text;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i != 0 && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return text + " km";
+}
+
+std::string bearingText(double degrees) {
+  long whole = std::lround(degrees);
+  whole = ((whole % 360) + 360) % 360;
+  return std::to_string(whole) + "\u00B0";
 }
 
 std::string degreesText(double degrees) {
   if (degrees == 0) return "0";  // never "-0"
-  return shortestDecimal(degrees);
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, degrees);
+  return std::string(text, result.ptr);
 }
 
 }  // namespace quorvex::map

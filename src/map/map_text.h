@@ -1,20 +1,49 @@
 // What the map's outputs say about the case: the station, the date, the
-// solar activity and the hour, in the words of titles and headers.
+// solar activity, the hour, the path to a destination and the sun, in the
+// words of titles, headers and legends.
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "map/muf_map.h"
+#include "map/world.h"
+#include "sun/calendar.h"
 
 namespace quorvex::map {
+
+// The great circle to a destination (--to) and the one prediction's
+// figures for it.
+struct MapPath {
+  std::string toText;            // the destination as given: "JO01", "paris"
+  EarthPoint to;                 // stored as the case entry stores it
+  std::optional<DayOfMuf> muf;   // nothing when the path's arithmetic fails
+};
 
 // The case of a map as given on the command line.
 struct MapDescription {
   MapCase mapCase;
   std::string stationText;          // the station as given: "42.36N,71.06W", "FN42"
   std::optional<Single> solarFlux;  // when the activity was given as a flux
+  int year = 2000;                  // the year the sun is drawn for
+  bool yearGiven = false;           // from the date; otherwise this year
+  std::optional<MapPath> path;
 };
+
+// The station and a path's destination as points of the Earth (east positive).
+GeoPoint stationPoint(const MapCase& mapCase);
+GeoPoint destinationPoint(const MapPath& path);
+
+// Whether the destination is the station's antipode, where every great
+// circle from the station arrives: within a few metres of it.
+bool isAntipode(const MapCase& mapCase, const MapPath& path);
+// Whether it is the station itself.
+bool isSameLocation(const MapCase& mapCase, const MapPath& path);
+
+// The calendar day and the instant the sun is drawn for: the map's day and
+// month in the description's year, at the start of the UTC hour.
+sun::CalendarDate sunDate(const MapDescription& description);
+sun::UtcInstant sunInstant(const MapDescription& description, int hour);
 
 // "15 MAR"
 std::string dateText(const MapCase& mapCase);
@@ -22,8 +51,28 @@ std::string dateText(const MapCase& mapCase);
 std::string activityText(const MapDescription& description);
 // "07 UTC"
 std::string hourText(int hour);
-// "MUF from 42.36N,71.06W  15 MAR  SSN 100  07 UTC"
-std::string titleText(const MapDescription& description, int hour);
+// "MUF from 42.36N,71.06W  15 MAR  SSN 100  07 UTC", or with one band
+// (an index of the bands) "20 m (14 MHz) from ...", and the path's MUF at
+// the end: "  to JO01 21.3 MHz" (see pathMufText).
+std::string titleText(const MapDescription& description, int hour,
+                      std::optional<int> band = std::nullopt);
+// "to JO01 21.3 MHz", "to JO01: no value", "to 41S,109E: the antipode, every
+// great circle"; empty without a path.
+std::string pathMufText(const MapDescription& description, int hour);
+// The short path's bearing and distance, and the long path's:
+// "JO01 53° 5,270 km (long path 233° 34,700 km)"; at the antipode
+// "41S,109E: the antipode, 19,988 km every way".
+std::string pathGeometryText(const MapDescription& description);
+// The short path alone, beside the destination on the map: "JO01 53° 5,270 km".
+std::string pathLabelText(const MapDescription& description);
+// Where the sun is drawn for and why that year: "sun at 14:00 UTC on
+// 2027-03-15", with "(this year: the date gave none)" when no year was given.
+std::string sunText(const MapDescription& description, int hour);
+
+// Whole kilometres with thousands marked: "2,500 km".
+std::string kilometresText(double km);
+// Whole degrees of bearing, 0..359: "53°".
+std::string bearingText(double degrees);
 
 // Degrees as the shortest decimal that reads back the same: "-89.75", "179", "0".
 std::string degreesText(double degrees);

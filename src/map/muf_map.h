@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -72,8 +73,41 @@ EarthPoint destinationOf(const MapGrid& grid, int row, int column);
 // The 24 values of one destination; nothing when its arithmetic fails.
 std::optional<DayOfMuf> dayOfMufTo(const MapCase& mapCase, const EarthPoint& destination);
 
+// A run of cells of one row, west to east: the unit the threads share.
+struct CellRun {
+  int row = 0;
+  int firstColumn = 0;
+  int endColumn = 0;  // one past its last
+};
+
+// The grid in runs, row after row from the south-west: whole rows cut into
+// equal parts, at least `atLeast` runs (as far as there are cells), so
+// that no thread is left with much more than the others at the end.
+std::vector<CellRun> cellRuns(const MapGrid& grid, std::size_t atLeast);
+
+// A run's values as computed, cell by cell.
+struct RunValues {
+  std::vector<DayOfMuf> values;
+  std::vector<unsigned char> hasValue;  // 1 where the cell has its values
+  std::size_t cellsWithoutValue = 0;
+};
+
+// The cells of `run`, into `into` (its buffers reused).
+void computeRun(const MapCase& mapCase, const MapGrid& grid, const CellRun& run, RunValues& into);
+
+// Work on items 0 .. count-1 by `threads` threads: `work(i)` once for
+// every item, and `take(i)` on the calling thread, item after item in
+// order, each after its own `work` has ended. With one thread the caller
+// does it all; with more it only takes. At most `window` items are begun
+// ahead of the next to be taken, which bounds what the work holds. A
+// `take` that returns false stops everything: no item is begun after it
+// and none taken. True when every item was taken.
+bool forEachInOrder(std::size_t count, unsigned threads, std::size_t window,
+                    const std::function<void(std::size_t)>& work,
+                    const std::function<bool(std::size_t)>& take);
+
 // Every cell of the grid, computed by `threads` threads (at least 1), each
-// taking the next row not yet taken. The values do not depend on the count.
+// taking the next run not yet taken. The values do not depend on the count.
 MufMap computeMufMap(const MapCase& mapCase, const MapGrid& grid, unsigned threads);
 
 }  // namespace quorvex::map

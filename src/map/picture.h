@@ -1,6 +1,12 @@
-// The map of one hour as a picture: the world on the map's plane with the
-// cells coloured by band, land shaded, the coastlines, the station, a title
-// and a legend. One drawing gives both the PNG and the SVG file (cairo).
+// The map as a picture, drawn with cairo: one hour, or the day's 24 on one
+// sheet, through the chosen projection (map/picture_layout.h says where
+// each part goes). Every pixel of a map shows the grid cell under it;
+// over the cells, the land's hatch, the grey line, the coastlines, the
+// distance rings and bearings of an azimuthal map or the graticule of a
+// plate carree, the terminator, the path to a destination, the station and
+// the point under the sun; a title and a legend. The PNG and the SVG are
+// one drawing; the SVG's words are text elements of its own, with a title
+// and a description.
 #pragma once
 
 #include <optional>
@@ -9,32 +15,14 @@
 
 #include "map/map_text.h"
 #include "map/muf_map.h"
-#include "map/projection.h"
+#include "map/picture_layout.h"
 #include "map/world.h"
 
 namespace quorvex::map {
 
-enum class PictureFormat { png, svg };
-
-// The picture's size in pixels (points for SVG): four pixels per degree of
-// map, with the title above and the legend below.
-inline constexpr int pixelsPerDegree = 4;
-inline constexpr int pictureWidth = 360 * pixelsPerDegree;
-inline constexpr int titleHeight = 56;
-inline constexpr int legendHeight = 88;
-inline constexpr int pictureHeight = titleHeight + 180 * pixelsPerDegree + legendHeight;
-
-// Where a place of the map's plane (see projection.h) lies in the picture:
-// pixelsPerDegree of the plane, below the title.
-struct PicturePoint {
-  double x;
-  double y;
-};
-PicturePoint picturePointOf(PlanePoint place);
-
-// Writes the picture to `out`; a message when cairo fails.
-std::optional<std::string> writePicture(std::ostream& out, PictureFormat format,
-                                        const MufMap& map, const MapDescription& description,
-                                        const World& world, int hour);
+// Writes the picture to `out`; a message when cairo fails. A failed write
+// leaves `out` failed (and errno as the write left it).
+std::optional<std::string> writePicture(std::ostream& out, const PictureOptions& options, const MufMap& map,
+                                        const MapDescription& description, const World& world);
 
 }  // namespace quorvex::map

@@ -3,10 +3,9 @@
 #include "map/picture.h"
 
 extern "C" __attribute__((visibility("default"))) bool quorvex_picture_write(
-    std::ostream& out, quorvex::map::PictureFormat format, const quorvex::map::MufMap& map,
-    const quorvex::map::MapDescription& description, const quorvex::map::World& world, int hour,
-    std::string& why) {
-  if (auto error = quorvex::map::writePicture(out, format, map, description, world, hour)) {
+    std::ostream& out, const quorvex::map::PictureOptions& options, const quorvex::map::MufMap& map,
+    const quorvex::map::MapDescription& description, const quorvex::map::World& world, std::string& why) {
+  if (auto error = quorvex::map::writePicture(out, options, map, description, world)) {
     why = std::move(*error);
     return false;
   }

@@ -8,16 +8,14 @@
 
 #include "map/map_text.h"
 #include "map/muf_map.h"
+#include "map/picture_layout.h"
 #include "map/world.h"
 
 namespace quorvex::map {
 
-enum class PictureFormat;
-
 // Writes the picture to `out`; a message when the module cannot be opened
-// or cairo fails.
-std::optional<std::string> drawPicture(std::ostream& out, PictureFormat format, const MufMap& map,
-                                       const MapDescription& description, const World& world,
-                                       int hour);
+// or cairo fails. A failed write leaves `out` failed.
+std::optional<std::string> drawPicture(std::ostream& out, const PictureOptions& options, const MufMap& map,
+                                       const MapDescription& description, const World& world);
 
 }  // namespace quorvex::map

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <utility>
 
 #include "io/backend_choice.h"
 #include "console/pc_keys.h"
@@ -76,16 +78,29 @@ class Session {
     curs_set(0);
     keys_.setUp(listedKeySequences(), escapeDelay());
     colours_ = 0;
-    if (has_colors() && start_color() == OK) {
+    // NO_COLOR: each band shows by its character alone.
+    const char* noColour = std::getenv("NO_COLOR");
+    if ((noColour == nullptr || *noColour == '\0') && has_colors() && start_color() == OK) {
       colours_ = COLORS;
-      for (int kind = 0; kind < colourKinds; ++kind) {
-        const short background = static_cast<short>(paletteColour(kind, COLORS));
-        const short foreground = darkKind(kind) ? (COLORS >= 16 ? 15 : COLOR_WHITE) : COLOR_BLACK;
-        init_pair(static_cast<short>(kind + 1), foreground, background);
-      }
-      init_pair(stationPair, COLORS >= 16 ? 15 : COLOR_WHITE, COLOR_BLACK);
+      // Beyond the map, and under the marks, the terminal's own colours.
+      use_default_colors();
     }
     return true;
+  }
+
+  // The attributes that show a look: its colour pair, made on first use.
+  attr_t attributesOf(const TerminalLook& look) {
+    attr_t attributes = look.reverse ? A_REVERSE : A_NORMAL;
+    if (colours_ == 0 || look.background < 0) return attributes;
+    const auto colours = std::make_pair(look.foreground, look.background);
+    auto found = pairs_.find(colours);
+    if (found == pairs_.end()) {
+      const auto pair = static_cast<short>(pairs_.size() + 1);
+      if (pair >= COLOR_PAIRS) return attributes;
+      init_pair(pair, static_cast<short>(look.foreground), static_cast<short>(look.background));
+      found = pairs_.emplace(colours, pair).first;
+    }
+    return attributes | COLOR_PAIR(found->second);
   }
 
   // Acts on the signals noted since the last look: ends the process by
@@ -124,7 +139,6 @@ class Session {
   void waitForInput() { keys_.waitForInput(signals_.fd()); }
 
   int colours() const { return colours_; }
-  static constexpr short stationPair = colourKinds + 1;
 
  private:
   SignalCatcher signals_;
@@ -132,65 +146,40 @@ class Session {
   KeyQueue keys_;
   SCREEN* screen_ = nullptr;
   int colours_ = 0;
+  std::map<std::pair<int, int>, short> pairs_;
 };
 
-// Without colours each kind gets a letter, as the legend says.
-chtype monochromeGlyph(int kind) {
-  return kind == colourKinds - 1 ? '?' : static_cast<chtype>(kind == 0 ? ' ' : 'A' + kind - 1);
+void putLook(Session& session, int row, int column, const TerminalLook& look) {
+  // The marks (station, destination) stand out in bold.
+  attrset(session.attributesOf(look) | (look.glyph == '@' || look.glyph == '*' ? A_BOLD : A_NORMAL));
+  mvaddch(row, column, static_cast<chtype>(static_cast<unsigned char>(look.glyph)));
 }
 
-void putGlyph(const Session& session, int row, int column, const MapGlyph& glyph) {
-  if (glyph.station) {
-    attrset(session.colours() ? COLOR_PAIR(Session::stationPair) | A_BOLD : A_REVERSE | A_BOLD);
-    mvaddch(row, column, '@');
-    return;
-  }
-  if (glyph.outside) {
+// What the map shows now.
+struct ViewState {
+  int hour = 0;
+  std::optional<int> band;
+  bool help = false;
+};
+
+void drawLegend(Session& session, int top, int rows, int columns, const ViewState& state, bool destination) {
+  if (state.help) {
     attrset(A_NORMAL);
-    mvaddch(row, column, ' ');
+    mvaddnstr(top, 0, helpText(columns).c_str(), columns);
+    mvaddnstr(top + 1, 0, "?: close this help", columns);
     return;
   }
-  if (session.colours()) {
-    attrset(COLOR_PAIR(glyph.colourKind + 1));
-    if (glyph.land) {
-      mvadd_wch(row, column, WACS_CKBOARD);
-    } else {
-      mvaddch(row, column, ' ');
-    }
-    return;
-  }
-  attrset(glyph.land ? A_BOLD : A_NORMAL);
-  mvaddch(row, column, monochromeGlyph(glyph.colourKind));
-}
-
-void drawLegend(const Session& session, int top, int columns) {
-  // The kinds and the station mark, over the legend's rows.
-  const int perRow = (colourKinds + 1 + legendRows - 1) / legendRows;
-  const int width = columns / perRow;
-  for (int kind = 0; kind < colourKinds; ++kind) {
-    const int row = top + kind / perRow;
-    const int column = (kind % perRow) * width;
-    const MapGlyph swatch{kind, false, false, false};
-    putGlyph(session, row, column, swatch);
-    putGlyph(session, row, column + 1, swatch);
+  for (const TerminalLegendEntry& entry : terminalLegend(state.band, destination, session.colours(), columns)) {
+    if (entry.row >= rows) break;
+    putLook(session, top + entry.row, entry.column, entry.sea);
+    putLook(session, top + entry.row, entry.column + 1, entry.land);
     attrset(A_NORMAL);
-    const CellBand cell = cellOfColourKind(kind);
-    std::string text = cell.kind == CellKind::band
-                           ? std::string(bands[static_cast<std::size_t>(cell.band)].mhz) + " MHz"
-                           : (cell.kind == CellKind::belowBands ? "below" : "no value");
-    if (!session.colours()) text = std::string(1, static_cast<char>(monochromeGlyph(kind))) + " " + text;
-    mvaddnstr(row, column + 3, text.c_str(), std::max(0, width - 3));
+    mvaddnstr(top + entry.row, entry.column + 3, entry.text.c_str(), std::max(0, columns - entry.column - 3));
   }
-  const int row = top + (colourKinds) / perRow;
-  const int column = (colourKinds % perRow) * width;
-  // The mark where the swatches' second character stands, clear of the text before.
-  putGlyph(session, row, column + 1, MapGlyph{0, false, true, false});
-  attrset(A_NORMAL);
-  mvaddnstr(row, column + 3, "station", std::max(0, width - 3));
 }
 
-void draw(const Session& session, const MufMap& map, const MapDescription& description,
-          const World& world, int hour) {
+void draw(Session& session, const MufMap& map, const MapDescription& description, const World& world,
+          const Projection& projection, const ViewState& state) {
   int rows = 0;
   int columns = 0;
   getmaxyx(stdscr, rows, columns);
@@ -205,14 +194,19 @@ void draw(const Session& session, const MufMap& map, const MapDescription& descr
     return;
   }
   attrset(A_REVERSE);
-  mvaddnstr(0, 0, headerText(description, hour, columns).c_str(), columns);
-  const int mapRows = rows - headerRows - legendRows;
-  const MapView view = mapView(map, Projection::plateCarree(), description.mapCase, world.land,
-                               mapRows, columns, hour);
+  mvaddnstr(0, 0, headerText(description, state.hour, state.band, columns).c_str(), columns);
+  const bool destination = description.path && !isAntipode(description.mapCase, *description.path);
+  const int legend = legendRowsFor(destination, columns);
+  const int mapRows = rows - headerRows - legend;
+  const std::optional<GeoPoint> to =
+      destination ? std::optional<GeoPoint>(destinationPoint(*description.path)) : std::nullopt;
+  const MapView view = mapView(map, projection, description.mapCase, world.land, mapRows, columns, state.hour, to);
   for (int r = 0; r < mapRows; ++r) {
-    for (int c = 0; c < columns; ++c) putGlyph(session, headerRows + r, c, view.at(r, c));
+    for (int c = 0; c < columns; ++c) {
+      putLook(session, headerRows + r, c, lookOf(view.at(r, c), state.band, session.colours()));
+    }
   }
-  drawLegend(session, headerRows + mapRows, columns);
+  drawLegend(session, headerRows + mapRows, legend, columns, state, destination);
   attrset(A_NORMAL);
   refresh();
 }
@@ -243,10 +237,14 @@ std::string terminalMapRefusal(const std::string& why) {
 }
 
 bool showTerminalMap(const MufMap& map, const MapDescription& description, const World& world,
-                     int hour, std::string& whyNot) {
+                     const TerminalMapStart& start, std::string& whyNot) {
   Session session;
   if (!session.open(whyNot)) return false;
-  draw(session, map, description, world, hour);
+  const Projection projection = start.projection == Projection::Kind::azimuthal
+                                    ? Projection::azimuthal(stationPoint(description.mapCase))
+                                    : Projection::plateCarree();
+  ViewState state{start.hour, start.band, false};
+  draw(session, map, description, world, projection, state);
   for (;;) {
     bool redraw = session.serveSignals();
     KeyQueue& keys = session.keys();
@@ -254,22 +252,28 @@ bool showTerminalMap(const MufMap& map, const MapDescription& description, const
     bool done = false;
     while (!keys.empty() && !done) {
       const std::string key = keys.take();
-      const int before = hour;
+      const int hour = state.hour;
       if (key == "q" || key == "Q" || key == pckey::escape) {
         done = true;
       } else if (key == pckey::left || key == "-") {
-        hour = stepHour(hour, HourKey::previous);
+        state.hour = stepHour(state.hour, HourKey::previous);
       } else if (key == pckey::right || key == "+" || key == "=") {
-        hour = stepHour(hour, HourKey::next);
+        state.hour = stepHour(state.hour, HourKey::next);
       } else if (key == pckey::home) {
-        hour = stepHour(hour, HourKey::first);
+        state.hour = stepHour(state.hour, HourKey::first);
       } else if (key == pckey::end) {
-        hour = stepHour(hour, HourKey::last);
+        state.hour = stepHour(state.hour, HourKey::last);
+      } else if (key == "b" || key == "B") {
+        state.band = stepBand(state.band, key == "b");
+        redraw = true;
+      } else if (key == "?") {
+        state.help = !state.help;
+        redraw = true;
       }
-      if (hour != before) redraw = true;
+      if (state.hour != hour) redraw = true;
     }
     if (done) break;
-    if (redraw) draw(session, map, description, world, hour);
+    if (redraw) draw(session, map, description, world, projection, state);
     if (keys.inputEnded()) break;
     session.waitForInput();
   }

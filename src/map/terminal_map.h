@@ -9,6 +9,7 @@
 
 #include "map/map_text.h"
 #include "map/muf_map.h"
+#include "map/projection.h"
 #include "map/world.h"
 
 namespace quorvex::map {
@@ -23,12 +24,22 @@ std::optional<std::string> whyNoTerminalMap();
 // anywhere: "quorvex map: ... (<why>); give --format png ... or --format csv".
 std::string terminalMapRefusal(const std::string& why);
 
-// Shows the map from `hour` until q or Esc. Standard input and output must
-// be the terminal. Ctrl-C, SIGTERM, SIGHUP and SIGQUIT restore the terminal
-// and end the process by that signal; Ctrl-Z gives it back until the map
-// is continued. A sequence no key has, or Alt and a key, rings the bell.
-// False, with the reason, when the terminal cannot be used.
+// How the terminal map starts: its projection, the hour, every band or one.
+struct TerminalMapStart {
+  Projection::Kind projection = Projection::Kind::azimuthal;
+  int hour = 0;
+  std::optional<int> band;
+};
+
+// Shows the map until q or Esc: Left/Right (-/+) step the hour, Home and
+// End go to 0 and 23 UTC, b and B step through the bands and every band,
+// ? shows the keys. Standard input and output must be the terminal. With
+// NO_COLOR set it shows each band by its character alone. Ctrl-C,
+// SIGTERM, SIGHUP and SIGQUIT restore the terminal and end the process by
+// that signal; Ctrl-Z gives it back until the map is continued. A sequence
+// no key has, or Alt and a key, rings the bell. False, with the reason,
+// when the terminal cannot be used.
 bool showTerminalMap(const MufMap& map, const MapDescription& description, const World& world,
-                     int hour, std::string& whyNot);
+                     const TerminalMapStart& start, std::string& whyNot);
 
 }  // namespace quorvex::map

@@ -55,7 +55,19 @@ bool LandMask::isLand(double lat, double lon) const {
 
 std::optional<std::vector<Coastline>> parseCoastlines(std::string_view text) {
   std::vector<Coastline> lines;
+  std::size_t points = 0;
+  bool ended = false;
   for (std::string_view line : dataLines(text)) {
+    if (ended) return std::nullopt;  // nothing after the count
+    if (line.rfind("end ", 0) == 0) {
+      // "end N lines M points": the maker's count, so that an empty or cut
+      // file is told from a whole one.
+      const std::string expected = "end " + std::to_string(lines.size()) + " lines " +
+                                   std::to_string(points) + " points";
+      if (line != expected) return std::nullopt;
+      ended = true;
+      continue;
+    }
     if (line.front() == '>') {
       lines.emplace_back();
       continue;
@@ -67,7 +79,9 @@ std::optional<std::vector<Coastline>> parseCoastlines(std::string_view text) {
       return std::nullopt;
     }
     lines.back().push_back(point);
+    ++points;
   }
+  if (!ended) return std::nullopt;
   return lines;
 }
 

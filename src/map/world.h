@@ -13,7 +13,10 @@
 namespace quorvex::map {
 
 // Points of 180 W..180 E.
-using Coastline = std::vector<BasicEarthPoint<double>>;
+// A point of the Earth as the map works with it, in doubles.
+using GeoPoint = BasicEarthPoint<double>;
+
+using Coastline = std::vector<GeoPoint>;
 
 // Land or water for cells of equal size, rows from the north pole down,
 // columns from 180 W eastwards.
@@ -41,8 +44,10 @@ struct World {
   LandMask land;
 };
 
-// Lines of "lon lat" pairs, each line started by ">"; "#" comments.
-// Nothing when a line does not read as two numbers in range.
+// Lines of "lon lat" pairs, each line started by ">"; "#" comments; and
+// last "end N lines M points" with the file's counts. Nothing when a line
+// does not read as two numbers in range, or the count is missing or wrong
+// (an empty or cut file).
 std::optional<std::vector<Coastline>> parseCoastlines(std::string_view text);
 
 // "#" comments, then "COLUMNS ROWS", then one line per row of run lengths

@@ -49,9 +49,10 @@ std::variant<World, std::string> loadWorld() {
     const auto maskText = readFile(folder / landMaskFile);
     if (!maskText) return "cannot read " + (folder / landMaskFile).string();
     auto coastlines = parseCoastlines(*coastlineText);
-    if (!coastlines) return (folder / coastlinesFile).string() + " is damaged";
+    // Empty, cut short or changed: the program's own data, so reinstalling mends it.
+    if (!coastlines) return (folder / coastlinesFile).string() + " is damaged (empty, cut short or changed)";
     auto land = parseLandMask(*maskText);
-    if (!land) return (folder / landMaskFile).string() + " is damaged";
+    if (!land) return (folder / landMaskFile).string() + " is damaged (empty, cut short or changed)";
     return World{std::move(*coastlines), std::move(*land)};
   }
   std::string message = std::string("the coastline data (") + coastlinesFile +

@@ -39,9 +39,8 @@ std::string reading(const char* verb, const ClockReading& r) {
 
 // The hour's cell of one band, four characters under " 80m".
 Part bandCell(Single muf, int band, int colours) {
-  if (!map::bandOpen(muf, band)) return Part{"  - ", {}};
-  const std::string_view name = map::bands[static_cast<std::size_t>(band)].name;
-  Part cell{padLeft(name.substr(0, name.find(' ')), 3) + " ", {}};
+  if (!bandOpen(muf, band)) return Part{"  - ", {}};
+  Part cell{padLeft(std::to_string(map::bands[static_cast<std::size_t>(band)].metres), 3) + " ", {}};
   if (colours > 0) {
     const map::TerminalLook look = map::terminalLook(map::CellBand{map::CellKind::band, band}, false, colours);
     cell.look.background = look.background;
@@ -92,10 +91,7 @@ std::vector<StyledLine> bandTable(const BandTableCase& table) {
   lines.emplace_back();
 
   StyledLine header("UTC  Local    MUF ");
-  for (const map::Band& band : map::bands) {
-    const std::string_view name = band.name;
-    header.add(padLeft(std::string(name.substr(0, name.find(' '))) + "m", 4));
-  }
+  for (const Band& band : map::bands) header.add(padLeft(std::to_string(band.metres) + "m", 4));
   header.add("  Grey line");
   if (table.currentHour) header.add("  Now");
   lines.push_back(header);
@@ -107,7 +103,7 @@ std::vector<StyledLine> bandTable(const BandTableCase& table) {
     rowLook.bold = now && table.colours > 0;
     StyledLine row;
     row.add((hour < 10 ? " 0" : " ") + std::to_string(hour) + "  " + padRight(table.localTimes[h], 5) +
-                "  " + padLeft(map::mufFigure(table.muf[h]), 5) + " ",
+                "  " + padLeft(mufFigure(table.muf[h]), 5) + " ",
             rowLook);
     for (int band = 0; band < static_cast<int>(map::bands.size()); ++band) {
       Part cell = bandCell(table.muf[h], band, table.colours);

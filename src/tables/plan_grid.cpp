@@ -26,10 +26,7 @@ std::string fitted(const std::string& text, std::size_t width) {
   return firstCharacters(text, width - 1) + ellipsis;
 }
 
-std::string metres(int band) {
-  const std::string_view name = map::bands[static_cast<std::size_t>(band)].name;
-  return std::string(name.substr(0, name.find(' ')));
-}
+std::string metres(int band) { return std::to_string(map::bands[static_cast<std::size_t>(band)].metres); }
 
 Look lookOf(const map::TerminalLook& look) {
   Look result;
@@ -43,7 +40,7 @@ Look lookOf(const map::TerminalLook& look) {
 Part cellOf(Single muf, const std::optional<int>& band, int colours) {
   const map::CellBand highest = map::bandOf(muf);
   if (band) {
-    const bool open = map::bandOpen(muf, *band);
+    const bool open = bandOpen(muf, *band);
     Part part{open ? padLeft(metres(*band), 2) : " -", {}};
     if (colours > 0) {
       part.look = lookOf(map::terminalLook(open ? map::BandState::open : map::BandState::closed, false, colours));
@@ -65,7 +62,7 @@ std::string azimuth(const std::optional<int>& value) {
 int openHours(const PlanRow& row, int band) {
   if (row.sameLocation) return 0;
   int hours = 0;
-  for (const Single muf : row.muf) hours += map::bandOpen(muf, band) ? 1 : 0;
+  for (const Single muf : row.muf) hours += bandOpen(muf, band) ? 1 : 0;
   return hours;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -16,8 +17,9 @@ namespace {
 // Parses `options` (words split at blanks; '' an empty word) after a valid
 // case; the request the map would run, or nothing when the parser refused
 // them (which the program ends with exit 2).
-std::optional<map::MapRequest> requestOf(const std::string& options, std::string* refusal = nullptr) {
-  std::vector<std::string> words = {"map", "FN42", "--date", "15,3", "--ssn", "100"};
+std::optional<map::MapRequest> requestOf(const std::string& options, std::string* refusal = nullptr,
+                                         const std::string& date = "15,3") {
+  std::vector<std::string> words = {"map", "FN42", "--date", date, "--ssn", "100"};
   std::istringstream in(options);
   for (std::string word; in >> word;) words.push_back(word == "''" ? "" : word);
   std::reverse(words.begin(), words.end());  // CLI11 takes the words last first
@@ -96,6 +98,41 @@ TEST(MapOptions, OtherNumberFormsAreRefused) {
     EXPECT_FALSE(requestOf(c.options, &refusal));
     EXPECT_NE(refusal.find(c.says), std::string::npos) << refusal;
   }
+}
+
+// What is drawn: the band by the bands' one parser, the path's far end as
+// the case entry stores it, the year the sun is drawn for.
+TEST(MapOptions, WhatIsDrawnIntoTheRequest) {
+  ::setenv("QUORVEX_TODAY", "2031-06-01", 1);
+  const auto plain = requestOf("");
+  const auto drawn = requestOf("--band 17M --to JO01 --projection plate-carree --hours all", nullptr, "2027-03-15");
+  ::unsetenv("QUORVEX_TODAY");
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->band, std::nullopt);
+  EXPECT_FALSE(plain->description.path);
+  EXPECT_EQ(plain->description.year, 2031);
+  EXPECT_FALSE(plain->description.yearGiven);
+  ASSERT_TRUE(drawn);
+  EXPECT_EQ(drawn->band, 5);
+  EXPECT_EQ(drawn->projection, "plate-carree");
+  EXPECT_EQ(drawn->hours, "all");
+  EXPECT_EQ(drawn->description.year, 2027);
+  EXPECT_TRUE(drawn->description.yearGiven);
+  ASSERT_TRUE(drawn->description.path);
+  EXPECT_EQ(drawn->description.path->toText, "JO01");
+  EXPECT_EQ(drawn->description.path->to.latitude(), 51.5f);
+  EXPECT_EQ(drawn->description.path->to.westLongitude(), -1.0f);  // 1 E, west positive
+  for (const char* band : {"20", "20m", "20M"}) {
+    const auto request = requestOf(std::string("--band ") + band);
+    ASSERT_TRUE(request) << band;
+    EXPECT_EQ(request->band, 4) << band;
+  }
+  std::string refusal;
+  EXPECT_FALSE(requestOf("--band 19m", &refusal));
+  EXPECT_NE(refusal.find("\"19m\" is not a band; accepted: 80m, 60m, 40m, 30m, 20m, 17m, 15m, 12m, 10m, 6m"),
+            std::string::npos)
+      << refusal;
+  EXPECT_FALSE(requestOf("--to ''", &refusal));
 }
 
 }  // namespace

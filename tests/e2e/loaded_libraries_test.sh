@@ -2,7 +2,8 @@
 # loaded_libraries_test.sh QUORVEX TMPDIR
 # The libraries only some runs need are loaded only by those runs: the
 # dialogue, --version, predict and a batch start without the picture, PDF,
-# download or GIS libraries; a picture and a PDF bring theirs.
+# download or GIS libraries; a picture, a PDF and a GIS file bring theirs
+# (and only theirs).
 set -u
 quorvex=$1 tmp=$2
 rm -rf "$tmp"; mkdir -p "$tmp"
@@ -25,6 +26,11 @@ expect_loads() {
   name=$1 pattern=$2; shift 2
   loaded "$name" "$@" | grep -qE "$pattern" || fail "$name does not load $pattern (is the check itself working?)"
 }
+expect_not() {
+  name=$1 pattern=$2; shift 2
+  found=$(loaded "$name" "$@" | grep -E "$pattern")
+  [ -z "$found" ] || fail "$name loads $(echo $found)"
+}
 
 export QUORVEX_CONFIG=/dev/null
 printf 'W1AW\n9\n42,71\n15,3\nS\n100\nY\nN\nD\n' > "$tmp/in"
@@ -34,7 +40,12 @@ expect_light predict "$quorvex" predict FN42 paris --date 15,3 --ssn 100 --forma
 printf 'FN42 paris --date 15,3 --ssn 100\nJO01 tokyo --date 1,7 --flux 90\n' > "$tmp/batch"
 expect_light batch "$quorvex" predict --batch "$tmp/batch" --format csv
 expect_light map-csv "$quorvex" map FN42 --date 15,3 --ssn 100 --hour 1 --format csv
+expect_light map-cells "$quorvex" map FN42 --date 15,3 --ssn 100 --hour 1 --format geojson --cells
 
 QUORVEX_PRINTER="$tmp/copy.pdf" expect_loads pdf libhpdf "$quorvex"
 expect_loads picture libcairo "$quorvex" map FN42 --date 15,3 --ssn 100 --output "$tmp/m.png"
+expect_not picture-alone 'libgdal|quorvex-gis' "$quorvex" map FN42 --date 15,3 --ssn 100 --output "$tmp/m.png"
+expect_loads geotiff libgdal "$quorvex" map FN42 --date 15,3 --ssn 100 --output "$tmp/m.tif"
+expect_not geotiff-alone 'libcairo|quorvex-picture' "$quorvex" map FN42 --date 15,3 --ssn 100 --output "$tmp/m.tif"
+expect_loads band-areas libgdal "$quorvex" map FN42 --date 15,3 --ssn 100 --hour 1 --format geojson
 exit $status

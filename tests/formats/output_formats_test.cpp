@@ -62,14 +62,15 @@ TEST(OutputFormats, AnOutputFilesExtensionChoosesTheMapsFormat) {
 TEST(OutputFormats, TheListsTheHelpAndMessagesShow) {
   EXPECT_EQ(formatNames(predict, " or "), "report, bands, csv or json");
   EXPECT_EQ(formatNames(plan, " or "), "text, csv or json");
-  EXPECT_EQ(formatNames(map, " or "), "terminal, png, svg, csv or geojson");
-  EXPECT_EQ(formatNames(map, ", "), "terminal, png, svg, csv, geojson");
-  EXPECT_EQ(formatNames(map, " or ", true), "png, svg, csv or geojson");
+  EXPECT_EQ(formatNames(map, " or "), "terminal, png, svg, csv, geojson or geotiff");
+  EXPECT_EQ(formatNames(map, ", "), "terminal, png, svg, csv, geojson, geotiff");
+  EXPECT_EQ(formatNames(map, " or ", true), "png, svg, csv, geojson or geotiff");
 }
 
-TEST(OutputFormats, OnlyThePictureIsNotText) {
+TEST(OutputFormats, OnlyThePictureAndTheGeoTiffAreNotText) {
   for (const OutputFormatEntry& entry : outputFormats) {
-    EXPECT_EQ(entry.text, entry.format != OutputFormat::png) << entry.name;
+    EXPECT_EQ(entry.text, entry.format != OutputFormat::png && entry.format != OutputFormat::geotiff)
+        << entry.name;
     EXPECT_EQ(&entryOf(entry.format), &entry);
     EXPECT_EQ(writtenToFiles(entry),
               entry.format != OutputFormat::terminal && entry.format != OutputFormat::report &&

@@ -18,6 +18,10 @@ printf '%s\n' "$out" | grep -q "BEARING:  55  degrees east of true north." ||
 "$stage/bin/quorvex" map 41N,71W --date 15,3 --ssn 100 --format svg > "$stage/map.svg" ||
   fail "the installed program drew no map"
 grep -q '</svg>' "$stage/map.svg" || fail "the installed program's map is not a whole SVG"
+# and writes a GeoTIFF through the GIS module installed beside it.
+[ -f "$stage/lib/quorvex/modules/quorvex-gis.so" ] || fail "no GIS module in $stage/lib/quorvex/modules"
+"$stage/bin/quorvex" map 41N,71W --date 15,3 --ssn 100 --hour 3 --output "$stage/map.tif" ||
+  fail "the installed program wrote no GeoTIFF"
 
 # The download module is found beside the installed program: an update
 # against a closed port on this machine fails to connect, not to load it.

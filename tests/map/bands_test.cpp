@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
 
+#include "console/format.h"
 #include "map/bands.h"
 
 namespace quorvex::map {
@@ -14,6 +18,32 @@ TEST(Bands, FigureIsTheReportsOneDecimal) {
     const char* figure;
   } cases[] = {{13.96f, "14.0"}, {13.95f, "13.9"}, {2.45f, "2.5"}, {9.6f, "9.6"}, {100, "100.0"}, {0.04f, "0.0"}};
   for (const auto& c : cases) EXPECT_EQ(mufFigure(c.muf), c.figure) << c.muf;
+}
+
+// The report's field, leading blanks off: what the figure must always be.
+std::string fieldFigure(Single muf) {
+  const std::string text = formatUsing("###.#", muf);
+  return text.substr(text.find_first_not_of(' '));
+}
+
+// The figure takes a short way from 0 to 999.9: the same text as the
+// report's field for the floats around every rounding boundary (each
+// tenth's half), at both ends of that range and beyond it.
+TEST(Bands, FigureIsTheFieldsForEveryKindOfValue) {
+  std::vector<Single> values = {0.0f, -0.0f, 999.9f, 999.94f, 999.95f, 999.96f, 1000.0f, 1e7f,
+                                -0.04f, -0.05f, -3.5f, -999.9f, 1e30f, -1e30f, 1e-30f,
+                                std::numeric_limits<Single>::denorm_min(),
+                                std::numeric_limits<Single>::infinity(),
+                                -std::numeric_limits<Single>::infinity(),
+                                std::numeric_limits<Single>::quiet_NaN()};
+  for (int half = 0; half <= 10000; ++half) {
+    Single boundary = static_cast<Single>((half + 0.5) / 10);
+    for (int step = 0; step < 16; ++step) boundary = std::nextafter(boundary, 0.0f);
+    for (int step = 0; step < 32; ++step, boundary = std::nextafter(boundary, 2000.0f)) {
+      values.push_back(boundary);
+    }
+  }
+  for (const Single value : values) ASSERT_EQ(mufFigure(value), fieldFigure(value)) << value;
 }
 
 TEST(Bands, HighestBandThePrintedFigureReaches) {
@@ -35,29 +65,6 @@ TEST(Bands, HighestBandThePrintedFigureReaches) {
   for (const auto& c : cases) {
     EXPECT_EQ(bandOf(c.muf), (CellBand{c.kind, c.band})) << (c.muf ? *c.muf : -1.0f);
   }
-}
-
-TEST(Bands, OpenIsTheHighestBandOrBelow) {
-  EXPECT_TRUE(bandOpen(13.96f, 4));   // prints 14.0
-  EXPECT_TRUE(bandOpen(13.96f, 0));
-  EXPECT_FALSE(bandOpen(13.94f, 4));  // prints 13.9
-  EXPECT_FALSE(bandOpen(3.44f, 0));
-  EXPECT_TRUE(bandOpen(100, 9));
-}
-
-TEST(Bands, ABandAsTyped) {
-  const struct {
-    const char* text;
-    std::optional<int> band;
-  } cases[] = {
-      {"20m", 4}, {"20", 4}, {"20 m", 4}, {"20M", 4}, {" 6m ", 9}, {"80m", 0}, {"10", 8},
-      {"19m", std::nullopt}, {"160m", std::nullopt}, {"", std::nullopt}, {"m", std::nullopt},
-      {"20mm", std::nullopt}, {"2 0m", std::nullopt}, {"14", std::nullopt}, {"20 metres", std::nullopt},
-  };
-  for (const auto& c : cases) EXPECT_EQ(parseBand(c.text), c.band) << '"' << c.text << '"';
-  EXPECT_EQ(bandRefusal("19m"),
-            "\"19m\" is not a band; accepted: 80m, 60m, 40m, 30m, 20m, 17m, 15m, 12m, 10m, 6m");
-  EXPECT_EQ(compactBandName(9), "6m");
 }
 
 }  // namespace

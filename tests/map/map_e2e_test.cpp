@@ -1,12 +1,13 @@
 // `quorvex map` through the real program: its figures against `predict`'s
-// for the same two ends, the data formats' rules, the pictures, and the
-// exit statuses.
+// for the same two ends, the data formats' rules, and the exit statuses
+// (the pictures: map_picture_e2e_test.cpp).
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
+#include <algorithm>
+#include <csignal>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -16,9 +17,6 @@
 #include <nlohmann/json.hpp>
 
 #include "map/bands.h"
-#include "map/picture.h"
-#include "map/projection.h"
-#include "map_points.h"
 #include "run_program.h"
 
 namespace quorvex::testing {
@@ -40,10 +38,14 @@ std::vector<std::string> mapOf(std::vector<std::string> options) {
   return words;
 }
 
+// The lines of a text, without their ends (LF or CR LF).
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
   return lines;
 }
 
@@ -108,6 +110,46 @@ TEST(MapCsv, HeaderRowsAndOneHour) {
   EXPECT_EQ(hourLines.back().rfind("89.5,179.5,7,", 0), 0u) << hourLines.back();
 }
 
+TEST(MapCsv, EveryLineEndsInCrLf) {
+  const std::string& csv = csvRun().out;
+  ASSERT_GE(csv.size(), 2u);
+  EXPECT_EQ(csv.substr(csv.size() - 2), "\r\n");
+  std::size_t lines = 0;
+  for (std::size_t at = csv.find('\n'); at != std::string::npos; at = csv.find('\n', at + 1)) {
+    ++lines;
+    ASSERT_TRUE(at > 0 && csv[at - 1] == '\r') << "a bare LF at byte " << at;
+  }
+  EXPECT_EQ(lines, 1 + 90u * 180 * 24);
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\r'), static_cast<std::ptrdiff_t>(lines));
+}
+
+// A reader that takes the first line and goes, while the whole map (half
+// a degree, all hours: some 150 MB of CSV or GeoJSON cells, 3 MB of band
+// areas) would fill the pipe many times over: the run ends, without a word.
+TEST(MapOutput, AReaderThatGoesEndsTheRunQuietly) {
+  const struct {
+    std::vector<std::string> options;
+    const char* firstLine;
+  } cases[] = {
+      {{"--format", "csv"}, "lat,lon,utc,muf_mhz\r"},
+      {{"--format", "geojson", "--cells"}, "{\"type\":\"FeatureCollection\",\"features\":["},
+      {{"--format", "geojson"}, "{\"type\":\"FeatureCollection\",\"features\":["},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> options{"--grid", "0.5"};
+    options.insert(options.end(), c.options.begin(), c.options.end());
+    RunOptions closing;
+    closing.arguments = mapOf(options);
+    closing.readOutputBytes = 100;  // then the reader closes its end
+    closing.timeoutSeconds = 300;
+    const RunResult run = runQuorvex("", closing);
+    EXPECT_NE(run.status, 128 + SIGKILL) << c.options[1] << " was still running at the limit";
+    EXPECT_EQ(run.err, "") << c.options[1];
+    EXPECT_EQ(run.status, 128 + SIGPIPE) << c.options[1];  // as `cat` ends
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), c.firstLine);
+  }
+}
+
 TEST(MapCsv, AnHourWithALeadingZeroIsThatHour) {
   for (const auto& [typed, hour] : {std::pair{"08", "8"}, std::pair{"010", "10"}}) {
     const RunResult run = runWith(mapOf({"--format", "csv", "--hour", typed}));
@@ -148,8 +190,8 @@ void expectPosition(const nlohmann::json& position) {
   EXPECT_TRUE(lat >= -90 && lat <= 90) << lat;
 }
 
-TEST(MapGeoJson, AFeatureCollectionByTheRulesOfGeoJson) {
-  const RunResult run = runWith(mapOf({"--format", "geojson"}));
+TEST(MapGeoJson, CellsAsAFeatureCollectionByTheRulesOfGeoJson) {
+  const RunResult run = runWith(mapOf({"--format", "geojson", "--cells"}));
   ASSERT_EQ(run.status, 0) << run.err;
   const nlohmann::json collection = nlohmann::json::parse(run.out);
   EXPECT_EQ(collection["type"], "FeatureCollection");
@@ -191,123 +233,49 @@ TEST(MapGeoJson, AFeatureCollectionByTheRulesOfGeoJson) {
   EXPECT_EQ(std::stod(csvFirst.substr(csvFirst.rfind(',') + 1)), first["muf_mhz_00"].get<double>());
 }
 
-// The picture's size and the colour at a point, read back through cairo.
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned> pixels;  // 0xRRGGBB
-};
-
-Picture readPng(const std::string& bytes) {
-  struct Reader {
-    const std::string& bytes;
-    std::size_t at = 0;
-  } reader{bytes};
-  cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(
-      [](void* closure, unsigned char* data, unsigned int length) {
-        auto* r = static_cast<Reader*>(closure);
-        if (r->at + length > r->bytes.size()) return CAIRO_STATUS_READ_ERROR;
-        std::copy_n(r->bytes.data() + r->at, length, data);
-        r->at += length;
-        return CAIRO_STATUS_SUCCESS;
-      },
-      &reader);
-  Picture picture;
-  if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
-    picture.width = cairo_image_surface_get_width(surface);
-    picture.height = cairo_image_surface_get_height(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < picture.height; ++y) {
-      const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-      for (int x = 0; x < picture.width; ++x) picture.pixels.push_back(row[x] & 0xFFFFFF);
+// A copy of the program beside a data folder of its own, whose coastline
+// file is empty or cut short: refused, naming the file, before anything is drawn.
+TEST(MapCommand, AnEmptyOrCutCoastlineFileIsRefusedAsDamaged) {
+  namespace fs = std::filesystem;
+  const fs::path top = fs::path(::testing::TempDir()) / "quorvex-map-damaged-data";
+  fs::remove_all(top);
+  fs::create_directories(top / "bin");
+  fs::create_directories(top / "share" / "quorvex");
+  const fs::path program = top / "bin" / "quorvex";
+  fs::copy_file(programUnderTest(), program);
+  // The picture module, where the program looks for it.
+  fs::create_directories(top / "lib" / "quorvex" / "modules");
+  const fs::path modules = fs::path(programUnderTest()).parent_path() / "lib" / "quorvex" / "modules";
+  fs::copy_file(modules / "quorvex-picture.so", top / "lib" / "quorvex" / "modules" / "quorvex-picture.so");
+  const fs::path installed = fs::path(programUnderTest()).parent_path() / "share" / "quorvex";
+  fs::copy_file(installed / "land_mask.txt", top / "share" / "quorvex" / "land_mask.txt");
+  std::ifstream in(installed / "coastlines.txt", std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const fs::path coastlines = top / "share" / "quorvex" / "coastlines.txt";
+  for (const std::string& text : {std::string(), whole.substr(0, whole.size() / 2), whole}) {
+    std::ofstream(coastlines, std::ios::binary | std::ios::trunc) << text;
+    RunOptions options;
+    options.arguments = mapOf({"--format", "svg"});
+    const RunResult run = runProgram(program.string(), "", options);
+    if (text == whole) {
+      EXPECT_EQ(run.status, 0) << run.err;
+      continue;
     }
+    EXPECT_EQ(run.status, 1) << text.size() << " bytes";
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(coastlines.string() + " is damaged"), std::string::npos) << run.err;
   }
-  cairo_surface_destroy(surface);
-  return picture;
+  fs::remove_all(top);
 }
 
-// Where 41 N, 71 W lies: four pixels per degree below a title of 56.
-constexpr int stationX = (180 - 71) * 4;
-constexpr int stationY = 56 + (90 - 41) * 4;
-
-TEST(MapPicture, APngOfTheStatedSizeWithTheStationInItsCell) {
-  const std::string file = ::testing::TempDir() + "quorvex-map-test.png";
-  const RunResult run = runWith(mapOf({"--output", file, "--hour", "14"}));
+TEST(MapCommand, HelpNamesEveryOptionWithinEightyColumns) {
+  const RunResult run = runWith({"map", "--help"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "");
-  std::ifstream in(file, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const Picture picture = readPng(bytes);
-  EXPECT_EQ(picture.width, 1440);
-  EXPECT_EQ(picture.height, 56 + 720 + 88);
-  ASSERT_FALSE(picture.pixels.empty());
-  EXPECT_EQ(picture.pixels[static_cast<std::size_t>(stationY) * picture.width + stationX], 0xFFFFFFu);
-  // Away from the mark the cells show band colours, never the station's.
-  EXPECT_NE(picture.pixels[static_cast<std::size_t>(stationY) * picture.width + stationX + 40],
-            0xFFFFFFu);
-  std::remove(file.c_str());
-}
-
-// Each point's pixel, at its place on the plane, has the colour of the band
-// of that point's value in the CSV of the same map.
-TEST(MapPicture, ThePixelAtAPointHasTheColourOfItsBand) {
-  const std::string hour = std::to_string(mapPointsHour);
-  const RunResult csv = runWith(mapOf({"--format", "csv", "--hour", hour}));
-  ASSERT_EQ(csv.status, 0) << csv.err;
-  std::map<std::string, std::string> figures;  // "lat,lon" -> figure
-  for (const std::string& line : linesOf(csv.out)) {
-    const std::size_t utc = line.find(',', line.find(',') + 1);
-    figures[line.substr(0, utc)] = line.substr(line.rfind(',') + 1);
+  for (const std::string& line : linesOf(run.out)) EXPECT_LE(line.size(), 80u) << line;
+  for (const char* option : {"--hour", "--hours", "--projection", "--to", "--band", "--grid", "--format", "--output"}) {
+    EXPECT_NE(run.out.find(std::string("  ") + option + " "), std::string::npos) << option;
   }
-  const std::string file = ::testing::TempDir() + "quorvex-map-bands-test.png";
-  const RunResult run = runWith(mapOf({"--output", file, "--hour", hour}));
-  ASSERT_EQ(run.status, 0) << run.err;
-  std::ifstream in(file, std::ios::binary);
-  const Picture picture = readPng(std::string(std::istreambuf_iterator<char>(in), {}));
-  std::remove(file.c_str());
-  ASSERT_EQ(picture.width, map::pictureWidth);
-
-  const map::Projection projection = map::Projection::plateCarree();
-  const auto pixelAt = [&](double lat, double lon) {
-    const map::PlanePoint place = projection.forward(map::GeoPoint::fromEastLongitude(lat, lon));
-    const auto x = static_cast<std::size_t>(place.x * map::pixelsPerDegree);
-    const auto y = static_cast<std::size_t>(map::titleHeight + place.y * map::pixelsPerDegree);
-    return picture.pixels[y * static_cast<std::size_t>(picture.width) + x];
-  };
-  std::set<unsigned> colours;
-  for (const MapPoint& point : mapPoints) {
-    const auto figure = figures.find(std::to_string(point.lat) + "," + std::to_string(point.lon));
-    ASSERT_NE(figure, figures.end()) << point.what;
-    const map::CellBand band = map::bandOf(std::stof(figure->second));
-    EXPECT_EQ(pixelAt(point.lat, point.lon), map::colourOf(band))
-        << point.what << ": " << figure->second << " MHz";
-    colours.insert(map::colourOf(band));
-  }
-  EXPECT_GE(colours.size(), 6u);
-  EXPECT_EQ(pixelAt(41, -71), map::stationColour);
-}
-
-TEST(MapPicture, AnSvgOfTheSameDrawing) {
-  const RunResult run = runWith(mapOf({"--format", "svg"}));
-  ASSERT_EQ(run.status, 0) << run.err;
-  const std::string& svg = run.out;
-  EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
-  EXPECT_NE(svg.find("width=\"1440px\" height=\"864px\" viewBox=\"0 0 1440 864\""),
-            std::string::npos);
-  EXPECT_NE(svg.find("</svg>"), std::string::npos);
-  // The station's white mark, centred on the station.
-  bool found = false;
-  for (std::size_t at = svg.find("fill:rgb(100%,100%,100%)"); at != std::string::npos && !found;
-       at = svg.find("fill:rgb(100%,100%,100%)", at + 1)) {
-    const std::size_t start = svg.rfind('<', at);
-    const std::size_t d = svg.find(" d=\"M ", start);
-    if (d == std::string::npos || d > svg.find('>', at)) continue;
-    double x = 0, y = 0;
-    std::istringstream(svg.substr(d + 6, 40)) >> x >> y;
-    found = std::fabs(x - stationX) <= 8 && std::fabs(y - stationY) <= 8;
-  }
-  EXPECT_TRUE(found) << "no white mark at the station";
+  EXPECT_NE(run.out.find("b/B"), std::string::npos);
 }
 
 TEST(MapCommand, RefusalsAndTheirExitStatuses) {
@@ -324,6 +292,9 @@ TEST(MapCommand, RefusalsAndTheirExitStatuses) {
       {{"--hour", "24", "--format", "csv"}, 1, "--hour"},
       {{"--hour", "0x3", "--format", "csv"}, 2, "0x3"},
       {{"--format", "csv", "--output", "/nonexistent/folder/map.csv"}, 1, "/nonexistent"},
+      {{"--format", "csv", "--cells"}, 2, "--cells is for --format geojson"},
+      {{"--cells", "--output", "map.png"}, 2, "--cells is for --format geojson"},
+      {{"--output", "map.tiff.gz"}, 2, "geojson or geotiff"},
   };
   for (const auto& c : cases) {
     const RunResult run = runWith(mapOf(c.options));

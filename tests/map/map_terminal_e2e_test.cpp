@@ -1,21 +1,31 @@
 // The terminal map of the real program in a tmux pane: what a person sees,
-// the keys that step the hour, resizes, and the terminal given back.
+// character by character as the view says, the keys that step the hour
+// and the band, help, resizes, and the terminal given back.
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "map/terminal_view.h"
 #include "tmux_pane.h"
 
 namespace quorvex::testing {
 namespace {
 
-// The map every pane shows.
-const std::vector<std::string> theMap = {"map", "41N,71W", "--date", "15,3", "--ssn", "100"};
+// The map every pane shows, and the same on a plate carree.
+const std::vector<std::string> mapWords = {"map", "41N,71W", "--date", "15,3", "--ssn", "100"};
+std::vector<std::string> theMapWith(std::vector<std::string> more) {
+  std::vector<std::string> words = mapWords;
+  words.insert(words.end(), more.begin(), more.end());
+  return words;
+}
 const std::string header = "QUORVEX  MUF from 41N,71W  15 MAR  SSN 100  ";
+const map::MapCase theCase{EarthPoint::fromWestLongitude(41, 71), 15, 3, 100};
 
 bool headerSays(const TmuxPane& pane, const std::string& hour) {
   return pane.waitUntil([&] {
@@ -33,21 +43,85 @@ void expectEndedAndRestored(const TmuxPane& pane, const std::string& status) {
   EXPECT_EQ(pane.format("#{cursor_flag}"), "1") << "the cursor stays hidden";
 }
 
+// The map as the view says it: every character of the map area and every
+// legend entry as map/terminal_view.h would draw it, for the same case.
+const map::MufMap& theMap() {
+  static const map::MufMap map = map::computeMufMap(theCase, *map::MapGrid::withCellDegrees(2), 2);
+  return map;
+}
+
+const map::LandMask& theLand() {
+  static const map::LandMask land = [] {
+    std::ifstream in(std::string(QUORVEX_COASTLINE_DIR) + "/land_mask.txt");
+    return *map::parseLandMask(std::string(std::istreambuf_iterator<char>(in), {}));
+  }();
+  return land;
+}
+
+std::string glyphText(char glyph) { return std::string(1, glyph); }
+
+// The first few characters that differ from what the view says, or nothing.
+std::string differences(const TmuxPane& pane, const map::Projection& projection, int hour,
+                        std::optional<int> band, int colours, int columns, int rows) {
+  const auto cells = pane.cells();
+  const int legendRows = map::legendRowsFor(false, columns);
+  const int mapRows = rows - map::headerRows - legendRows;
+  const map::MapView view = map::mapView(theMap(), projection, theCase, theLand(), mapRows, columns, hour);
+  std::ostringstream out;
+  int count = 0;
+  const auto compare = [&](int row, int column, const map::TerminalLook& look, const std::string& what) {
+    const PaneCell& cell = cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    // (A blank's foreground shows nothing; the terminal may keep any.)
+    const bool same = cell.text == glyphText(look.glyph) && cell.background == look.background &&
+                      cell.reverse == look.reverse &&
+                      (look.background < 0 || look.glyph == ' ' || cell.foreground == look.foreground);
+    if (!same && ++count <= 5) {
+      out << what << " at row " << row << ", column " << column << ": shows '" << cell.text << "' on "
+          << cell.background << (cell.reverse ? " reversed" : "") << ", the view says '" << look.glyph << "' on "
+          << look.background << (look.reverse ? " reversed" : "") << "\n";
+    }
+  };
+  for (int r = 0; r < mapRows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      compare(map::headerRows + r, c, map::lookOf(view.at(r, c), band, colours), "the map");
+    }
+  }
+  // The legend draws each entry it lists: both swatches and the words.
+  const auto rowsText = pane.rows();
+  for (const map::TerminalLegendEntry& entry : map::terminalLegend(band, false, colours, columns)) {
+    const int row = map::headerRows + mapRows + entry.row;
+    compare(row, entry.column, entry.sea, entry.text + " (sea)");
+    compare(row, entry.column + 1, entry.land, entry.text + " (land)");
+    if (rowsText[static_cast<std::size_t>(row)].find(entry.text, static_cast<std::size_t>(entry.column)) !=
+        static_cast<std::size_t>(entry.column) + 3) {
+      out << "the legend's \"" << entry.text << "\" is not at row " << row << ", column " << entry.column + 3 << "\n";
+      ++count;
+    }
+  }
+  if (count > 5) out << "... " << count << " in all\n";
+  return out.str();
+}
+
+const map::Projection azimuthal = map::Projection::azimuthal(map::GeoPoint::fromEastLongitude(41, -71));
+const std::vector<std::string> plateCarreeMap = theMapWith({"--projection", "plate-carree"});
+
 TEST(TerminalMap, HeaderHourKeysResizeAndQuit) {
-  TmuxPane pane(TmuxPane::Start::script, "tmux-256color", 80, 24, {}, theMap);
+  TmuxPane pane(TmuxPane::Start::script, "tmux-256color", 80, 24, {}, plateCarreeMap);
   ASSERT_TRUE(headerSays(pane, "00 UTC")) << pane.screenText();
   auto rows = pane.rows();
   ASSERT_EQ(rows.size(), 24u);
-  EXPECT_NE(rows[0].find("Left/Right: hour  q: quit"), std::string::npos);
-  // 41 N, 71 W on a map of 21 rows by 80 columns below the header.
+  // At 80 columns the keys give way to the help key, never to nothing.
+  EXPECT_EQ(rows[0].substr(rows[0].size() - 16), "?: help  q: quit") << rows[0];
+  // 41 N, 71 W on a map of 20 rows by 80 columns below the header.
   const auto cells = pane.cells();
   EXPECT_EQ(cells[6][24].text, "@") << pane.screenText();
   EXPECT_NE(rows[23].find("station"), std::string::npos);
-  EXPECT_NE(rows[22].find("3.5 MHz"), std::string::npos);
-  // The map is in colour, the sea blank and the land shaded.
+  EXPECT_NE(rows[21].find("80 m (3.5 MHz)"), std::string::npos);
+  // The map is in colour, the sea blank and the land hatched.
   EXPECT_GE(cells[10][0].background, 16) << "a colour of the 256-colour palette";
-  EXPECT_EQ(cells[3][44].text, "\u2592") << "Scandinavia is land";
+  EXPECT_EQ(cells[3][44].text, "/") << "Scandinavia is land";
   EXPECT_EQ(cells[12][10].text, " ") << "the Pacific is sea";
+  EXPECT_EQ(differences(pane, map::Projection::plateCarree(), 0, std::nullopt, 256, 80, 24), "");
 
   const struct {
     const char* key;
@@ -67,22 +141,89 @@ TEST(TerminalMap, HeaderHourKeysResizeAndQuit) {
     return r.size() == 40 && r[39].find("station") != std::string::npos &&
            r[0].rfind(header + "00 UTC", 0) == 0;
   })) << pane.screenText();
+  EXPECT_NE(pane.rows()[0].find("Left/Right: hour  b/B: band  ?: help  q: quit"), std::string::npos);
   // The finer map puts the station at its place on 37 rows by 120 columns.
   EXPECT_EQ(pane.cells()[11][36].text, "@") << pane.screenText();
+  EXPECT_EQ(differences(pane, map::Projection::plateCarree(), 0, std::nullopt, 256, 120, 40), "");
 
+  pane.press({"q"});
+  expectEndedAndRestored(pane, "0");
+}
+
+// By default the map is centred on the station, the disc round in the
+// window; every character shows what the view says, on terminals of 256
+// and 8 colours and without colours (vt100, or NO_COLOR), in every size.
+TEST(TerminalMap, AzimuthalByDefaultEveryCharacterAsTheViewSays) {
+  const struct {
+    const char* type;
+    std::vector<std::string> environment;
+    int colours;
+  } terminals[] = {
+      {"tmux-256color", {}, 256},
+      {"xterm", {}, 8},
+      {"vt100", {}, 0},
+      {"xterm-256color", {"NO_COLOR=1"}, 0},
+  };
+  for (const auto& t : terminals) {
+    SCOPED_TRACE(std::string(t.type) + (t.environment.empty() ? "" : " NO_COLOR"));
+    TmuxPane pane(TmuxPane::Start::script, t.type, 80, 24, t.environment, mapWords);
+    ASSERT_TRUE(headerSays(pane, "00 UTC")) << pane.screenText();
+    EXPECT_EQ(differences(pane, azimuthal, 0, std::nullopt, t.colours, 80, 24), "") << pane.screenText();
+    // The station in the middle of the disc.
+    const int mapRows = 24 - map::headerRows - map::legendRowsFor(false, 80);
+    const auto cells = pane.cells();
+    EXPECT_EQ(cells[static_cast<std::size_t>(map::headerRows + mapRows / 2)][40].text, "@") << pane.screenText();
+    if (t.colours == 256) {
+      pane.press({"End"});
+      ASSERT_TRUE(headerSays(pane, "23 UTC")) << pane.screenText();
+      EXPECT_EQ(differences(pane, azimuthal, 23, std::nullopt, 256, 80, 24), "");
+      pane.resize(150, 50);
+      ASSERT_TRUE(pane.waitUntil([&] { return pane.rows().size() == 50 && pane.rows()[0].size() > 100; }));
+      ASSERT_TRUE(pane.waitUntil([&] { return differences(pane, azimuthal, 23, std::nullopt, 256, 150, 50).empty(); }))
+          << differences(pane, azimuthal, 23, std::nullopt, 256, 150, 50);
+    }
+    pane.press({"q"});
+    expectEndedAndRestored(pane, "0");
+  }
+}
+
+// b and B step through the bands and every band; ? shows the keys.
+TEST(TerminalMap, BandKeysAndHelp) {
+  TmuxPane pane(TmuxPane::Start::script, "tmux-256color", 80, 24, {}, mapWords);
+  ASSERT_TRUE(headerSays(pane, "00 UTC")) << pane.screenText();
+  for (int i = 0; i < 5; ++i) pane.type("b");
+  const std::string twenty = "QUORVEX  20 m (14 MHz) from 41N,71W  15 MAR  SSN 100  00 UTC";
+  ASSERT_TRUE(pane.waitUntil([&] { return pane.rows()[0].rfind(twenty, 0) == 0; })) << pane.screenText();
+  EXPECT_EQ(differences(pane, azimuthal, 0, 4, 256, 80, 24), "");
+  EXPECT_TRUE(pane.waitForText("20 m (14 MHz) open")) << pane.screenText();
+  pane.type("B");
+  ASSERT_TRUE(pane.waitUntil([&] { return pane.rows()[0].rfind("QUORVEX  30 m (10.1 MHz) from", 0) == 0; }));
+  for (int i = 0; i < 4; ++i) pane.type("B");
+  ASSERT_TRUE(headerSays(pane, "00 UTC")) << "every band again\n" << pane.screenText();
+  pane.type("B");
+  ASSERT_TRUE(pane.waitUntil([&] { return pane.rows()[0].rfind("QUORVEX  6 m (50 MHz) from", 0) == 0; }));
+  pane.type("b");
+  ASSERT_TRUE(headerSays(pane, "00 UTC")) << pane.screenText();
+
+  pane.type("?");
+  EXPECT_TRUE(pane.waitForText("Left/Right or -/+: hour  Home/End: 00/23 UTC  b/B: band up/down  q/Esc: quit"))
+      << pane.screenText();
+  pane.type("?");
+  EXPECT_TRUE(pane.waitForText("80 m (3.5 MHz)")) << pane.screenText();
+  EXPECT_EQ(pane.screenText().find("q/Esc: quit"), std::string::npos);
   pane.press({"q"});
   expectEndedAndRestored(pane, "0");
 }
 
 TEST(TerminalMap, EscAndCtrlCGiveTheTerminalBack) {
   {
-    TmuxPane pane(TmuxPane::Start::script, "tmux-256color", 80, 24, {}, theMap);
+    TmuxPane pane(TmuxPane::Start::script, "tmux-256color", 80, 24, {}, mapWords);
     ASSERT_TRUE(headerSays(pane, "00 UTC")) << pane.screenText();
     pane.press({"Escape"});
     expectEndedAndRestored(pane, "0");
   }
   {
-    TmuxPane pane(TmuxPane::Start::script, "tmux-256color", 80, 24, {}, theMap);
+    TmuxPane pane(TmuxPane::Start::script, "tmux-256color", 80, 24, {}, mapWords);
     ASSERT_TRUE(headerSays(pane, "00 UTC")) << pane.screenText();
     pane.press({"C-c"});
     expectEndedAndRestored(pane, std::to_string(128 + SIGINT));
@@ -90,18 +231,18 @@ TEST(TerminalMap, EscAndCtrlCGiveTheTerminalBack) {
 }
 
 TEST(TerminalMap, EightColoursStillShowTheBands) {
-  TmuxPane pane(TmuxPane::Start::script, "xterm", 80, 24, {}, theMap);
+  TmuxPane pane(TmuxPane::Start::script, "xterm", 80, 24, {}, plateCarreeMap);
   ASSERT_TRUE(headerSays(pane, "00 UTC")) << pane.screenText();
   const auto cells = pane.cells();
   int coloured = 0;
-  for (int r = 1; r < 22; ++r) {
+  for (int r = 1; r < 21; ++r) {
     for (int c = 0; c < 80; ++c) {
       const int background = cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].background;
       EXPECT_LT(background, 8);
       coloured += background > 0;
     }
   }
-  EXPECT_GT(coloured, 80 * 21 / 2);
+  EXPECT_GT(coloured, 80 * 20 / 2);
   pane.press({"q"});
   expectEndedAndRestored(pane, "0");
 }
@@ -122,7 +263,7 @@ class TerminalMapKeys : public ::testing::TestWithParam<const char*> {};
 // Each sequence is one key: it steps the hour (or rings, changing nothing),
 // the map stays, and no part of it is left for the shell once the map ends.
 TEST_P(TerminalMapKeys, StepTheHourAndLeaveNothingForTheShell) {
-  TmuxPane pane(TmuxPane::Start::shell, std::string(GetParam()), 80, 24, {}, theMap);
+  TmuxPane pane(TmuxPane::Start::shell, std::string(GetParam()), 80, 24, {}, mapWords);
   ASSERT_TRUE(headerSays(pane, "00 UTC")) << pane.screenText();
   const KeyStep steps[] = {
       {"Right as CSI C", esc + "[C", "01 UTC", false},
@@ -170,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(Terminals, TerminalMapKeys,
                          });
 
 TEST(TerminalMap, CtrlZGivesTheTerminalBackAndFgRedraws) {
-  TmuxPane pane(TmuxPane::Start::shell, "xterm-256color", 80, 24, {}, theMap);
+  TmuxPane pane(TmuxPane::Start::shell, "xterm-256color", 80, 24, {}, mapWords);
   ASSERT_TRUE(headerSays(pane, "00 UTC")) << pane.screenText();
   pane.press({"Right"});
   ASSERT_TRUE(headerSays(pane, "01 UTC")) << pane.screenText();
@@ -207,7 +348,7 @@ TEST(TerminalMap, RefusedWhereTheDialogueWouldGoLineByLine) {
   };
   for (const auto& way : ways) {
     SCOPED_TRACE(way.what);
-    TmuxPane pane(TmuxPane::Start::script, way.terminalType, 80, 24, way.environment, theMap);
+    TmuxPane pane(TmuxPane::Start::script, way.terminalType, 80, 24, way.environment, mapWords);
     EXPECT_EQ(pane.waitForFile("status"), "2\n") << pane.screenText();
     const std::string error = pane.readFile("stderr");
     EXPECT_EQ(error.find('\n'), error.size() - 1) << "one line: " << error;

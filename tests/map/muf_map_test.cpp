@@ -2,8 +2,11 @@
 // for every cell, and the same values whatever the number of threads.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "map/muf_map.h"
 #include "model/prediction.h"
@@ -122,6 +125,98 @@ TEST(MufMap, ACellWhoseArithmeticFailsHasNoValueAndIsCounted) {
   const MufMap map = computeMufMap(mapCase, *MapGrid::withCellDegrees(2), 3);
   EXPECT_EQ(map.cellsWithoutValue, map.grid.cells());
   EXPECT_FALSE(map.mufAt(10, 10, 5));
+}
+
+TEST(CellRuns, CoverTheGridOnceInOrderAndAsFinelyAsAsked) {
+  const struct {
+    double degrees;
+    std::size_t atLeast;
+    std::size_t runs;
+  } cases[] = {
+      {2, 0, 90},       {2, 1, 90},        {2, 90, 90},         {2, 91, 180},
+      {2, 240, 270},    {1, 240, 360},     {0.5, 240, 360},     {0.5, 1000, 1080},
+      {2, 16200, 16200}, {2, 1000000, 16200},  // never finer than a cell
+  };
+  for (const auto& c : cases) {
+    const MapGrid grid = *MapGrid::withCellDegrees(c.degrees);
+    const std::vector<CellRun> runs = cellRuns(grid, c.atLeast);
+    EXPECT_EQ(runs.size(), c.runs) << c.degrees << " degrees, at least " << c.atLeast;
+    // Row after row, each cut into adjoining runs from the first column to
+    // the last: every cell once, in the order of the grid.
+    std::size_t cells = 0;
+    int row = 0, column = 0;
+    for (const CellRun& run : runs) {
+      if (column == grid.columns()) ++row, column = 0;
+      ASSERT_EQ(run.row, row);
+      ASSERT_EQ(run.firstColumn, column);
+      ASSERT_GT(run.endColumn, run.firstColumn);
+      column = run.endColumn;
+      cells += static_cast<std::size_t>(run.endColumn - run.firstColumn);
+    }
+    EXPECT_EQ(row, grid.rows() - 1);
+    EXPECT_EQ(column, grid.columns());
+    EXPECT_EQ(cells, grid.cells());
+  }
+}
+
+// What the work on items saw: each item's work once, each take in order
+// after its work, never more begun ahead of the next take than the window.
+struct OrderedRun {
+  std::size_t count;
+  unsigned threads;
+  std::size_t window;
+  std::size_t stopAt;  // the take that says stop; count for none
+};
+
+void expectInOrder(const OrderedRun& r) {
+  SCOPED_TRACE(::testing::Message() << r.count << " items, " << r.threads << " threads, window "
+                                    << r.window << ", stop at " << r.stopAt);
+  std::vector<std::atomic<int>> worked(r.count);
+  std::atomic<std::size_t> taken{0};
+  std::atomic<std::size_t> begun{0};
+  std::atomic<bool> beyondWindow{false};
+  std::vector<std::size_t> takes;
+  const bool complete = forEachInOrder(
+      r.count, r.threads, r.window,
+      [&](std::size_t i) {
+        ++begun;
+        if (i >= taken.load() + std::max<std::size_t>(r.window, 1)) beyondWindow = true;
+        ++worked[i];
+      },
+      [&](std::size_t i) {
+        EXPECT_EQ(worked[i].load(), 1) << "item " << i << " taken before its work ended";
+        takes.push_back(i);
+        ++taken;
+        return i != r.stopAt;
+      });
+  EXPECT_EQ(complete, r.stopAt >= r.count);
+  const std::size_t expectedTakes = std::min(r.count, r.stopAt + 1);
+  ASSERT_EQ(takes.size(), expectedTakes);
+  for (std::size_t i = 0; i < takes.size(); ++i) ASSERT_EQ(takes[i], i);
+  EXPECT_FALSE(beyondWindow);
+  for (std::size_t i = 0; i < r.count; ++i) ASSERT_LE(worked[i].load(), 1) << "item " << i;
+  if (complete) {
+    for (std::size_t i = 0; i < r.count; ++i) ASSERT_EQ(worked[i].load(), 1) << "item " << i;
+  } else {
+    // A stop leaves at most a window's items begun beyond it.
+    EXPECT_LE(begun.load(), r.stopAt + 1 + std::max<std::size_t>(r.window, 1));
+  }
+}
+
+TEST(ForEachInOrder, TakesEveryItemInOrderAfterItsWorkWithinTheWindow) {
+  const OrderedRun runs[] = {
+      {0, 1, 4, 0},    {0, 8, 4, 0},     {1, 1, 1, 1},      {1, 8, 4, 1},
+      {500, 1, 4, 500}, {500, 3, 1, 500}, {500, 8, 18, 500}, {500, 64, 130, 500},
+      {7, 100, 0, 7},  // more threads than items; a window of none is one
+  };
+  for (const OrderedRun& r : runs) expectInOrder(r);
+}
+
+TEST(ForEachInOrder, AFalseTakeStopsTheWork) {
+  const OrderedRun runs[] = {
+      {500, 1, 4, 0}, {500, 1, 4, 250}, {500, 4, 10, 0}, {500, 8, 18, 37}, {500, 8, 18, 499},
+  };
+  for (const OrderedRun& r : runs) expectInOrder(r);
 }
 
 }  // namespace

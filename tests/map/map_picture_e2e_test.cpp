@@ -1,0 +1,439 @@
+// The pictures of `quorvex map` through the real program, read back pixel
+// by pixel: each point's pixel the colour of its band in the CSV of the
+// same map, through each projection; the legend's swatches; the day's
+// sheet; the marks at the edges and poles; the path and its MUF; the
+// refusals and the write errors.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "map/bands.h"
+#include "map/map_raster.h"
+#include "map/picture_layout.h"
+#include "map/projection.h"
+#include "map/sphere.h"
+#include "map_points.h"
+#include "run_program.h"
+#include "sun/solar_position.h"
+
+namespace quorvex::testing {
+namespace {
+
+using map::GeoPoint;
+
+// The program with `arguments` and no input.
+RunResult runWith(std::vector<std::string> arguments) {
+  RunOptions options;
+  options.arguments = std::move(arguments);
+  return runQuorvex("", options);
+}
+
+const std::vector<std::string> theCase = {"41N,71W", "--date", "2027-03-15", "--ssn", "100"};
+
+std::vector<std::string> mapOf(std::vector<std::string> options, const std::vector<std::string>& station = theCase) {
+  std::vector<std::string> words{"map"};
+  words.insert(words.end(), station.begin(), station.end());
+  words.insert(words.end(), options.begin(), options.end());
+  return words;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned> pixels;  // 0xRRGGBB
+  // A pixel; one beyond the picture (or of none) no colour can equal.
+  unsigned at(double x, double y) const {
+    if (!(x >= 0 && y >= 0 && x < width && y < height)) return 0xFF000000u;
+    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+  }
+};
+
+Picture readPng(const std::string& bytes) {
+  struct Reader {
+    const std::string& bytes;
+    std::size_t at = 0;
+  } reader{bytes};
+  cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(
+      [](void* closure, unsigned char* data, unsigned int length) {
+        auto* r = static_cast<Reader*>(closure);
+        if (r->at + length > r->bytes.size()) return CAIRO_STATUS_READ_ERROR;
+        std::copy_n(r->bytes.data() + r->at, length, data);
+        r->at += length;
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &reader);
+  Picture picture;
+  if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+    cairo_surface_flush(surface);
+    picture.width = cairo_image_surface_get_width(surface);
+    picture.height = cairo_image_surface_get_height(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < picture.height; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+      for (int x = 0; x < picture.width; ++x) picture.pixels.push_back(row[x] & 0xFFFFFF);
+    }
+  }
+  cairo_surface_destroy(surface);
+  return picture;
+}
+
+std::string fileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The PNG the program draws with these options.
+Picture drawn(const std::vector<std::string>& words) {
+  // A file of this run's own: the tests may run side by side.
+  static int count = 0;
+  const std::string file = ::testing::TempDir() + "quorvex-map-picture-" + std::to_string(::getpid()) + "-" +
+                           std::to_string(++count) + ".png";
+  std::vector<std::string> all = words;
+  all.insert(all.end(), {"--output", file});
+  const RunResult run = runWith(all);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  const Picture picture = readPng(fileText(file));
+  std::remove(file.c_str());
+  return picture;
+}
+
+// The figures of one hour of the same map: "lat,lon" -> figure.
+std::map<std::string, std::string> csvFigures(int hour) {
+  const RunResult csv = runWith(mapOf({"--format", "csv", "--hour", std::to_string(hour)}));
+  EXPECT_EQ(csv.status, 0) << csv.err;
+  std::map<std::string, std::string> figures;
+  for (const std::string& line : linesOf(csv.out)) {
+    const std::size_t utc = line.find(',', line.find(',') + 1);
+    figures[line.substr(0, utc)] = line.substr(line.rfind(',') + 1);
+  }
+  return figures;
+}
+
+const map::GeoPoint station = GeoPoint::fromEastLongitude(41, -71);
+
+// The place of a point on a map of the picture; the azimuthal map's
+// antipode (its whole rim) taken half a degree in.
+map::PicturePoint placeOf(const map::MapFrame& frame, const map::Projection& projection, map::GeoPoint point) {
+  if (projection.kind() == map::Projection::Kind::azimuthal && map::arcDegrees(station, point) > 179.9) {
+    point = map::pointAlong(point, 15, 1);
+  }
+  const map::PicturePoint p = frame.pointOf(projection.forward(point));
+  return {std::floor(p.x), std::floor(p.y)};
+}
+
+struct Projected {
+  const char* option;
+  map::Projection::Kind kind;
+  map::Projection projection;
+};
+const Projected projections[] = {
+    {"azimuthal", map::Projection::Kind::azimuthal, map::Projection::azimuthal(station)},
+    {"plate-carree", map::Projection::Kind::plateCarree, map::Projection::plateCarree()},
+};
+
+TEST(MapPicture, EachProjectionHasItsSizeAndTheStationInItsPlace) {
+  for (const Projected& p : projections) {
+    SCOPED_TRACE(p.option);
+    // The azimuthal map is the default.
+    const Picture picture = drawn(mapOf(p.kind == map::Projection::Kind::azimuthal
+                                            ? std::vector<std::string>{"--hour", "14"}
+                                            : std::vector<std::string>{"--hour", "14", "--projection", p.option}));
+    const map::PictureLayout layout = map::pictureLayout(p.kind, false);
+    EXPECT_EQ(picture.width, layout.width);
+    EXPECT_EQ(picture.height, layout.height);
+    ASSERT_FALSE(picture.pixels.empty());
+    const map::PicturePoint mark = placeOf(layout.maps[0], p.projection, station);
+    EXPECT_EQ(picture.at(mark.x, mark.y), map::stationColour);
+    // Away from the mark the cells show band colours, never the station's.
+    EXPECT_NE(picture.at(mark.x + 40, mark.y), map::stationColour);
+  }
+}
+
+// For a table of points (the station's antipode, both sides of the date
+// line, points in six bands), the pixel at the point's projected place has
+// the colour of the band of the point's figure in the CSV of the same map,
+// or with one band its open or closed colour; in the grey line the dots
+// fall where they fall, as they do on every pixel.
+TEST(MapPicture, ThePixelAtAPointHasTheColourOfItsBand) {
+  const int hour = mapPointsHour;
+  const std::map<std::string, std::string> figures = csvFigures(hour);
+  const sun::SunAtInstant sun(sun::UtcInstant{sun::CalendarDate{2027, 3, 15}, static_cast<Single>(hour * 60)});
+  for (const Projected& p : projections) {
+    for (const char* band : {"", "20m", "10m"}) {
+      SCOPED_TRACE(std::string(p.option) + " " + band);
+      std::vector<std::string> options{"--hour", std::to_string(hour), "--projection", p.option};
+      if (*band != '\0') options.insert(options.end(), {"--band", band});
+      const Picture picture = drawn(mapOf(options));
+      const map::PictureLayout layout = map::pictureLayout(p.kind, false);
+      ASSERT_EQ(picture.width, layout.width);
+      std::set<unsigned> colours;
+      for (const MapPoint& point : mapPoints) {
+        const auto figure = figures.find(std::to_string(point.lat) + "," + std::to_string(point.lon));
+        ASSERT_NE(figure, figures.end()) << point.what;
+        const map::CellBand cell = map::bandOf(std::stof(figure->second));
+        const std::optional<int> index = *band != '\0' ? parseBand(band) : std::nullopt;
+        const unsigned colour = index ? map::colourOf(map::bandStateOf(cell, *index)) : map::colourOf(cell);
+        const map::GeoPoint where = GeoPoint::fromEastLongitude(static_cast<double>(point.lat), static_cast<double>(point.lon));
+        const map::PicturePoint at = placeOf(layout.maps[0], p.projection, where);
+        const bool grey = std::fabs(sun.elevationDeg(static_cast<Single>(point.lat), static_cast<Single>(point.lon))) <
+                          map::greyLineDegrees;
+        EXPECT_EQ(picture.at(at.x, at.y),
+                  map::shownPixel(colour, false, grey, static_cast<int>(at.x), static_cast<int>(at.y)))
+            << point.what << ": " << figure->second << " MHz at " << at.x << "," << at.y;
+        colours.insert(colour);
+      }
+      EXPECT_GE(colours.size(), *band != '\0' ? 2u : 6u);
+    }
+  }
+}
+
+map::MapDescription describedCase() {
+  map::MapDescription description;
+  description.mapCase = map::MapCase{EarthPoint::fromWestLongitude(41, 71), 15, 3, 100};
+  description.stationText = "41N,71W";
+  description.year = 2027;
+  description.yearGiven = true;
+  return description;
+}
+
+// Each entry the legend lists is drawn: its swatch's sea half in its
+// colour, its land half hatched over it, the marks in their colours.
+TEST(MapPicture, TheLegendDrawsEachEntryItLists) {
+  for (const Projected& p : projections) {
+    for (bool oneBand : {false, true}) {
+      SCOPED_TRACE(std::string(p.option) + (oneBand ? " 20m" : ""));
+      std::vector<std::string> options{"--hour", "14", "--projection", p.option};
+      if (oneBand) options.insert(options.end(), {"--band", "20m"});
+      const Picture picture = drawn(mapOf(options));
+      map::PictureOptions picture_options;
+      picture_options.projection = p.kind;
+      picture_options.hour = 14;
+      if (oneBand) picture_options.band = 4;
+      const map::PictureLayout layout = map::pictureLayout(p.kind, false);
+      const map::Legend legend = map::legendOf(layout, describedCase(), picture_options);
+      int cells = 0;
+      for (const map::LegendItem& item : legend.items) {
+        const map::Rect& r = item.swatch;
+        if (item.mark == map::LegendMark::station || item.mark == map::LegendMark::subsolar) {
+          // (The sun's mark has a dot in its middle: its colour beside it.)
+          EXPECT_EQ(picture.at(r.x + r.width / 2, r.y + r.height / 2 - 4),
+                    item.mark == map::LegendMark::station ? map::stationColour : 0xFFD21Fu)
+              << item.text;
+          continue;
+        }
+        const bool grey = item.mark == map::LegendMark::greyLine;
+        if (item.mark != map::LegendMark::cell && !grey) continue;
+        cells += !grey;
+        for (const map::Rect& half : {map::seaHalf(r), map::landHalf(r)}) {
+          const bool land = half.x != r.x;
+          for (int y = static_cast<int>(half.y) + 2; y < half.y + half.height - 2; ++y) {
+            for (int x = static_cast<int>(half.x) + 2; x < half.x + half.width - 2; ++x) {
+              ASSERT_EQ(picture.at(x, y), map::shownPixel(item.colour, land, grey, x, y))
+                  << item.text << (land ? " on land" : " on sea") << " at " << x << "," << y;
+            }
+          }
+        }
+      }
+      EXPECT_EQ(cells, oneBand ? 3 : map::paletteEntries);
+    }
+  }
+}
+
+// The day's 24 hours on one sheet, each small map showing its own hour:
+// points of the table far enough from the small maps' rings, spokes and
+// graticule at one pixel to the degree, each hour where the terminator and
+// the sun's mark are clear of it.
+TEST(MapPicture, TheDayOnOneSheet) {
+  const MapPoint sheetPoints[] = {mapPoints[3], mapPoints[7], mapPoints[11]};  // 31 S 179 E, Tasman Sea, Indian Ocean
+  std::vector<std::map<std::string, std::string>> figures;
+  for (int hour = 0; hour < 24; ++hour) figures.push_back(csvFigures(hour));
+  for (const Projected& p : projections) {
+    SCOPED_TRACE(p.option);
+    const Picture picture = drawn(mapOf({"--hours", "all", "--projection", p.option}));
+    const map::PictureLayout layout = map::pictureLayout(p.kind, true);
+    ASSERT_EQ(picture.width, layout.width);
+    EXPECT_LE(picture.width, 4000);
+    EXPECT_EQ(picture.height, layout.height);
+    std::set<unsigned> seen;
+    for (int hour = 0; hour < 24; ++hour) {
+      const sun::SunAtInstant sun(sun::UtcInstant{sun::CalendarDate{2027, 3, 15}, static_cast<Single>(hour * 60)});
+      const map::GeoPoint subsolar = GeoPoint::fromEastLongitude(sun.position().subsolarLatDeg, sun.position().subsolarLonDeg);
+      int checked = 0;
+      for (const MapPoint& point : sheetPoints) {
+        const map::GeoPoint where = GeoPoint::fromEastLongitude(static_cast<double>(point.lat), static_cast<double>(point.lon));
+        const double elevation = sun.elevationDeg(static_cast<Single>(point.lat), static_cast<Single>(point.lon));
+        if (std::fabs(elevation) < 4 || map::arcDegrees(subsolar, where) < 8) continue;
+        ++checked;
+        const std::string figure =
+            figures[static_cast<std::size_t>(hour)].at(std::to_string(point.lat) + "," + std::to_string(point.lon));
+        const unsigned colour = map::colourOf(map::bandOf(std::stof(figure)));
+        const map::PicturePoint at = placeOf(layout.maps[static_cast<std::size_t>(hour)], p.projection, where);
+        const bool grey = std::fabs(elevation) < map::greyLineDegrees;
+        EXPECT_EQ(picture.at(at.x, at.y),
+                  map::shownPixel(colour, false, grey, static_cast<int>(at.x), static_cast<int>(at.y)))
+            << point.what << " at " << hour << " UTC: " << figure << " MHz";
+        seen.insert(colour);
+      }
+      EXPECT_GE(checked, 1) << hour << " UTC";
+    }
+    EXPECT_GE(seen.size(), 3u) << "the hours differ";
+  }
+}
+
+// On a plate carree a station on the date line has its mark whole at both
+// edges, and one at the pole has it below the title.
+TEST(MapPicture, TheStationsMarkWholeAtTheDateLineAndClearOfTheTitleAtThePole) {
+  const map::PictureLayout layout = map::pictureLayout(map::Projection::Kind::plateCarree, false);
+  const map::Rect& area = layout.maps[0].area;
+  for (const char* from : {"0N,180E", "0N,180W"}) {
+    SCOPED_TRACE(from);
+    const Picture picture = drawn(mapOf({"--projection", "plate-carree"}, {from, "--date", "15,3", "--ssn", "100"}));
+    const double y = area.y + 90 * layout.maps[0].scale;
+    for (double x : {area.x, area.x + area.width}) {
+      // The mark's white beyond the edge and inside it.
+      EXPECT_EQ(picture.at(x - 4, y), map::stationColour) << x;
+      EXPECT_EQ(picture.at(x + 3, y), map::stationColour) << x;
+    }
+  }
+  for (const char* from : {"90N,71W", "90S,10E"}) {
+    SCOPED_TRACE(from);
+    const Picture picture = drawn(mapOf({"--projection", "plate-carree"}, {from, "--date", "15,3", "--ssn", "100"}));
+    const bool north = from[2] == 'N';
+    const double x = area.x + (north ? 109 : 190) * layout.maps[0].scale;
+    const double y = north ? area.y : area.y + area.height;
+    EXPECT_EQ(picture.at(x, y + (north ? -4 : 3)), map::stationColour);
+    EXPECT_EQ(picture.at(x, y + (north ? 3 : -4)), map::stationColour);
+    // Nothing of it on the title's band.
+    const double titleEdge = layout.title.y + layout.title.height - 1;
+    for (double dx = -10; dx <= 10; ++dx) {
+      EXPECT_EQ(picture.at(x + dx, titleEdge), picture.at(2, titleEdge)) << dx;
+    }
+  }
+}
+
+std::string svgOf(const std::vector<std::string>& options) {
+  const RunResult run = runWith(mapOf(options));
+  EXPECT_EQ(run.status, 0) << run.err;
+  return run.out;
+}
+
+std::string between(const std::string& text, const std::string& start, const std::string& end) {
+  const std::size_t from = text.find(start);
+  if (from == std::string::npos) return "";
+  const std::size_t to = text.find(end, from + start.size());
+  return text.substr(from + start.size(), to - from - start.size());
+}
+
+// The great circle to a destination: its hour's MUF in the title, the one
+// predict gives for the same two ends; its short path drawn from the
+// station on its bearing. At the antipode no line, and the title says why.
+TEST(MapPicture, TheGreatCircleAndItsMufInTheTitle) {
+  const RunResult predict =
+      runWith({"predict", "41N,71W", "JO01", "--date", "15,3", "--ssn", "100", "--format", "csv"});
+  ASSERT_EQ(predict.status, 0) << predict.err;
+  const std::vector<std::string> rows = linesOf(predict.out);
+  ASSERT_EQ(rows.size(), 25u);
+  for (int hour : {3, 14}) {
+    const std::string row = rows[static_cast<std::size_t>(hour) + 1];
+    const std::string figure = row.substr(row.find(',') + 1, row.find(',', row.find(',') + 1) - row.find(',') - 1);
+    const std::string svg = svgOf({"--format", "svg", "--hour", std::to_string(hour), "--to", "JO01"});
+    EXPECT_NE(between(svg, "<title>", "</title>").find("to JO01 " + figure + " MHz"), std::string::npos)
+        << hour << " UTC: " << between(svg, "<title>", "</title>");
+    EXPECT_NE(svg.find(">short path</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">JO01 52\u00B0 5,420 km</text>"), std::string::npos) << "the path's label";
+  }
+  // On the azimuthal map the short path runs straight out from the station.
+  const Picture picture = drawn(mapOf({"--hour", "14", "--to", "JO01"}));
+  const map::PictureLayout layout = map::pictureLayout(map::Projection::Kind::azimuthal, false);
+  const map::PicturePoint from = placeOf(layout.maps[0], projections[0].projection, station);
+  const map::PicturePoint to = placeOf(layout.maps[0], projections[0].projection, GeoPoint::fromEastLongitude(51.5, 1));
+  for (double t : {0.3, 0.5, 0.7}) {
+    EXPECT_EQ(picture.at(std::round(from.x + (to.x - from.x) * t), std::round(from.y + (to.y - from.y) * t)), 0xFFFFFFu)
+        << t;
+  }
+
+  const std::string antipode = svgOf({"--format", "svg", "--hour", "14", "--to", "41S,109E"});
+  EXPECT_NE(between(antipode, "<title>", "</title>").find("to 41S,109E: the antipode, every great circle"),
+            std::string::npos)
+      << between(antipode, "<title>", "</title>");
+  EXPECT_EQ(antipode.find(">short path</text>"), std::string::npos);
+  EXPECT_EQ(antipode.find(">long path</text>"), std::string::npos);
+}
+
+// The sun is drawn for the date's own year, or for this year, as it says.
+TEST(MapPicture, TheSunsYearIsTheDatesOrThisYears) {
+  const std::string dated = svgOf({"--format", "svg", "--hour", "6"});
+  EXPECT_NE(dated.find("sun at 06:00 UTC on 2027-03-15<"), std::string::npos);
+  ::setenv("QUORVEX_TODAY", "2031-06-01", 1);
+  const RunResult run = runWith(mapOf({"--format", "svg", "--hour", "6"}, {"41N,71W", "--date", "15,3", "--ssn", "100"}));
+  ::unsetenv("QUORVEX_TODAY");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("2031-03-15 (this year: the date gave none)"), std::string::npos);
+}
+
+TEST(MapPicture, AWriteErrorNamesTheFile) {
+  for (const char* format : {"png", "svg"}) {
+    const RunResult run = runWith(mapOf({"--format", format, "--output", "/dev/full"}));
+    EXPECT_EQ(run.status, 1) << format;
+    EXPECT_NE(run.err.find("cannot write /dev/full: No space left on device"), std::string::npos)
+        << format << ": " << run.err;
+  }
+}
+
+TEST(MapPicture, RefusalsOfWhatIsDrawn) {
+  const std::string file = ::testing::TempDir() + "quorvex-map-refused-" + std::to_string(::getpid()) + ".png";
+  const struct {
+    std::vector<std::string> options;
+    int status;
+    const char* says;
+  } cases[] = {
+      {{"--to", "41N,71W", "--format", "svg"}, 1, "the station itself"},
+      {{"--to", "41.0N,71.0W", "--format", "png", "--output", file}, 1, "the station itself"},
+      {{"--hours", "all", "--hour", "3", "--format", "png", "--output", file}, 2, "not both"},
+      {{"--hours", "all", "--format", "csv"}, 2, "--hours all"},
+      {{"--hours", "all", "--format", "geojson"}, 2, "--hours all"},
+      {{"--hours", "5", "--format", "svg"}, 2, "--hours"},
+      {{"--band", "19m", "--format", "svg"}, 2, "80m, 60m, 40m, 30m, 20m, 17m, 15m, 12m, 10m, 6m"},
+      {{"--band", "160m", "--format", "svg"}, 2, "not a band"},
+      {{"--band", "20m", "--format", "csv"}, 2, "--band"},
+      {{"--to", "JO01", "--format", "geojson"}, 2, "--to"},
+      {{"--projection", "mercator", "--format", "svg"}, 2, "azimuthal, plate-carree"},
+      {{"--projection", "plate-carree", "--format", "csv"}, 2, "--projection"},
+  };
+  for (const auto& c : cases) {
+    const RunResult run = runWith(mapOf(c.options));
+    std::string words;
+    for (const std::string& w : c.options) words += w + " ";
+    EXPECT_EQ(run.status, c.status) << words << ": " << run.err;
+    EXPECT_EQ(run.out, "") << words;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << words << ": " << run.err;
+  }
+  EXPECT_FALSE(std::ifstream(file)) << "nothing written";
+  // Bands as people type them.
+  for (const char* band : {"20", "20 m", "20M"}) {
+    EXPECT_EQ(runWith(mapOf({"--band", band, "--format", "svg", "--grid", "2"})).status, 0) << band;
+  }
+}
+
+}  // namespace
+}  // namespace quorvex::testing
