@@ -63,8 +63,7 @@ class PlanCommand : public Command {
 
   CLI::App& add(CLI::App& program) override {
     command_ = program.add_subcommand("plan", "Many destinations from one station, hour by hour");
-    command_->add_option("WORDS", words_, "FROM, then the destinations TO (the same forms as predict's)")
-        ->type_name("[FROM] TO...");
+    command_->add_option("WORDS", words_, "[FROM] TO...: the destinations in predict's forms")->type_name("");
     command_->add_option("--from", from_, "the station, when the first word is a destination")
         ->type_name("FROM")
         ->check(valueRequired());

@@ -236,5 +236,17 @@ TEST(Plan, CsvAndJsonAreTheSameGrid) {
   EXPECT_TRUE(j["destinations"][1]["hours"][0]["muf_mhz"].is_null());
 }
 
+TEST(Plan, ItsHelpFits80ColumnsWithItsOptionsAndExamples) {
+  const RunResult help = quorvex({"plan", "--help"});
+  EXPECT_EQ(help.status, 0);
+  for (const std::string& line : e2e::rows(help.out)) EXPECT_LE(line.size(), 80u) << line;
+  for (const char* word : {"--from", "--presets", "--to-file", "--band", "--sort", "--format", "--tz", "--plain",
+                           "Exit status", "quorvex plan FN42 --presets --band 20m --ssn 100 --date 15,3"}) {
+    EXPECT_THAT(help.out, HasSubstr(word));
+  }
+  const RunResult program = quorvex({"--help"});
+  EXPECT_THAT(program.out, HasSubstr("\n  plan "));
+}
+
 }  // namespace
 }  // namespace quorvex

@@ -232,7 +232,8 @@ TEST(PredictStreams, HelpAndVersionGoToStandardOutputWithStatus0) {
   const std::vector<std::string> programWords = {"predict", "--help", "--version", "--plain"};
   const std::vector<std::string> predictWords = {"FROM",   "TO",       "--date",   "--ssn",
                                                  "--flux", "--flag",   "--callsign", "--format",
-                                                 "--print", "--batch", "Exit status"};
+                                                 "--print", "--batch", "--tz", "--plain", "bands",
+                                                 "Exit status"};
   for (const auto& arguments : std::vector<std::vector<std::string>>{
            {"--help"}, {"-h"}, {"predict", "--help"}, {"predict", "-h"}}) {
     const RunResult run = quorvexWith(arguments);

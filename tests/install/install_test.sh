@@ -39,7 +39,7 @@ page=$(man -M "$stage/share/man" -w quorvex) || fail "man does not find the manu
 [ "$page" = "$stage/share/man/man1/quorvex.1.gz" ] || fail "man found $page"
 man -M "$stage/share/man" quorvex 2>/dev/null | grep -q QUORVEX || fail "the manual page does not render"
 for file in share/bash-completion/completions/quorvex share/zsh/vendor-completions/_quorvex \
-            share/doc/quorvex/copyright share/doc/quorvex/changelog.gz; do
+            share/doc/quorvex/copyright share/doc/quorvex/changelog.gz share/doc/quorvex/output-columns.md; do
   [ -s "$stage/$file" ] || fail "no $file"
 done
 echo "installed and ran from $stage"
