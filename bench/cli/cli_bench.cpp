@@ -1,7 +1,9 @@
 // What a case costs through the command line's batch and through the
 // dialogue in pipe mode: the same 10,000 random cases, once as lines of
 // `quorvex predict --batch - --format csv`, once as the answers of one
-// pipe-mode session. The real program runs each time; its standard input
+// pipe-mode session; and what the band table (the batch's `--format
+// bands`) and `quorvex plan` (the cases' destinations from one station)
+// cost per case beside them. The real program runs each time; its standard input
 // is a file, its output goes to /dev/null, and the figures are its wall
 // and processor time per case.
 #include <benchmark/benchmark.h>
@@ -25,8 +27,9 @@ namespace {
 constexpr int caseCount = 10000;
 
 struct Sessions {
-  std::string batch;     // one line per case
-  std::string dialogue;  // the answers, case after case
+  std::string batch;         // one line per case
+  std::string dialogue;      // the answers, case after case
+  std::string destinations;  // each case's TO, one a line, for plan
 };
 
 std::string decimal(double value, int places) {
@@ -68,9 +71,13 @@ Sessions randomCases(int count, unsigned seed) {
       const int preset = whole(1, 15);
       line += std::string("\"") + presets[preset - 1] + "\"";
       typed += std::to_string(preset) + "\n" + station;
+      s.destinations += std::string(presets[preset - 1]) + "\n";
     } else {
       typed += "16\n" + station;
-      point(line, typed);
+      std::string to;
+      point(to, typed);
+      line += to;
+      s.destinations += to + "\n";
     }
     const std::string date = std::to_string(whole(1, 28)) + "," + std::to_string(whole(1, 12));
     line += " --callsign BENCH --date " + date;
@@ -178,8 +185,32 @@ void BM_PipeModePerCase(benchmark::State& state) {
   measure(state, {}, sessions().dialogue);
 }
 
+// The band table of every case: the figures, the sun at both ends, the
+// grey line and the home station's clock, against the batch's CSV above.
+void BM_BatchBandTables(benchmark::State& state) {
+  measure(state, {"predict", "--batch", "-", "--format", "bands", "--tz", "America/New_York"}, sessions().batch);
+}
+
+// The same destinations from one station as one plan (a case each).
+void BM_PlanPerDestination(benchmark::State& state) {
+  measure(state,
+          {"plan", "--from", "FN42", "--to-file", "/dev/stdin", "--date", "15,3", "--ssn", "100", "--tz",
+           "America/New_York"},
+          sessions().destinations);
+}
+
+void BM_PlanCsvPerDestination(benchmark::State& state) {
+  measure(state,
+          {"plan", "--from", "FN42", "--to-file", "/dev/stdin", "--date", "15,3", "--ssn", "100", "--tz",
+           "America/New_York", "--format", "csv"},
+          sessions().destinations);
+}
+
 BENCHMARK(BM_BatchCsv)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PipeModePerCase)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchBandTables)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanPerDestination)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanCsvPerDestination)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "sun/solar_position.h"
+#include "sun/solar_day.h"
 #include "sun/sun_times.h"
 
 namespace quorvex::sun {
@@ -94,6 +95,35 @@ void greyLineHoursPerPlace(benchmark::State& state) {
       std::size(places), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(greyLineHoursPerPlace);
+
+// The same from one SolarDay for the date, as a batch's cases share it; its
+// whole hours, computed once, are counted in the first iteration only.
+void sunTimesAndGreyLinePerPlaceFromASolarDay(benchmark::State& state) {
+  const SolarDay day(instant.date);
+  for (auto _ : state) {
+    for (const Place& place : places) {
+      benchmark::DoNotOptimize(sunTimes(place.lat, place.lon, day));
+      benchmark::DoNotOptimize(greyLineHours(place.lat, place.lon, day));
+    }
+  }
+  state.counters["place"] = benchmark::Counter(
+      std::size(places), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(sunTimesAndGreyLinePerPlaceFromASolarDay);
+
+// A SolarDay made fresh for each place: what one band table pays.
+void sunTimesAndGreyLinePerPlaceFromAFreshSolarDay(benchmark::State& state) {
+  for (auto _ : state) {
+    for (const Place& place : places) {
+      const SolarDay day(instant.date);
+      benchmark::DoNotOptimize(sunTimes(place.lat, place.lon, day));
+      benchmark::DoNotOptimize(greyLineHours(place.lat, place.lon, day));
+    }
+  }
+  state.counters["place"] = benchmark::Counter(
+      std::size(places), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(sunTimesAndGreyLinePerPlaceFromAFreshSolarDay);
 
 }  // namespace
 }  // namespace quorvex::sun

@@ -57,12 +57,29 @@ std::int64_t unixSecondsAt(const sun::CalendarDate& date, Extended minutes) {
   return sun::dayNumber(date) * 86400 + static_cast<std::int64_t>(std::llround(minutes * 60));
 }
 
+std::shared_ptr<const LocalDay> OutputClock::localDay(const sun::CalendarDate& date) const {
+  std::shared_ptr<const LocalDay>& day = days_[sun::dayNumber(date)];
+  if (!day) {
+    auto read = std::make_shared<LocalDay>();
+    for (std::size_t hour = 0; hour < read->hours.size(); ++hour) {
+      read->hours[hour] = homeZone->at(unixSecondsAt(date, static_cast<Extended>(hour) * 60));
+      read->iso[hour] = zone::iso8601(read->hours[hour]);
+    }
+    day = std::move(read);
+  }
+  return day;
+}
+
+const sun::SolarDay& OutputClock::solarDay(const sun::CalendarDate& date) const {
+  std::unique_ptr<sun::SolarDay>& day = suns_[sun::dayNumber(date)];
+  if (!day) day = std::make_unique<sun::SolarDay>(date);
+  return *day;
+}
+
 CaseFacts caseFacts(const DateAndActivity& dateAndActivity, const OutputClock& clock) {
   CaseFacts facts;
   facts.date = calendarDateOf(dateAndActivity.date, clock.today);
-  for (int hour = 0; hour < hoursPerDay; ++hour) {
-    facts.localHours[static_cast<std::size_t>(hour)] = clock.homeZone->at(unixSecondsAt(facts.date, hour * 60));
-  }
+  facts.local = clock.localDay(facts.date);
   facts.zoneName = clock.homeZone->name();
   const SolarActivity& activity = dateAndActivity.activity;
   const ActivitySource& source = dateAndActivity.source;
@@ -95,17 +112,17 @@ double jsonLongitude(Single eastLongitude) {
   return std::round(turned * scale) / scale;
 }
 
-tables::SunAtEnd sunAt(const EarthPoint& point, const sun::CalendarDate& date, const zone::Zone& home) {
-  const sun::SunTimes times = sun::sunTimes(point.latitude(), inRange(point.eastLongitude()), date);
+tables::SunAtEnd sunAt(const EarthPoint& point, const sun::SolarDay& day, const zone::Zone& home) {
+  const sun::SunTimes times = sun::sunTimes(point.latitude(), inRange(point.eastLongitude()), day);
   tables::SunAtEnd end;
   end.kind = times.kind;
-  if (times.sunrise.happens) end.sunrise = readingOf(times.sunrise, date, home);
-  if (times.sunset.happens) end.sunset = readingOf(times.sunset, date, home);
+  if (times.sunrise.happens) end.sunrise = readingOf(times.sunrise, day.date(), home);
+  if (times.sunset.happens) end.sunset = readingOf(times.sunset, day.date(), home);
   return end;
 }
 
-sun::GreyLineHours greyLineAt(const EarthPoint& point, const sun::CalendarDate& date) {
-  return sun::greyLineHours(point.latitude(), inRange(point.eastLongitude()), date);
+sun::GreyLineHours greyLineAt(const EarthPoint& point, const sun::SolarDay& day) {
+  return sun::greyLineHours(point.latitude(), inRange(point.eastLongitude()), day);
 }
 
 std::string dateText(const sun::CalendarDate& date) {

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,18 +16,36 @@
 #include "model/prediction.h"
 #include "settings/clock.h"
 #include "sun/calendar.h"
+#include "sun/solar_day.h"
 #include "sun/sun_times.h"
 #include "tables/band_table.h"
 #include "zone/local_time.h"
 
 namespace quorvex::cli {
 
+// The home station's clock through one UTC day: its local time at the
+// start of each hour, and the same in ISO 8601.
+struct LocalDay {
+  std::array<zone::LocalTime, hoursPerDay> hours;
+  std::array<std::string, hoursPerDay> iso;  // "2027-03-15T07:00-04:00"
+};
+
 // The home station's zone and the moment the run started, as every case of
-// a run sees them.
+// a run sees them. The local days already read are kept: a batch's cases
+// mostly share their dates, and the zone's rules need reading once a day.
 struct OutputClock {
   const zone::Zone* homeZone = nullptr;  // never null once set up
   settings::CivilDate today;
   int hourNow = 0;  // UTC
+
+  std::shared_ptr<const LocalDay> localDay(const sun::CalendarDate& date) const;
+  // The sun through the date, for the sun's times and the grey line of
+  // every case on it.
+  const sun::SolarDay& solarDay(const sun::CalendarDate& date) const;
+
+ private:
+  mutable std::map<std::int64_t, std::shared_ptr<const LocalDay>> days_;
+  mutable std::map<std::int64_t, std::unique_ptr<sun::SolarDay>> suns_;
 };
 
 // Where the solar activity came from, as JSON's "solar" and CSV's solar
@@ -39,7 +59,7 @@ struct SolarFacts {
 
 struct CaseFacts {
   sun::CalendarDate date;  // the year given, or this year
-  std::array<zone::LocalTime, hoursPerDay> localHours;
+  std::shared_ptr<const LocalDay> local;  // the home station's clock on the date
   SolarFacts solar;
   std::string zoneName;
   std::optional<int> currentHour;  // the UTC hour now, when the date is today
@@ -61,8 +81,8 @@ double jsonLongitude(Single eastLongitude);
 
 // The sun at a point on the case's date there, read in UTC and on the home
 // station's clock; and the point's grey-line hours on the case's UTC date.
-tables::SunAtEnd sunAt(const EarthPoint& point, const sun::CalendarDate& date, const zone::Zone& home);
-sun::GreyLineHours greyLineAt(const EarthPoint& point, const sun::CalendarDate& date);
+tables::SunAtEnd sunAt(const EarthPoint& point, const sun::SolarDay& date, const zone::Zone& home);
+sun::GreyLineHours greyLineAt(const EarthPoint& point, const sun::SolarDay& date);
 
 // "15 Mar 2027"
 std::string dateText(const sun::CalendarDate& date);

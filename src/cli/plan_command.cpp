@@ -164,7 +164,10 @@ class PlanCommand : public Command {
     }
 
     const settings::Clock clock = settings::Clock::fromEnvironment(environment);
-    const OutputClock outputClock{&*zone, clock.todayUtc(), clock.hourUtc()};
+    OutputClock outputClock;
+    outputClock.homeZone = &*zone;
+    outputClock.today = clock.todayUtc();
+    outputClock.hourNow = clock.hourUtc();
     plan.facts = caseFacts(dateAndActivity, outputClock);
     plan.from = from.point;
     ProgramState state;
@@ -273,7 +276,7 @@ class PlanCommand : public Command {
     grid.caseText = caseText(plan.facts);
     grid.zoneName = zone.name();
     for (std::size_t hour = 0; hour < grid.localHours.size(); ++hour) {
-      const zone::LocalTime& local = plan.facts.localHours[hour];
+      const zone::LocalTime& local = plan.facts.local->hours[hour];
       grid.localHours[hour] = (local.hour < 10 ? "0" : "") + std::to_string(local.hour);
       grid.localHalfHours = grid.localHalfHours || local.minute != 0;
     }

@@ -45,7 +45,7 @@ std::string planCsv(const Plan& plan) {
     for (int hour = 0; hour < hoursPerDay; ++hour) {
       const auto h = static_cast<std::size_t>(hour);
       const Single muf = d.row.muf[h];
-      out += ends + std::to_string(hour) + "," + zone::iso8601(plan.facts.localHours[h]) + ",";
+      out += ends + std::to_string(hour) + "," + plan.facts.local->iso[h] + ",";
       if (!d.row.sameLocation) {
         out += mufJson(muf).dump() + "," + highestBand(muf).value_or("") + ",";
         if (plan.band) out += bandOpen(muf, *plan.band) ? "1" : "0";
@@ -83,7 +83,7 @@ nlohmann::ordered_json planJson(const Plan& plan) {
       const Single muf = d.row.muf[h];
       nlohmann::ordered_json row;
       row["utc"] = hour;
-      row["local_time"] = zone::iso8601(plan.facts.localHours[h]);
+      row["local_time"] = plan.facts.local->iso[h];
       if (d.row.sameLocation) {
         row["muf_mhz"] = nullptr;
         row["highest_band"] = nullptr;

@@ -77,7 +77,7 @@ void writeCase(std::string& out, ProgramState& state, const Prediction& predicti
     appendCsvRows(out, state.pathCase, figures, facts, caseNumber);
   } else if (format == OutputFormat::bands) {
     if (!first) out += '\f';
-    const tables::BandTableCase table = bandTableCase(state.pathCase, figures, facts, *output.clock.homeZone,
+    const tables::BandTableCase table = bandTableCase(state.pathCase, figures, facts, output.clock,
                                                       state.constants, output.colour ? output.colours : 0);
     out += tables::render(tables::bandTable(table), output.colour);
   } else {

@@ -197,10 +197,10 @@ void appendCsvRows(std::string& out, const PathCase& pathCase, const PathPredict
     out += ',';
     out += hourMark(pathCase, muf);
     out += ',';
-    out += zone::iso8601(facts.localHours[hour]);
-    for (int band = 0; band < static_cast<int>(map::bands.size()); ++band) {
-      out += bandOpen(muf, band) ? ",1" : ",0";
-    }
+    out += facts.local->iso[hour];
+    // The bands open are those up to the highest, by one reading of the figure.
+    const int highest = highestBandOpen(muf).value_or(-1);
+    for (int band = 0; band < bandCount; ++band) out += band <= highest ? ",1" : ",0";
     out += ',';
     out += solar;
     out += "\r\n";
@@ -224,14 +224,13 @@ nlohmann::ordered_json caseJson(const PathCase& c, const PathPrediction& predict
     const Single muf = prediction.muf[hour];
     nlohmann::ordered_json row;
     row["utc"] = hour;
-    row["local_time"] = zone::iso8601(facts.localHours[hour]);
+    row["local_time"] = facts.local->iso[hour];
     row["muf_mhz"] = mufJson(muf);
     row["muf"] = jsonNumber(muf);
     row["mark"] = std::string(hourMark(c, muf));
     nlohmann::ordered_json open = nlohmann::ordered_json::array();
-    for (int band = 0; band < static_cast<int>(map::bands.size()); ++band) {
-      if (bandOpen(muf, band)) open.push_back(bandName(band));
-    }
+    const int highest = highestBandOpen(muf).value_or(-1);
+    for (int band = 0; band <= highest; ++band) open.push_back(bandName(band));
     row["bands_open"] = std::move(open);
     hours.push_back(std::move(row));
   }
@@ -252,8 +251,10 @@ std::string endName(const std::string& pcLabel, const EarthPoint& point) {
 }
 
 tables::BandTableCase bandTableCase(const PathCase& c, const PathPrediction& prediction,
-                                    const CaseFacts& facts, const zone::Zone& home,
+                                    const CaseFacts& facts, const OutputClock& clock,
                                     const ModelConstants& constants, int colours) {
+  const zone::Zone& home = *clock.homeZone;
+  const sun::SolarDay& sun = clock.solarDay(facts.date);
   tables::BandTableCase table;
   // "to Paris" reads on after "W1AW (FN42mm)"; "Receiver" needs its "to".
   const std::string receiver = utf8Of(c.rxLabel).rfind("to ", 0) == 0 ? "" : "to ";
@@ -261,11 +262,11 @@ tables::BandTableCase bandTableCase(const PathCase& c, const PathPrediction& pre
   table.caseText = caseText(facts);
   table.zoneName = facts.zoneName;
   table.geometry = pathGeometry(pathInDegreesOf(c), *prediction.greatCircle, constants);
-  table.sun = {sunAt(c.transmitter, facts.date, home), sunAt(c.receiver, facts.date, home)};
-  table.greyLine = {greyLineAt(c.transmitter, facts.date), greyLineAt(c.receiver, facts.date)};
+  table.sun = {sunAt(c.transmitter, sun, home), sunAt(c.receiver, sun, home)};
+  table.greyLine = {greyLineAt(c.transmitter, sun), greyLineAt(c.receiver, sun)};
   table.muf = prediction.muf;
   for (std::size_t hour = 0; hour < table.localTimes.size(); ++hour) {
-    const zone::LocalTime& local = facts.localHours[hour];
+    const zone::LocalTime& local = facts.local->hours[hour];
     char text[32];
     std::snprintf(text, sizeof text, "%02d:%02d", local.hour, local.minute);
     table.localTimes[hour] = text;

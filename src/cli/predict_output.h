@@ -51,10 +51,10 @@ nlohmann::ordered_json solarJson(const SolarFacts& solar);
 // The solar columns' four fields, comma-separated, for a CSV row.
 std::string solarCsvFields(const SolarFacts& solar);
 
-// The band table of a prediction without a fault, for the home station's
-// zone; `colours` is the terminal's colour count for its looks (0: none).
+// The band table of a prediction without a fault, on the run's clock (the
+// home station's zone, the sun through the date); `colours` is the terminal's colour count for its looks (0: none).
 tables::BandTableCase bandTableCase(const PathCase& pathCase, const PathPrediction& prediction,
-                                    const CaseFacts& facts, const zone::Zone& home,
+                                    const CaseFacts& facts, const OutputClock& clock,
                                     const ModelConstants& constants, int colours);
 
 // An end named as headings name it: "W1AW (FN42mm)".

@@ -101,6 +101,8 @@ Extended SunAtInstant::elevationSine(Extended latDeg, Extended lonEastDeg) const
   return elevationSine(halfTurnSin(latDeg), halfTurnCos(latDeg), lonEastDeg);
 }
 
+LatitudeTrig latitudeTrig(Extended latDeg) { return {halfTurnSin(latDeg), halfTurnCos(latDeg)}; }
+
 Extended SunAtInstant::elevationSine(Extended sinLat, Extended cosLat,
                                      Extended lonEastDeg) const {
   const Extended hourAngle = halfTurn(lonEastDeg - position_.subsolarLonDeg);

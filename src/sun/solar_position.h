@@ -63,6 +63,14 @@ class SunAtInstant {
   Extended cosDeclination_;
 };
 
+// A latitude's sine and cosine as SunAtInstant::elevationSine takes them,
+// for a caller that asks about one place at many instants.
+struct LatitudeTrig {
+  Extended sine = 0;
+  Extended cosine = 1;
+};
+LatitudeTrig latitudeTrig(Extended latDeg);
+
 // The elevation of the sun's centre at a point at an instant, degrees (as
 // SunAtInstant::elevationDeg, for a single point).
 Single sunElevationDeg(Single latDeg, Single lonEastDeg, const UtcInstant& instant);

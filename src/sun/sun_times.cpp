@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "sun/solar_day.h"
 #include "sun/solar_position.h"
 
 namespace quorvex::sun {
@@ -21,28 +22,59 @@ struct Place {
   Extended lonEastDeg;
 };
 
+// Where the sun is at `minutes` from 00:00 UTC of a date: solarPosition's
+// own, or a SolarDay's for many places on one date.
+class SunSource {
+ public:
+  virtual ~SunSource() = default;
+  virtual SolarPosition position(Extended minutes) const = 0;
+  virtual SunAtInstant sunAt(Extended minutes) const = 0;
+};
+
+class ExactSun : public SunSource {
+ public:
+  explicit ExactSun(const CalendarDate& date) : date_(date) {}
+  SolarPosition position(Extended minutes) const override { return solarPosition(date_, minutes); }
+  SunAtInstant sunAt(Extended minutes) const override { return SunAtInstant(position(minutes)); }
+
+ private:
+  CalendarDate date_;
+};
+
+class DaySun : public SunSource {
+ public:
+  explicit DaySun(const SolarDay& day) : day_(day) {}
+  SolarPosition position(Extended minutes) const override { return day_.at(minutes); }
+  SunAtInstant sunAt(Extended minutes) const override { return day_.sunAt(minutes); }
+
+ private:
+  const SolarDay& day_;
+};
+
 // The sine of the sun's elevation less the sine of a threshold altitude,
-// at `minutes` from 00:00 UTC of `date`: positive when the sun is above it.
+// at `minutes` from 00:00 UTC of the date: positive when the sun is above it.
 struct HeightAbove {
+  HeightAbove(const Place& place, const SunSource& sun, Extended thresholdSine)
+      : place(place), sun(sun), thresholdSine(thresholdSine), latitude(latitudeTrig(place.latDeg)) {}
+
   Place place;
-  CalendarDate date;
+  const SunSource& sun;
   Extended thresholdSine;
+  LatitudeTrig latitude;  // as elevationSine would work it out at every instant
 
   Extended operator()(Extended minutes) const {
-    return SunAtInstant(solarPosition(date, minutes))
-               .elevationSine(place.latDeg, place.lonEastDeg) -
-           thresholdSine;
+    return sun.sunAt(minutes).elevationSine(latitude.sine, latitude.cosine, place.lonEastDeg) - thresholdSine;
   }
 };
 
 // The time of the day's upper transit nearest to `guess`: where the
 // apparent solar time at the place is noon.
-Extended transitNear(const Place& place, const CalendarDate& date, Extended guess) {
+Extended transitNear(const Place& place, const SunSource& sun, Extended guess) {
   const Extended meanNoon = minutesPerDay / 2 - 4 * place.lonEastDeg;
   Extended transit = guess;
   // The equation of time moves by under a second an hour: three steps are plenty.
   for (int step = 0; step < 3; ++step) {
-    transit = meanNoon - solarPosition(date, transit).equationOfTimeMin;
+    transit = meanNoon - sun.position(transit).equationOfTimeMin;
   }
   return transit;
 }
@@ -116,11 +148,13 @@ CalendarDate localMeanDate(Single lonEastDeg, const UtcInstant& instant) {
   return normalized(instant.date, instant.minutes - localDayStartMinutes(lonEastDeg)).date;
 }
 
-SunTimes sunTimes(Single latDeg, Single lonEastDeg, const CalendarDate& localDate) {
+namespace {
+
+SunTimes sunTimesWith(const SunSource& sun, Single latDeg, Single lonEastDeg, const CalendarDate& localDate) {
   const Place place{latDeg, lonEastDeg};
   const Extended meanNoon = localDayStartMinutes(lonEastDeg) + minutesPerDay / 2;
-  const Extended noon = transitNear(place, localDate, meanNoon);
-  const HeightAbove height{place, localDate, std::sin(sunriseAltitudeDeg * radPerDeg)};
+  const Extended noon = transitNear(place, sun, meanNoon);
+  const HeightAbove height{place, sun, std::sin(sunriseAltitudeDeg * radPerDeg)};
 
   SunTimes times;
   times.transit = eventAt(localDate, noon);
@@ -136,7 +170,7 @@ SunTimes sunTimes(Single latDeg, Single lonEastDeg, const CalendarDate& localDat
   const Extended heightAfter = height(lowAfter);
 
   Extended hourAngle = 0;
-  const bool guessed = thresholdHourAngle(place, solarPosition(localDate, noon).declinationDeg,
+  const bool guessed = thresholdHourAngle(place, sun.position(noon).declinationDeg,
                                           height.thresholdSine, hourAngle);
   if (heightBefore < 0) {
     const Extended guess = guessed ? noon - 4 * hourAngle : lowBefore;
@@ -160,10 +194,10 @@ SunTimes sunTimes(Single latDeg, Single lonEastDeg, const CalendarDate& localDat
   return times;
 }
 
-GreyLineHours greyLineHours(Single latDeg, Single lonEastDeg, const CalendarDate& utcDate) {
+GreyLineHours greyLineHoursWith(const SunSource& sun, Single latDeg, Single lonEastDeg) {
   const Place place{latDeg, lonEastDeg};
   const Extended limit = std::sin(greyLineAltitudeDeg * radPerDeg);
-  const HeightAbove sine{place, utcDate, 0};
+  const HeightAbove sine{place, sun, 0};
 
   // Between transits the elevation only rises or only falls, so an hour's
   // extremes are at its ends or at a transit inside it.
@@ -177,7 +211,7 @@ GreyLineHours greyLineHours(Single latDeg, Single lonEastDeg, const CalendarDate
     atStart = atEnd;
   }
   const Extended meanNoon = localDayStartMinutes(lonEastDeg) + minutesPerDay / 2;
-  const Extended noon = transitNear(place, utcDate, meanNoon);
+  const Extended noon = transitNear(place, sun, meanNoon);
   // Upper and lower transits every half day; the lower ones are the
   // midnight's, where the equation of time is within seconds of noon's.
   for (int half = -3; half <= 3; ++half) {
@@ -194,6 +228,24 @@ GreyLineHours greyLineHours(Single latDeg, Single lonEastDeg, const CalendarDate
     marked[hour] = lowest[hour] <= limit && highest[hour] >= -limit;
   }
   return marked;
+}
+
+}  // namespace
+
+SunTimes sunTimes(Single latDeg, Single lonEastDeg, const CalendarDate& localDate) {
+  return sunTimesWith(ExactSun(localDate), latDeg, lonEastDeg, localDate);
+}
+
+SunTimes sunTimes(Single latDeg, Single lonEastDeg, const SolarDay& localDate) {
+  return sunTimesWith(DaySun(localDate), latDeg, lonEastDeg, localDate.date());
+}
+
+GreyLineHours greyLineHours(Single latDeg, Single lonEastDeg, const CalendarDate& utcDate) {
+  return greyLineHoursWith(ExactSun(utcDate), latDeg, lonEastDeg);
+}
+
+GreyLineHours greyLineHours(Single latDeg, Single lonEastDeg, const SolarDay& utcDate) {
+  return greyLineHoursWith(DaySun(utcDate), latDeg, lonEastDeg);
 }
 
 }  // namespace quorvex::sun

@@ -9,6 +9,7 @@
 
 #include "numeric/arith.h"
 #include "sun/calendar.h"
+#include "sun/solar_day.h"
 
 namespace quorvex::sun {
 
@@ -60,6 +61,9 @@ struct SunTimes {
 // The sunrise and sunset of `localDate` at the place, within a few seconds
 // of the sun's position that solarPosition gives.
 SunTimes sunTimes(Single latDeg, Single lonEastDeg, const CalendarDate& localDate);
+// The same with the sun's positions of a SolarDay for that date: within a
+// fraction of a second of the above, at a tenth of the cost, for many places.
+SunTimes sunTimes(Single latDeg, Single lonEastDeg, const SolarDay& localDate);
 
 inline constexpr int hoursPerDay = 24;
 
@@ -69,5 +73,7 @@ inline constexpr int hoursPerDay = 24;
 // lowest elevation is taken at its ends and at any transit within it.
 using GreyLineHours = std::array<bool, hoursPerDay>;
 GreyLineHours greyLineHours(Single latDeg, Single lonEastDeg, const CalendarDate& utcDate);
+// The same from a SolarDay for that date, whose whole hours are exact.
+GreyLineHours greyLineHours(Single latDeg, Single lonEastDeg, const SolarDay& utcDate);
 
 }  // namespace quorvex::sun

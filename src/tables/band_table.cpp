@@ -37,9 +37,10 @@ std::string reading(const char* verb, const ClockReading& r) {
   return std::string(verb) + " " + r.utc + " (" + r.local + ")";
 }
 
-// The hour's cell of one band, four characters under " 80m".
-Part bandCell(Single muf, int band, int colours) {
-  if (!bandOpen(muf, band)) return Part{"  - ", {}};
+// The hour's cell of one band, four characters under " 80m": open up to
+// the highest band the hour's figure opens.
+Part bandCell(int highestOpen, int band, int colours) {
+  if (band > highestOpen) return Part{"  - ", {}};
   Part cell{padLeft(std::to_string(map::bands[static_cast<std::size_t>(band)].metres), 3) + " ", {}};
   if (colours > 0) {
     const map::TerminalLook look = map::terminalLook(map::CellBand{map::CellKind::band, band}, false, colours);
@@ -105,8 +106,9 @@ std::vector<StyledLine> bandTable(const BandTableCase& table) {
     row.add((hour < 10 ? " 0" : " ") + std::to_string(hour) + "  " + padRight(table.localTimes[h], 5) +
                 "  " + padLeft(mufFigure(table.muf[h]), 5) + " ",
             rowLook);
-    for (int band = 0; band < static_cast<int>(map::bands.size()); ++band) {
-      Part cell = bandCell(table.muf[h], band, table.colours);
+    const int highest = highestBandOpen(table.muf[h]).value_or(-1);
+    for (int band = 0; band < bandCount; ++band) {
+      Part cell = bandCell(highest, band, table.colours);
       cell.look.bold = rowLook.bold;
       row.add(cell.text, cell.look);
     }
