@@ -90,7 +90,8 @@ TEST(Messages, AnEchoedValueIsCutShortAndItsControlsEscaped) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "quorvex: --flag \"" + std::string(60, '9') + "\xE2\x80\xA6\": not a number\n");
 
-  const RunResult nul = predict({"--batch", "-"}, std::string("FN42 par\0is\x01\xff --date 15,3 --ssn 100\n", 38));
+  static const char withNul[] = "FN42 par\0is\x01\xff --date 15,3 --ssn 100\n";
+  const RunResult nul = predict({"--batch", "-"}, std::string(withNul, sizeof withNul - 1));
   EXPECT_EQ(nul.status, 1);
   EXPECT_EQ(nul.err.substr(0, 46), "quorvex: line 1: TO \"par\\x00is\\x01\\xff\": not a");
 
