@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
@@ -131,6 +132,16 @@ TEST(BandTableOutput, TheHomeZoneIsTheMachinesUnlessTzNamesOne) {
   EXPECT_EQ(unknown.err,
             "quorvex: --tz \"Mars/Olympus_Mons\": not a time zone of the tz database; accepted: Area/City, "
             "such as America/New_York or Europe/London\n");
+}
+
+TEST(BandTableOutput, TheSettingsFileCanMakeItPredictsFormat) {
+  e2e::TempDir dir;
+  const std::string settings = dir / "config.toml";
+  std::ofstream(settings) << "format = \"bands\"\n";
+  const RunResult run = predict({}, {{"QUORVEX_CONFIG", settings}});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.out, StartsWith("Bands open hour by hour: Transmitter (FN42mm) to Receiver (JO01mm)\n"));
+  EXPECT_THAT(predict({"--format", "report"}, {{"QUORVEX_CONFIG", settings}}).out, HasSubstr("SUNSPOT NUMBER"));
 }
 
 TEST(BandFacts, CsvAndJsonCarryTheLocalTimeTheBandsAndBothWaysRound) {
