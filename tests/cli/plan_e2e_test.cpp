@@ -236,6 +236,12 @@ TEST(Plan, CsvAndJsonAreTheSameGrid) {
   EXPECT_TRUE(j["destinations"][1]["hours"][0]["muf_mhz"].is_null());
 }
 
+TEST(Plan, CsvQuotesAFieldWithACommaAsRfc4180Does) {
+  const RunResult csv = plan({"FN42", "--presets", "--format", "csv"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  EXPECT_THAT(csv.out, HasSubstr("\r\n\"lima, peru\",\"to Lima, Peru\",-12,-77,FH18ma,0,0,"));
+}
+
 TEST(Plan, ItsHelpFits80ColumnsWithItsOptionsAndExamples) {
   const RunResult help = quorvex({"plan", "--help"});
   EXPECT_EQ(help.status, 0);
