@@ -1,5 +1,6 @@
 #include "cli/plan_output.h"
 
+#include "bands/amateur_bands.h"
 #include "cli/predict_output.h"
 #include "map/bands.h"
 #include "zone/local_time.h"
@@ -45,14 +46,26 @@ std::string planCsv(const Plan& plan) {
     for (int hour = 0; hour < hoursPerDay; ++hour) {
       const auto h = static_cast<std::size_t>(hour);
       const Single muf = d.row.muf[h];
-      out += ends + std::to_string(hour) + "," + plan.facts.local->iso[h] + ",";
+      out += ends;
+      out += std::to_string(hour);
+      out += ',';
+      out += plan.facts.local->iso[h];
+      out += ',';
       if (!d.row.sameLocation) {
-        out += mufJson(muf).dump() + "," + highestBand(muf).value_or("") + ",";
-        if (plan.band) out += bandOpen(muf, *plan.band) ? "1" : "0";
+        // One reading of the figure for the MUF and its bands.
+        const std::string figure = mufFigure(muf);
+        const std::optional<int> highest = highestBandOpen(muf);
+        out += figure;
+        out += ',';
+        if (highest) out += bandName(*highest);
+        out += ',';
+        if (plan.band) out += highest && *highest >= *plan.band ? '1' : '0';
       } else {
         out += ",,";
       }
-      out += "," + solar + "\r\n";
+      out += ',';
+      out += solar;
+      out += "\r\n";
     }
   }
   return out;
