@@ -17,36 +17,15 @@
 #include <nlohmann/json.hpp>
 
 #include "map/bands.h"
-#include "run_program.h"
+#include "map_run.h"
 
 namespace quorvex::testing {
 namespace {
 
-// The program with `arguments` and no input.
-RunResult runWith(std::vector<std::string> arguments) {
-  RunOptions options;
-  options.arguments = std::move(arguments);
-  return runQuorvex("", options);
-}
-
 const std::vector<std::string> theCase = {"41N,71W", "--date", "15,3", "--ssn", "100"};
 
-std::vector<std::string> mapOf(std::vector<std::string> options) {
-  std::vector<std::string> words{"map"};
-  words.insert(words.end(), theCase.begin(), theCase.end());
-  words.insert(words.end(), options.begin(), options.end());
-  return words;
-}
-
-// The lines of a text, without their ends (LF or CR LF).
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
+std::vector<std::string> mapOf(const std::vector<std::string>& options) {
+  return mapWords(theCase, options);
 }
 
 // The 2-degree map of the case as CSV, once for all the tests.

@@ -23,7 +23,7 @@
 #include "map/bands.h"
 #include "map/muf_map.h"
 #include "map_points.h"
-#include "run_program.h"
+#include "map_run.h"
 
 namespace quorvex::testing {
 namespace {
@@ -33,13 +33,6 @@ using nlohmann::json;
 const std::vector<std::string> theCase = {"41N,71W", "--date", "15,3", "--ssn", "100"};
 const map::MapCase theMapCase{EarthPoint::fromWestLongitude(41, 71), 15, 3, 100};
 
-// The program with `arguments` and no input.
-RunResult runWith(std::vector<std::string> arguments) {
-  RunOptions options;
-  options.arguments = std::move(arguments);
-  return runQuorvex("", options);
-}
-
 // Another program (a tool that reads the files back), with its arguments.
 RunResult runCommand(std::vector<std::string> words) {
   RunOptions options;
@@ -47,11 +40,8 @@ RunResult runCommand(std::vector<std::string> words) {
   return runProgram(words.front(), "", options);
 }
 
-std::vector<std::string> mapOf(std::vector<std::string> options) {
-  std::vector<std::string> words{"map"};
-  words.insert(words.end(), theCase.begin(), theCase.end());
-  words.insert(words.end(), options.begin(), options.end());
-  return words;
+std::vector<std::string> mapOf(const std::vector<std::string>& options) {
+  return mapWords(theCase, options);
 }
 
 // "lat,lon,utc" -> the CSV's figure, of the map with `options`.

@@ -21,7 +21,7 @@
 #include "map/projection.h"
 #include "map/sphere.h"
 #include "map_points.h"
-#include "run_program.h"
+#include "map_run.h"
 #include "sun/solar_position.h"
 
 namespace quorvex::testing {
@@ -29,30 +29,11 @@ namespace {
 
 using map::GeoPoint;
 
-// The program with `arguments` and no input.
-RunResult runWith(std::vector<std::string> arguments) {
-  RunOptions options;
-  options.arguments = std::move(arguments);
-  return runQuorvex("", options);
-}
-
 const std::vector<std::string> theCase = {"41N,71W", "--date", "2027-03-15", "--ssn", "100"};
 
-std::vector<std::string> mapOf(std::vector<std::string> options, const std::vector<std::string>& station = theCase) {
-  std::vector<std::string> words{"map"};
-  words.insert(words.end(), station.begin(), station.end());
-  words.insert(words.end(), options.begin(), options.end());
-  return words;
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
+std::vector<std::string> mapOf(const std::vector<std::string>& options,
+                               const std::vector<std::string>& station = theCase) {
+  return mapWords(station, options);
 }
 
 struct Picture {
