@@ -112,17 +112,14 @@ double jsonLongitude(Single eastLongitude) {
   return std::round(turned * scale) / scale;
 }
 
-tables::SunAtEnd sunAt(const EarthPoint& point, const sun::SolarDay& day, const zone::Zone& home) {
-  const sun::SunTimes times = sun::sunTimes(point.latitude(), inRange(point.eastLongitude()), day);
-  tables::SunAtEnd end;
-  end.kind = times.kind;
-  if (times.sunrise.happens) end.sunrise = readingOf(times.sunrise, day.date(), home);
-  if (times.sunset.happens) end.sunset = readingOf(times.sunset, day.date(), home);
+EndSun endSun(const EarthPoint& point, const sun::SolarDay& day, const zone::Zone& home) {
+  const sun::SunAndGreyLine found = sun::sunAndGreyLine(point.latitude(), inRange(point.eastLongitude()), day);
+  EndSun end;
+  end.sun.kind = found.times.kind;
+  if (found.times.sunrise.happens) end.sun.sunrise = readingOf(found.times.sunrise, day.date(), home);
+  if (found.times.sunset.happens) end.sun.sunset = readingOf(found.times.sunset, day.date(), home);
+  end.greyLine = found.greyLine;
   return end;
-}
-
-sun::GreyLineHours greyLineAt(const EarthPoint& point, const sun::SolarDay& day) {
-  return sun::greyLineHours(point.latitude(), inRange(point.eastLongitude()), day);
 }
 
 std::string dateText(const sun::CalendarDate& date) {

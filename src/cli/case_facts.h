@@ -81,8 +81,11 @@ double jsonLongitude(Single eastLongitude);
 
 // The sun at a point on the case's date there, read in UTC and on the home
 // station's clock; and the point's grey-line hours on the case's UTC date.
-tables::SunAtEnd sunAt(const EarthPoint& point, const sun::SolarDay& date, const zone::Zone& home);
-sun::GreyLineHours greyLineAt(const EarthPoint& point, const sun::SolarDay& date);
+struct EndSun {
+  tables::SunAtEnd sun;
+  sun::GreyLineHours greyLine;
+};
+EndSun endSun(const EarthPoint& point, const sun::SolarDay& date, const zone::Zone& home);
 
 // "15 Mar 2027"
 std::string dateText(const sun::CalendarDate& date);

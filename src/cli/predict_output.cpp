@@ -262,8 +262,10 @@ tables::BandTableCase bandTableCase(const PathCase& c, const PathPrediction& pre
   table.caseText = caseText(facts);
   table.zoneName = facts.zoneName;
   table.geometry = pathGeometry(pathInDegreesOf(c), *prediction.greatCircle, constants);
-  table.sun = {sunAt(c.transmitter, sun, home), sunAt(c.receiver, sun, home)};
-  table.greyLine = {greyLineAt(c.transmitter, sun), greyLineAt(c.receiver, sun)};
+  const EndSun atHome = endSun(c.transmitter, sun, home);
+  const EndSun far = endSun(c.receiver, sun, home);
+  table.sun = {atHome.sun, far.sun};
+  table.greyLine = {atHome.greyLine, far.greyLine};
   table.muf = prediction.muf;
   for (std::size_t hour = 0; hour < table.localTimes.size(); ++hour) {
     const zone::LocalTime& local = facts.local->hours[hour];

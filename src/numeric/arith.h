@@ -57,6 +57,19 @@ struct FatalError {
 Single fromBits(std::uint32_t bits);
 std::uint32_t bitsOf(Single value);
 
+// floor(x), exactly, without the x87 control-word switch that std::floor
+// and a truncating conversion cost (as much as a sine where it is called
+// per point): rounding to nearest by the 1.5 * 2^63 shift, then one step
+// down where that went up. Beyond 2^62, and for infinities and NaN, it is
+// std::floor itself.
+inline Extended floorExtended(Extended x) {
+  constexpr Extended shift = 0x1.8p63L;
+  constexpr Extended limit = 0x1p62L;
+  if (!(x > -limit && x < limit)) return __builtin_floorl(x);
+  const Extended nearest = (x + shift) - shift;
+  return nearest > x ? nearest - 1 : nearest;
+}
+
 // Rounds to single precision on assignment; "Overflow" beyond the range.
 Single store(Extended value, CodeLocation where = CodeLocation::current());
 

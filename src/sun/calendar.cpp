@@ -45,9 +45,10 @@ int dayOfYear(const CalendarDate& date) {
 }
 
 UtcInstant normalized(const CalendarDate& date, Extended minutes) {
-  const Extended wholeDays = std::floor(minutes / minutesPerDay);
+  const Extended wholeDays = floorExtended(minutes / minutesPerDay);
   const Extended rest = minutes - wholeDays * minutesPerDay;
-  std::int64_t days = static_cast<std::int64_t>(wholeDays);
+  // Through double, whose conversion needs no x87 control word.
+  std::int64_t days = static_cast<std::int64_t>(static_cast<double>(wholeDays));
   // Rounding to a Single can lift 1439.99999 to 1440: that is the next day's 0.
   Single stored = store(rest);
   if (stored >= minutesPerDay) {

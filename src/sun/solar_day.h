@@ -3,9 +3,11 @@
 // when first asked for, and between the hours interpolated by a cubic
 // through the four nearest, which keeps the declination and the equation of
 // time within a millionth of a degree and of a minute of solarPosition's
-// own (they change smoothly over hours). A place's sunrise, sunset and
-// grey-line hours then cost a few trigonometric calls rather than dozens
-// of positions. Pure; not for sharing between threads.
+// own (they change smoothly over hours). The declination's sine and cosine
+// are interpolated the same way, and each hour keeps the sine and cosine of
+// its subsolar longitude, so that a place's sunrise, sunset and grey-line
+// hours cost a few trigonometric calls rather than dozens of positions.
+// Pure; not for sharing between threads.
 #pragma once
 
 #include <array>
@@ -27,14 +29,23 @@ class SolarDay {
   SolarPosition at(Extended minutes) const;
   SunAtInstant sunAt(Extended minutes) const;
 
+  // The sine of the sun's elevation at a place at each whole UTC hour
+  // 0..24 of the date, as SunAtInstant::elevationSine gives it to within a
+  // few units in the last place: one product a hour, no trigonometry.
+  using HourlySines = std::array<Extended, 25>;
+  HourlySines hourlyElevationSines(const LatitudeTrig& latitude, Extended lonEastDeg) const;
+
  private:
   static constexpr int firstHour = -26;  // the cubic reaches an hour beyond the range
   static constexpr int lastHour = 50;
-  // The whole hour's sun, its declination's sine and cosine done once.
-  const SunAtInstant& node(int hour) const;
+  struct Node {
+    SunAtInstant sun;  // the declination's sine and cosine done once
+    AngleTrig subsolarLon;
+  };
+  const Node& node(int hour) const;
 
   CalendarDate date_;
-  mutable std::array<std::optional<SunAtInstant>, lastHour - firstHour + 1> nodes_;
+  mutable std::array<std::optional<Node>, lastHour - firstHour + 1> nodes_;
 };
 
 }  // namespace quorvex::sun

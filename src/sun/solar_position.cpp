@@ -17,7 +17,7 @@ Extended degrees(Extended radians) { return radians / radPerDeg; }
 // 0 <= result < 360. By floor rather than fmod, which costs as much as a
 // sine in the long double format.
 Extended fullTurn(Extended degrees) {
-  const Extended reduced = degrees - 360 * std::floor(degrees / 360);
+  const Extended reduced = degrees - 360 * floorExtended(degrees / 360);
   return reduced >= 360 ? reduced - 360 : reduced;
 }
 
@@ -101,7 +101,7 @@ Extended SunAtInstant::elevationSine(Extended latDeg, Extended lonEastDeg) const
   return elevationSine(halfTurnSin(latDeg), halfTurnCos(latDeg), lonEastDeg);
 }
 
-LatitudeTrig latitudeTrig(Extended latDeg) { return {halfTurnSin(latDeg), halfTurnCos(latDeg)}; }
+AngleTrig angleTrig(Extended degrees) { return {halfTurnSin(degrees), halfTurnCos(degrees)}; }
 
 Extended SunAtInstant::elevationSine(Extended sinLat, Extended cosLat,
                                      Extended lonEastDeg) const {

@@ -40,8 +40,14 @@ class SunAtInstant {
  public:
   explicit SunAtInstant(const SolarPosition& position);
   explicit SunAtInstant(const UtcInstant& instant) : SunAtInstant(solarPosition(instant)) {}
+  // With the declination's sine and cosine known already (interpolated
+  // between instants whose own were computed).
+  SunAtInstant(const SolarPosition& position, Extended sinDeclination, Extended cosDeclination)
+      : position_(position), sinDeclination_(sinDeclination), cosDeclination_(cosDeclination) {}
 
   const SolarPosition& position() const { return position_; }
+  Extended declinationSine() const { return sinDeclination_; }
+  Extended declinationCosine() const { return cosDeclination_; }
 
   // The elevation of the sun's geometric centre above the horizon, degrees,
   // -90..90, with no refraction; at a latitude -90..90 and a longitude east
@@ -63,13 +69,17 @@ class SunAtInstant {
   Extended cosDeclination_;
 };
 
-// A latitude's sine and cosine as SunAtInstant::elevationSine takes them,
-// for a caller that asks about one place at many instants.
-struct LatitudeTrig {
+// An angle's sine and cosine, worked out once for a caller that uses them
+// many times: a latitude as SunAtInstant::elevationSine takes it, for one
+// place at many instants.
+struct AngleTrig {
   Extended sine = 0;
   Extended cosine = 1;
 };
-LatitudeTrig latitudeTrig(Extended latDeg);
+using LatitudeTrig = AngleTrig;
+// Of an angle in degrees, -180..180.
+AngleTrig angleTrig(Extended degrees);
+inline LatitudeTrig latitudeTrig(Extended latDeg) { return angleTrig(latDeg); }
 
 // The elevation of the sun's centre at a point at an instant, degrees (as
 // SunAtInstant::elevationDeg, for a single point).

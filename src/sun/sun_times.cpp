@@ -29,6 +29,8 @@ class SunSource {
   virtual ~SunSource() = default;
   virtual SolarPosition position(Extended minutes) const = 0;
   virtual SunAtInstant sunAt(Extended minutes) const = 0;
+  // The elevation's sine at the whole UTC hours 0..24 of the date.
+  virtual SolarDay::HourlySines hourlySines(const LatitudeTrig& latitude, Extended lonEastDeg) const = 0;
 };
 
 class ExactSun : public SunSource {
@@ -36,6 +38,13 @@ class ExactSun : public SunSource {
   explicit ExactSun(const CalendarDate& date) : date_(date) {}
   SolarPosition position(Extended minutes) const override { return solarPosition(date_, minutes); }
   SunAtInstant sunAt(Extended minutes) const override { return SunAtInstant(position(minutes)); }
+  SolarDay::HourlySines hourlySines(const LatitudeTrig& latitude, Extended lonEastDeg) const override {
+    SolarDay::HourlySines sines;
+    for (std::size_t hour = 0; hour < sines.size(); ++hour) {
+      sines[hour] = sunAt(60 * static_cast<Extended>(hour)).elevationSine(latitude.sine, latitude.cosine, lonEastDeg);
+    }
+    return sines;
+  }
 
  private:
   CalendarDate date_;
@@ -46,6 +55,9 @@ class DaySun : public SunSource {
   explicit DaySun(const SolarDay& day) : day_(day) {}
   SolarPosition position(Extended minutes) const override { return day_.at(minutes); }
   SunAtInstant sunAt(Extended minutes) const override { return day_.sunAt(minutes); }
+  SolarDay::HourlySines hourlySines(const LatitudeTrig& latitude, Extended lonEastDeg) const override {
+    return day_.hourlyElevationSines(latitude, lonEastDeg);
+  }
 
  private:
   const SolarDay& day_;
@@ -62,8 +74,9 @@ struct HeightAbove {
   Extended thresholdSine;
   LatitudeTrig latitude;  // as elevationSine would work it out at every instant
 
-  Extended operator()(Extended minutes) const {
-    return sun.sunAt(minutes).elevationSine(latitude.sine, latitude.cosine, place.lonEastDeg) - thresholdSine;
+  Extended operator()(Extended minutes) const { return of(sun.sunAt(minutes)); }
+  Extended of(const SunAtInstant& sunThen) const {
+    return sunThen.elevationSine(latitude.sine, latitude.cosine, place.lonEastDeg) - thresholdSine;
   }
 };
 
@@ -119,17 +132,45 @@ Extended crossing(const HeightAbove& height, Extended early, Extended heightEarl
 
 // The hour angle, degrees 0..180, at which the sun's centre stands at the
 // threshold, if the declination did not move; false when it never does.
-bool thresholdHourAngle(const Place& place, Extended declinationDeg, Extended thresholdSine,
+bool thresholdHourAngle(const LatitudeTrig& latitude, const SunAtInstant& sun, Extended thresholdSine,
                         Extended& hourAngleDeg) {
-  const Extended lat = place.latDeg * radPerDeg;
-  const Extended declination = declinationDeg * radPerDeg;
-  const Extended denominator = std::cos(lat) * std::cos(declination);
+  const Extended denominator = latitude.cosine * sun.declinationCosine();
   if (std::fabs(denominator) < 1e-12L) return false;
-  const Extended cosine =
-      (thresholdSine - std::sin(lat) * std::sin(declination)) / denominator;
+  const Extended cosine = (thresholdSine - latitude.sine * sun.declinationSine()) / denominator;
   if (cosine < -1 || cosine > 1) return false;
   hourAngleDeg = std::acos(cosine) / radPerDeg;
   return true;
+}
+
+// The sunrise (side -1) or sunset (side 1) between `early` and `late`: the
+// time t where the hour angle is side * thresholdHourAngle(t), found by
+// fixed-point steps t = mean noon - equation of time(t) + side * 4 * hour
+// angle(t) from the transit, whose sun is `sunAtTransit`. The declination
+// and the equation of time move so slowly that each step gains about three
+// digits; once a step is within a quarter of the solver's tolerance and at
+// most half the one before, the steps contract and what is left of the
+// error is smaller than that step. Where they do not (the sun only just
+// reaching the threshold), the half day is solved by bracketing.
+Extended eventTime(const HeightAbove& height, const SunAtInstant& sunAtTransit, int side, Extended early,
+                   Extended heightEarly, Extended late, Extended heightLate) {
+  const Extended meanNoon = localDayStartMinutes(height.place.lonEastDeg) + minutesPerDay / 2;
+  Extended time = side < 0 ? late : early;
+  SunAtInstant sun = sunAtTransit;
+  Extended lastMove = 0;
+  for (int step = 0; step < 8; ++step) {
+    Extended hourAngle = 0;
+    if (!thresholdHourAngle(height.latitude, sun, height.thresholdSine, hourAngle)) break;
+    const Extended next = meanNoon - sun.position().equationOfTimeMin + side * 4 * hourAngle;
+    const Extended move = std::fabs(next - time);
+    time = next;
+    if (step > 0 && move < timeTolerance / 4 && move <= lastMove / 2) {
+      if (time > early && time < late) return time;
+      break;
+    }
+    lastMove = move;
+    sun = height.sun.sunAt(time);
+  }
+  return crossing(height, early, heightEarly, late, heightLate, time);
 }
 
 SunEvent eventAt(const CalendarDate& date, Extended minutes) {
@@ -150,15 +191,19 @@ CalendarDate localMeanDate(Single lonEastDeg, const UtcInstant& instant) {
 
 namespace {
 
-SunTimes sunTimesWith(const SunSource& sun, Single latDeg, Single lonEastDeg, const CalendarDate& localDate) {
-  const Place place{latDeg, lonEastDeg};
-  const Extended meanNoon = localDayStartMinutes(lonEastDeg) + minutesPerDay / 2;
-  const Extended noon = transitNear(place, sun, meanNoon);
+// The day's upper transit at a place: where its local (mean solar) day's
+// noon falls, corrected by the equation of time.
+Extended transitOf(const Place& place, const SunSource& sun) {
+  return transitNear(place, sun, localDayStartMinutes(place.lonEastDeg) + minutesPerDay / 2);
+}
+
+SunTimes sunTimesWith(const SunSource& sun, const Place& place, Extended noon, const CalendarDate& localDate) {
   const HeightAbove height{place, sun, std::sin(sunriseAltitudeDeg * radPerDeg)};
 
   SunTimes times;
   times.transit = eventAt(localDate, noon);
-  const Extended heightAtNoon = height(noon);
+  const SunAtInstant sunAtNoon = sun.sunAt(noon);
+  const Extended heightAtNoon = height.of(sunAtNoon);
   if (heightAtNoon < 0) {
     times.kind = SunDayKind::polarNight;
     return times;
@@ -169,18 +214,12 @@ SunTimes sunTimesWith(const SunSource& sun, Single latDeg, Single lonEastDeg, co
   const Extended heightBefore = height(lowBefore);
   const Extended heightAfter = height(lowAfter);
 
-  Extended hourAngle = 0;
-  const bool guessed = thresholdHourAngle(place, sun.position(noon).declinationDeg,
-                                          height.thresholdSine, hourAngle);
   if (heightBefore < 0) {
-    const Extended guess = guessed ? noon - 4 * hourAngle : lowBefore;
-    times.sunrise = eventAt(
-        localDate, crossing(height, lowBefore, heightBefore, noon, heightAtNoon, guess));
+    times.sunrise =
+        eventAt(localDate, eventTime(height, sunAtNoon, -1, lowBefore, heightBefore, noon, heightAtNoon));
   }
   if (heightAfter < 0) {
-    const Extended guess = guessed ? noon + 4 * hourAngle : lowAfter;
-    times.sunset =
-        eventAt(localDate, crossing(height, noon, heightAtNoon, lowAfter, heightAfter, guess));
+    times.sunset = eventAt(localDate, eventTime(height, sunAtNoon, 1, noon, heightAtNoon, lowAfter, heightAfter));
   }
   if (times.sunrise.happens && times.sunset.happens) {
     times.kind = SunDayKind::risesAndSets;
@@ -194,8 +233,7 @@ SunTimes sunTimesWith(const SunSource& sun, Single latDeg, Single lonEastDeg, co
   return times;
 }
 
-GreyLineHours greyLineHoursWith(const SunSource& sun, Single latDeg, Single lonEastDeg) {
-  const Place place{latDeg, lonEastDeg};
+GreyLineHours greyLineHoursWith(const SunSource& sun, const Place& place, Extended noon) {
   const Extended limit = std::sin(greyLineAltitudeDeg * radPerDeg);
   const HeightAbove sine{place, sun, 0};
 
@@ -203,15 +241,11 @@ GreyLineHours greyLineHoursWith(const SunSource& sun, Single latDeg, Single lonE
   // extremes are at its ends or at a transit inside it.
   std::array<Extended, hoursPerDay> lowest;
   std::array<Extended, hoursPerDay> highest;
-  Extended atStart = sine(0);
-  for (int hour = 0; hour < hoursPerDay; ++hour) {
-    const Extended atEnd = sine(60 * (hour + 1));
-    lowest[hour] = std::min(atStart, atEnd);
-    highest[hour] = std::max(atStart, atEnd);
-    atStart = atEnd;
+  const SolarDay::HourlySines atHours = sun.hourlySines(sine.latitude, place.lonEastDeg);
+  for (std::size_t hour = 0; hour < hoursPerDay; ++hour) {
+    lowest[hour] = std::min(atHours[hour], atHours[hour + 1]);
+    highest[hour] = std::max(atHours[hour], atHours[hour + 1]);
   }
-  const Extended meanNoon = localDayStartMinutes(lonEastDeg) + minutesPerDay / 2;
-  const Extended noon = transitNear(place, sun, meanNoon);
   // Upper and lower transits every half day; the lower ones are the
   // midnight's, where the equation of time is within seconds of noon's.
   for (int half = -3; half <= 3; ++half) {
@@ -233,19 +267,34 @@ GreyLineHours greyLineHoursWith(const SunSource& sun, Single latDeg, Single lonE
 }  // namespace
 
 SunTimes sunTimes(Single latDeg, Single lonEastDeg, const CalendarDate& localDate) {
-  return sunTimesWith(ExactSun(localDate), latDeg, lonEastDeg, localDate);
+  const ExactSun sun(localDate);
+  const Place place{latDeg, lonEastDeg};
+  return sunTimesWith(sun, place, transitOf(place, sun), localDate);
 }
 
 SunTimes sunTimes(Single latDeg, Single lonEastDeg, const SolarDay& localDate) {
-  return sunTimesWith(DaySun(localDate), latDeg, lonEastDeg, localDate.date());
+  const DaySun sun(localDate);
+  const Place place{latDeg, lonEastDeg};
+  return sunTimesWith(sun, place, transitOf(place, sun), localDate.date());
 }
 
 GreyLineHours greyLineHours(Single latDeg, Single lonEastDeg, const CalendarDate& utcDate) {
-  return greyLineHoursWith(ExactSun(utcDate), latDeg, lonEastDeg);
+  const ExactSun sun(utcDate);
+  const Place place{latDeg, lonEastDeg};
+  return greyLineHoursWith(sun, place, transitOf(place, sun));
 }
 
 GreyLineHours greyLineHours(Single latDeg, Single lonEastDeg, const SolarDay& utcDate) {
-  return greyLineHoursWith(DaySun(utcDate), latDeg, lonEastDeg);
+  const DaySun sun(utcDate);
+  const Place place{latDeg, lonEastDeg};
+  return greyLineHoursWith(sun, place, transitOf(place, sun));
+}
+
+SunAndGreyLine sunAndGreyLine(Single latDeg, Single lonEastDeg, const SolarDay& day) {
+  const DaySun sun(day);
+  const Place place{latDeg, lonEastDeg};
+  const Extended noon = transitOf(place, sun);
+  return {sunTimesWith(sun, place, noon, day.date()), greyLineHoursWith(sun, place, noon)};
 }
 
 }  // namespace quorvex::sun

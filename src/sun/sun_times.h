@@ -76,4 +76,12 @@ GreyLineHours greyLineHours(Single latDeg, Single lonEastDeg, const CalendarDate
 // The same from a SolarDay for that date, whose whole hours are exact.
 GreyLineHours greyLineHours(Single latDeg, Single lonEastDeg, const SolarDay& utcDate);
 
+// Both for a place whose local date is the UTC date of `day` (a band
+// table's ends on the case's date): the day's transit found once.
+struct SunAndGreyLine {
+  SunTimes times;
+  GreyLineHours greyLine;
+};
+SunAndGreyLine sunAndGreyLine(Single latDeg, Single lonEastDeg, const SolarDay& day);
+
 }  // namespace quorvex::sun
