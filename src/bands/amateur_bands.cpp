@@ -33,10 +33,12 @@ std::string mufFigure(Single muf) {
   return first == std::string::npos ? text : text.substr(first);
 }
 
-std::optional<int> highestBandOpen(Single muf) {
+std::optional<int> highestBandOpen(Single muf) { return highestBandOpenIn(mufFigure(muf)); }
+
+std::optional<int> highestBandOpenIn(std::string_view figure) {
   // Tenths of the printed figure; 100 MHz at most, so it always fits.
   int tenths = 0;
-  for (char c : mufFigure(muf)) {
+  for (char c : figure) {
     if (c >= '0' && c <= '9') tenths = tenths * 10 + (c - '0');
   }
   std::optional<int> highest;

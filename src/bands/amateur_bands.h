@@ -37,6 +37,8 @@ std::string mufFigure(Single muf);
 // printed figure reaches, so that a MUF that reads 14.0 opens 20 m whatever
 // the digits beyond. An index into amateurBands; nothing below 80 m.
 std::optional<int> highestBandOpen(Single muf);
+// The same of a figure already printed by mufFigure.
+std::optional<int> highestBandOpenIn(std::string_view figure);
 
 // Whether the hour's MUF opens the band (an index into amateurBands): the
 // same rule, so a band is open exactly when it is the highest open or below.

@@ -1,5 +1,9 @@
 #include "tables/band_table.h"
 
+#include <array>
+#include <cstdio>
+#include <string_view>
+
 #include "map/bands.h"
 #include "map/palette.h"
 
@@ -37,18 +41,22 @@ std::string reading(const char* verb, const ClockReading& r) {
   return std::string(verb) + " " + r.utc + " (" + r.local + ")";
 }
 
-// The hour's cell of one band, four characters under " 80m": open up to
-// the highest band the hour's figure opens.
-Part bandCell(int highestOpen, int band, int colours) {
-  if (band > highestOpen) return Part{"  - ", {}};
-  Part cell{padLeft(std::to_string(map::bands[static_cast<std::size_t>(band)].metres), 3) + " ", {}};
+// The hour's cell of one band, four characters under " 80m": its metres
+// when open, "-" when not.
+constexpr std::string_view closedCell = "  - ";
+constexpr std::array<std::string_view, bandCount> openCells{" 80 ", " 60 ", " 40 ", " 30 ", " 20 ",
+                                                             " 17 ", " 15 ", " 12 ", " 10 ", "  6 "};
+static_assert(map::bands[0].metres == 80 && map::bands[bandCount - 1].metres == 6);
+
+Look bandLook(int band, int colours) {
+  Look look;
   if (colours > 0) {
-    const map::TerminalLook look = map::terminalLook(map::CellBand{map::CellKind::band, band}, false, colours);
-    cell.look.background = look.background;
-    cell.look.foreground = look.foreground;
-    cell.look.reverse = look.reverse;
+    const map::TerminalLook terminal = map::terminalLook(map::CellBand{map::CellKind::band, band}, false, colours);
+    look.background = terminal.background;
+    look.foreground = terminal.foreground;
+    look.reverse = terminal.reverse;
   }
-  return cell;
+  return look;
 }
 
 const char* greyLineText(bool home, bool far) {
@@ -97,28 +105,32 @@ std::vector<StyledLine> bandTable(const BandTableCase& table) {
   if (table.currentHour) header.add("  Now");
   lines.push_back(header);
 
+  std::array<Look, bandCount> bandLooks;
+  for (int band = 0; band < bandCount; ++band) bandLooks[static_cast<std::size_t>(band)] = bandLook(band, table.colours);
   for (int hour = 0; hour < hoursPerDay; ++hour) {
     const auto h = static_cast<std::size_t>(hour);
     const bool now = table.currentHour == hour;
     Look rowLook;
     rowLook.bold = now && table.colours > 0;
     StyledLine row;
-    row.add((hour < 10 ? " 0" : " ") + std::to_string(hour) + "  " + padRight(table.localTimes[h], 5) +
-                "  " + padLeft(mufFigure(table.muf[h]), 5) + " ",
-            rowLook);
-    const int highest = highestBandOpen(table.muf[h]).value_or(-1);
+    const std::string figure = mufFigure(table.muf[h]);
+    char start[48];
+    std::snprintf(start, sizeof start, " %02d  %-5s  %5s ", hour, table.localTimes[h].c_str(), figure.c_str());
+    row.add(start, rowLook);
+    const int highest = highestBandOpenIn(figure).value_or(-1);
     for (int band = 0; band < bandCount; ++band) {
-      Part cell = bandCell(highest, band, table.colours);
-      cell.look.bold = rowLook.bold;
-      row.add(cell.text, cell.look);
+      const auto b = static_cast<std::size_t>(band);
+      Look look = band > highest ? Look{} : bandLooks[b];
+      look.bold = rowLook.bold;
+      row.add(band > highest ? closedCell : openCells[b], look);
     }
     const char* grey = greyLineText(table.greyLine[0][h], table.greyLine[1][h]);
     row.add("  ", rowLook);
     Look greyLook = rowLook;
     if (*grey && table.colours > 0) greyLook.reverse = true;
     row.add(padRight(grey, 4), greyLook);
-    if (now) row.add(std::string(7, ' ') + "now", rowLook);
-    lines.push_back(row);
+    if (now) row.add("       now", rowLook);
+    lines.push_back(std::move(row));
   }
   return lines;
 }

@@ -23,11 +23,11 @@ std::string sequence(const Look& look) {
 
 }  // namespace
 
-StyledLine& StyledLine::add(std::string text, Look look) {
+StyledLine& StyledLine::add(std::string_view text, Look look) {
   if (!parts_.empty() && parts_.back().look == look) {
     parts_.back().text += text;
   } else {
-    parts_.push_back(Part{std::move(text), look});
+    parts_.push_back(Part{std::string(text), look});
   }
   return *this;
 }
@@ -45,7 +45,8 @@ std::string render(const std::vector<StyledLine>& lines, bool colour) {
   std::string out;
   for (const StyledLine& line : lines) {
     if (!colour) {
-      out += line.plainText();
+      for (const Part& part : line.parts()) out += part.text;
+      out.erase(out.find_last_not_of(' ') + 1);  // never past the line before's '\n'
     } else {
       // Blanks at the end go, unless a colour shows them.
       std::vector<Part> parts = line.parts();

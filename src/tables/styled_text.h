@@ -29,7 +29,8 @@ class StyledLine {
   StyledLine() = default;
   explicit StyledLine(std::string text) { add(std::move(text)); }
 
-  StyledLine& add(std::string text, Look look = {});
+  // Joined to the last part when it has the same look.
+  StyledLine& add(std::string_view text, Look look = {});
   const std::vector<Part>& parts() const { return parts_; }
   // The characters alone, blanks at the end dropped.
   std::string plainText() const;
