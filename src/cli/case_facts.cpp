@@ -12,10 +12,9 @@ namespace quorvex::cli {
 
 namespace {
 
+// 0..99 as two digits; the clock's fields are never more.
 std::string twoDigits(int value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d", value);
-  return text;
+  return std::string{static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
 }
 
 std::string monthAbbreviation(int month) {
@@ -64,6 +63,7 @@ std::shared_ptr<const LocalDay> OutputClock::localDay(const sun::CalendarDate& d
     for (std::size_t hour = 0; hour < read->hours.size(); ++hour) {
       read->hours[hour] = homeZone->at(unixSecondsAt(date, static_cast<Extended>(hour) * 60));
       read->iso[hour] = zone::iso8601(read->hours[hour]);
+      read->clock[hour] = twoDigits(read->hours[hour].hour) + ":" + twoDigits(read->hours[hour].minute);
     }
     day = std::move(read);
   }

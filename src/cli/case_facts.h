@@ -24,10 +24,11 @@
 namespace quorvex::cli {
 
 // The home station's clock through one UTC day: its local time at the
-// start of each hour, and the same in ISO 8601.
+// start of each hour, the same in ISO 8601 and as its clock shows it.
 struct LocalDay {
   std::array<zone::LocalTime, hoursPerDay> hours;
-  std::array<std::string, hoursPerDay> iso;  // "2027-03-15T07:00-04:00"
+  std::array<std::string, hoursPerDay> iso;    // "2027-03-15T07:00-04:00"
+  std::array<std::string, hoursPerDay> clock;  // "07:00"
 };
 
 // The home station's zone and the moment the run started, as every case of

@@ -267,12 +267,7 @@ tables::BandTableCase bandTableCase(const PathCase& c, const PathPrediction& pre
   table.sun = {atHome.sun, far.sun};
   table.greyLine = {atHome.greyLine, far.greyLine};
   table.muf = prediction.muf;
-  for (std::size_t hour = 0; hour < table.localTimes.size(); ++hour) {
-    const zone::LocalTime& local = facts.local->hours[hour];
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d", local.hour, local.minute);
-    table.localTimes[hour] = text;
-  }
+  table.localTimes = facts.local->clock;
   table.currentHour = facts.currentHour;
   table.colours = colours;
   return table;

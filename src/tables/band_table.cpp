@@ -1,7 +1,6 @@
 #include "tables/band_table.h"
 
 #include <array>
-#include <cstdio>
 #include <string_view>
 
 #include "map/bands.h"
@@ -59,6 +58,18 @@ Look bandLook(int band, int colours) {
   return look;
 }
 
+// " 05  20:00   26.9 ": the hour, the home clock and the figure, under
+// "UTC  Local    MUF ".
+std::string rowStart(int hour, std::string_view local, std::string_view figure) {
+  std::string text{' ', static_cast<char>('0' + hour / 10), static_cast<char>('0' + hour % 10), ' ', ' '};
+  text += local;
+  text.append(local.size() < 5 ? 7 - local.size() : 2, ' ');
+  text.append(figure.size() < 5 ? 5 - figure.size() : 0, ' ');
+  text += figure;
+  text += ' ';
+  return text;
+}
+
 const char* greyLineText(bool home, bool far) {
   return home && far ? "both" : home ? "home" : far ? "far" : "";
 }
@@ -114,9 +125,7 @@ std::vector<StyledLine> bandTable(const BandTableCase& table) {
     rowLook.bold = now && table.colours > 0;
     StyledLine row;
     const std::string figure = mufFigure(table.muf[h]);
-    char start[48];
-    std::snprintf(start, sizeof start, " %02d  %-5s  %5s ", hour, table.localTimes[h].c_str(), figure.c_str());
-    row.add(start, rowLook);
+    row.add(rowStart(hour, table.localTimes[h], figure), rowLook);
     const int highest = highestBandOpenIn(figure).value_or(-1);
     for (int band = 0; band < bandCount; ++band) {
       const auto b = static_cast<std::size_t>(band);

@@ -1,5 +1,7 @@
 #include "tables/styled_text.h"
 
+#include <algorithm>
+
 namespace quorvex::tables {
 
 namespace {
@@ -27,7 +29,12 @@ StyledLine& StyledLine::add(std::string_view text, Look look) {
   if (!parts_.empty() && parts_.back().look == look) {
     parts_.back().text += text;
   } else {
-    parts_.push_back(Part{std::string(text), look});
+    // Room for a whole line of 80 columns with a few multi-byte characters,
+    // so that a plain line, one part, grows in place.
+    constexpr std::size_t lineBytes = 96;
+    Part& part = parts_.emplace_back(Part{std::string(), look});
+    part.text.reserve(std::max(text.size(), lineBytes));
+    part.text += text;
   }
   return *this;
 }
