@@ -52,13 +52,6 @@ void raiseFatal(std::string_view message, CodeLocation where) {
 Single fromBits(std::uint32_t bits) { return std::bit_cast<Single>(bits); }
 std::uint32_t bitsOf(Single value) { return std::bit_cast<std::uint32_t>(value); }
 
-Single store(Extended value, CodeLocation where) {
-  if (std::isnan(value)) raiseFatal(message::overflow, where);
-  const Single rounded = static_cast<Single>(value);
-  if (std::isinf(rounded)) raiseFatal(message::overflow, where);
-  return rounded;
-}
-
 std::int16_t nearest(Extended value, CodeLocation where) {
   if (std::isnan(value)) raiseFatal(message::overflow, where);
   const Extended rounded = std::rint(value);  // the default mode: ties to even

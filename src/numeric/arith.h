@@ -70,8 +70,14 @@ inline Extended floorExtended(Extended x) {
   return nearest > x ? nearest - 1 : nearest;
 }
 
-// Rounds to single precision on assignment; "Overflow" beyond the range.
-Single store(Extended value, CodeLocation where = CodeLocation::current());
+// Rounds to single precision on assignment; "Overflow" beyond the range
+// (a NaN included). Inline, with the fatal path out of line: it is on every
+// assignment of the model's loops.
+inline Single store(Extended value, CodeLocation where = CodeLocation::current()) {
+  const Single rounded = static_cast<Single>(value);
+  if (!__builtin_isfinite(rounded)) [[unlikely]] raiseFatal(message::overflow, where);
+  return rounded;
+}
 
 // nearest(x): to a 16-bit integer, ties to even; "Overflow" outside -32768..32767.
 std::int16_t nearest(Extended value,
