@@ -177,6 +177,11 @@ void measure(benchmark::State& state, const std::vector<std::string>& arguments,
   state.counters["cases"] = caseCount;
 }
 
+// The batch's own form, the report, for the cases above.
+void BM_BatchReport(benchmark::State& state) {
+  measure(state, {"predict", "--batch", "-"}, sessions().batch);
+}
+
 void BM_BatchCsv(benchmark::State& state) {
   measure(state, {"predict", "--batch", "-", "--format", "csv"}, sessions().batch);
 }
@@ -189,6 +194,19 @@ void BM_PipeModePerCase(benchmark::State& state) {
 // grey line and the home station's clock, against the batch's CSV above.
 void BM_BatchBandTables(benchmark::State& state) {
   measure(state, {"predict", "--batch", "-", "--format", "bands", "--tz", "America/New_York"}, sessions().batch);
+}
+
+// Plan's cases as a batch of band tables: one station, one date, the
+// destinations of the cases above; what a station's own list costs.
+void BM_BatchBandTablesFromOneStation(benchmark::State& state) {
+  std::string batch;
+  const std::string& destinations = sessions().destinations;
+  for (std::size_t start = 0; start < destinations.size();) {
+    const std::size_t end = destinations.find('\n', start);
+    batch += "FN42 \"" + destinations.substr(start, end - start) + "\" --date 15,3 --ssn 100\n";
+    start = end + 1;
+  }
+  measure(state, {"predict", "--batch", "-", "--format", "bands", "--tz", "America/New_York"}, batch);
 }
 
 // The same destinations from one station as one plan (a case each).
@@ -206,9 +224,11 @@ void BM_PlanCsvPerDestination(benchmark::State& state) {
           sessions().destinations);
 }
 
+BENCHMARK(BM_BatchReport)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchCsv)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PipeModePerCase)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchBandTables)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchBandTablesFromOneStation)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanPerDestination)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanCsvPerDestination)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -79,7 +79,7 @@ void writeCase(std::string& out, ProgramState& state, const Prediction& predicti
     if (!first) out += '\f';
     const tables::BandTableCase table = bandTableCase(state.pathCase, figures, facts, output.clock,
                                                       state.constants, output.colour ? output.colours : 0);
-    out += tables::render(tables::bandTable(table), output.colour);
+    tables::renderInto(out, tables::bandTable(table), output.colour);
   } else {
     out += caseJson(state.pathCase, figures, facts, state.constants).dump(caseNumber == 0 ? 2 : -1);
     out += '\n';

@@ -50,10 +50,18 @@ std::size_t StyledLine::width() const { return characterCount(plainText()); }
 
 std::string render(const std::vector<StyledLine>& lines, bool colour) {
   std::string out;
+  renderInto(out, lines, colour);
+  return out;
+}
+
+void renderInto(std::string& out, const std::vector<StyledLine>& lines, bool colour) {
   for (const StyledLine& line : lines) {
     if (!colour) {
+      const std::size_t start = out.size();
       for (const Part& part : line.parts()) out += part.text;
-      out.erase(out.find_last_not_of(' ') + 1);  // never past the line before's '\n'
+      // Blanks at the end go, but none of what came before the line.
+      const std::size_t last = out.find_last_not_of(' ');
+      out.resize(last == std::string::npos || last < start ? start : last + 1);
     } else {
       // Blanks at the end go, unless a colour shows them.
       std::vector<Part> parts = line.parts();
@@ -73,7 +81,6 @@ std::string render(const std::vector<StyledLine>& lines, bool colour) {
     }
     out += '\n';
   }
-  return out;
 }
 
 std::size_t characterCount(std::string_view text) {

@@ -44,6 +44,8 @@ class StyledLine {
 // The lines, each ended by "\n": plain, or with colour sequences (each
 // coloured part closed by a reset, so that a line never leaks its colours).
 std::string render(const std::vector<StyledLine>& lines, bool colour);
+// The same appended to `out`, for a batch's output, which grows in place.
+void renderInto(std::string& out, const std::vector<StyledLine>& lines, bool colour);
 
 // The characters of `text` (UTF-8), for padding columns.
 std::size_t characterCount(std::string_view text);
