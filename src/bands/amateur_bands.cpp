@@ -15,9 +15,10 @@ std::string mufFigure(Single muf) {
   // rounded half up.
   if (muf >= 0 && muf < 1000) {
     const Extended scaled = static_cast<Extended>(muf) * 10;
-    Extended whole = floorl(scaled);
+    Extended whole = floorExtended(scaled);
     if (scaled - whole >= 0.5L) whole += 1;
-    const auto tenths = static_cast<unsigned>(whole);
+    // Through double, whose conversion needs no x87 control word.
+    const auto tenths = static_cast<unsigned>(static_cast<double>(whole));
     if (tenths < 10000) {
       char text[8];
       char* end = std::to_chars(text, text + sizeof text, tenths / 10).ptr;

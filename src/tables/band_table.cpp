@@ -70,6 +70,26 @@ std::string rowStart(int hour, std::string_view local, std::string_view figure) 
   return text;
 }
 
+// A row's pieces: with colours each keeps its look; without, they are all
+// plain and go straight into the one part of the line.
+class RowPieces {
+ public:
+  explicit RowPieces(bool colour) : colour_(colour) { text_.reserve(tableColumns + 16); }
+  void add(std::string_view text, const Look& look) {
+    if (colour_) {
+      line_.add(text, look);
+    } else {
+      text_ += text;
+    }
+  }
+  StyledLine line() && { return colour_ ? std::move(line_) : StyledLine(std::move(text_)); }
+
+ private:
+  bool colour_;
+  std::string text_;
+  StyledLine line_;
+};
+
 const char* greyLineText(bool home, bool far) {
   return home && far ? "both" : home ? "home" : far ? "far" : "";
 }
@@ -89,6 +109,7 @@ std::string sunSentence(const SunAtEnd& sun) {
 
 std::vector<StyledLine> bandTable(const BandTableCase& table) {
   std::vector<StyledLine> lines;
+  lines.reserve(hoursPerDay + 14);  // the heading's lines, at most 12, and the hours
   const auto say = [&](const std::string& text) { lines.emplace_back(fitted(text)); };
   say("Bands open hour by hour: " + table.path);
   say(table.caseText + "; local time " + table.zoneName);
@@ -123,7 +144,7 @@ std::vector<StyledLine> bandTable(const BandTableCase& table) {
     const bool now = table.currentHour == hour;
     Look rowLook;
     rowLook.bold = now && table.colours > 0;
-    StyledLine row;
+    RowPieces row(table.colours > 0);
     const std::string figure = mufFigure(table.muf[h]);
     row.add(rowStart(hour, table.localTimes[h], figure), rowLook);
     const int highest = highestBandOpenIn(figure).value_or(-1);
@@ -139,7 +160,7 @@ std::vector<StyledLine> bandTable(const BandTableCase& table) {
     if (*grey && table.colours > 0) greyLook.reverse = true;
     row.add(padRight(grey, 4), greyLook);
     if (now) row.add("       now", rowLook);
-    lines.push_back(std::move(row));
+    lines.push_back(std::move(row).line());
   }
   return lines;
 }

@@ -27,7 +27,8 @@ struct Part {
 class StyledLine {
  public:
   StyledLine() = default;
-  explicit StyledLine(std::string text) { add(std::move(text)); }
+  // One plain part.
+  explicit StyledLine(std::string text) { parts_.push_back(Part{std::move(text), {}}); }
 
   // Joined to the last part when it has the same look.
   StyledLine& add(std::string_view text, Look look = {});

@@ -19,6 +19,12 @@ TEST(StyledText, PlainIsTheCharactersAloneAndColourClosesEveryColouredPart) {
   EXPECT_EQ(render({StyledLine().add("x", Look{4, 0})}, true), "\x1b[0;30;44mx\x1b[0m\n");
 }
 
+TEST(StyledText, RenderedIntoAnOutputTheBlanksDroppedAreOnlyTheLinesOwn) {
+  std::string out = "kept  ";
+  renderInto(out, {StyledLine("   "), StyledLine("x  ")}, false);
+  EXPECT_EQ(out, "kept  \nx\n");
+}
+
 TEST(StyledText, ColumnsArePaddedByCharactersNotBytes) {
   EXPECT_EQ(padLeft("53\xc2\xb0", 5), "  53\xc2\xb0");
   EXPECT_EQ(padRight("far", 4), "far ");
