@@ -101,10 +101,7 @@ BENCHMARK(greyLineHoursPerPlace);
 void sunTimesAndGreyLinePerPlaceFromASolarDay(benchmark::State& state) {
   const SolarDay day(instant.date);
   for (auto _ : state) {
-    for (const Place& place : places) {
-      benchmark::DoNotOptimize(sunTimes(place.lat, place.lon, day));
-      benchmark::DoNotOptimize(greyLineHours(place.lat, place.lon, day));
-    }
+    for (const Place& place : places) benchmark::DoNotOptimize(sunAndGreyLine(place.lat, place.lon, day));
   }
   state.counters["place"] = benchmark::Counter(
       std::size(places), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -116,8 +113,7 @@ void sunTimesAndGreyLinePerPlaceFromAFreshSolarDay(benchmark::State& state) {
   for (auto _ : state) {
     for (const Place& place : places) {
       const SolarDay day(instant.date);
-      benchmark::DoNotOptimize(sunTimes(place.lat, place.lon, day));
-      benchmark::DoNotOptimize(greyLineHours(place.lat, place.lon, day));
+      benchmark::DoNotOptimize(sunAndGreyLine(place.lat, place.lon, day));
     }
   }
   state.counters["place"] = benchmark::Counter(

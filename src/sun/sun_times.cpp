@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "sun/solar_day.h"
 #include "sun/solar_position.h"
@@ -66,13 +67,13 @@ class DaySun : public SunSource {
 // The sine of the sun's elevation less the sine of a threshold altitude,
 // at `minutes` from 00:00 UTC of the date: positive when the sun is above it.
 struct HeightAbove {
-  HeightAbove(const Place& place, const SunSource& sun, Extended thresholdSine)
-      : place(place), sun(sun), thresholdSine(thresholdSine), latitude(latitudeTrig(place.latDeg)) {}
+  HeightAbove(const Place& place, const LatitudeTrig& latitude, const SunSource& sun, Extended thresholdSine)
+      : place(place), sun(sun), thresholdSine(thresholdSine), latitude(latitude) {}
 
   Place place;
   const SunSource& sun;
   Extended thresholdSine;
-  LatitudeTrig latitude;  // as elevationSine would work it out at every instant
+  LatitudeTrig latitude;
 
   Extended operator()(Extended minutes) const { return of(sun.sunAt(minutes)); }
   Extended of(const SunAtInstant& sunThen) const {
@@ -191,35 +192,54 @@ CalendarDate localMeanDate(Single lonEastDeg, const UtcInstant& instant) {
 
 namespace {
 
-// The day's upper transit at a place: where its local (mean solar) day's
-// noon falls, corrected by the equation of time.
-Extended transitOf(const Place& place, const SunSource& sun) {
-  return transitNear(place, sun, localDayStartMinutes(place.lonEastDeg) + minutesPerDay / 2);
+// A place's day: the upper transit of its local (mean solar) day, and the
+// sun's elevation there and at the lower transits half a day either side,
+// read once for the sunrise, the sunset and the grey line.
+struct PlaceDay {
+  Place place;
+  LatitudeTrig latitude;
+  Extended noon = 0;
+  std::optional<SunAtInstant> sunAtNoon;
+  std::array<Extended, 3> transitSines{};  // at noon - half a day, noon, noon + half a day
+
+  static constexpr Extended halfDay = minutesPerDay / 2;
+};
+
+PlaceDay placeDay(const SunSource& sun, Single latDeg, Single lonEastDeg) {
+  PlaceDay day;
+  day.place = Place{latDeg, lonEastDeg};
+  day.latitude = latitudeTrig(latDeg);
+  day.noon = transitNear(day.place, sun, localDayStartMinutes(lonEastDeg) + minutesPerDay / 2);
+  day.sunAtNoon.emplace(sun.sunAt(day.noon));
+  const HeightAbove sine{day.place, day.latitude, sun, 0};
+  day.transitSines = {sine(day.noon - PlaceDay::halfDay), sine.of(*day.sunAtNoon), sine(day.noon + PlaceDay::halfDay)};
+  return day;
 }
 
-SunTimes sunTimesWith(const SunSource& sun, const Place& place, Extended noon, const CalendarDate& localDate) {
-  const HeightAbove height{place, sun, std::sin(sunriseAltitudeDeg * radPerDeg)};
+SunTimes sunTimesWith(const SunSource& sun, const PlaceDay& day, const CalendarDate& localDate) {
+  const HeightAbove height{day.place, day.latitude, sun, std::sin(sunriseAltitudeDeg * radPerDeg)};
+  const Extended noon = day.noon;
 
   SunTimes times;
   times.transit = eventAt(localDate, noon);
-  const SunAtInstant sunAtNoon = sun.sunAt(noon);
-  const Extended heightAtNoon = height.of(sunAtNoon);
+  const Extended heightAtNoon = day.transitSines[1] - height.thresholdSine;
   if (heightAtNoon < 0) {
     times.kind = SunDayKind::polarNight;
     return times;
   }
   // The lowest points of the sun on either side: half a day from the transit.
-  const Extended lowBefore = noon - minutesPerDay / 2;
-  const Extended lowAfter = noon + minutesPerDay / 2;
-  const Extended heightBefore = height(lowBefore);
-  const Extended heightAfter = height(lowAfter);
+  const Extended lowBefore = noon - PlaceDay::halfDay;
+  const Extended lowAfter = noon + PlaceDay::halfDay;
+  const Extended heightBefore = day.transitSines[0] - height.thresholdSine;
+  const Extended heightAfter = day.transitSines[2] - height.thresholdSine;
 
   if (heightBefore < 0) {
     times.sunrise =
-        eventAt(localDate, eventTime(height, sunAtNoon, -1, lowBefore, heightBefore, noon, heightAtNoon));
+        eventAt(localDate, eventTime(height, *day.sunAtNoon, -1, lowBefore, heightBefore, noon, heightAtNoon));
   }
   if (heightAfter < 0) {
-    times.sunset = eventAt(localDate, eventTime(height, sunAtNoon, 1, noon, heightAtNoon, lowAfter, heightAfter));
+    times.sunset =
+        eventAt(localDate, eventTime(height, *day.sunAtNoon, 1, noon, heightAtNoon, lowAfter, heightAfter));
   }
   if (times.sunrise.happens && times.sunset.happens) {
     times.kind = SunDayKind::risesAndSets;
@@ -233,15 +253,15 @@ SunTimes sunTimesWith(const SunSource& sun, const Place& place, Extended noon, c
   return times;
 }
 
-GreyLineHours greyLineHoursWith(const SunSource& sun, const Place& place, Extended noon) {
+GreyLineHours greyLineHoursWith(const SunSource& sun, const PlaceDay& day) {
   const Extended limit = std::sin(greyLineAltitudeDeg * radPerDeg);
-  const HeightAbove sine{place, sun, 0};
+  const HeightAbove sine{day.place, day.latitude, sun, 0};
 
   // Between transits the elevation only rises or only falls, so an hour's
   // extremes are at its ends or at a transit inside it.
   std::array<Extended, hoursPerDay> lowest;
   std::array<Extended, hoursPerDay> highest;
-  const SolarDay::HourlySines atHours = sun.hourlySines(sine.latitude, place.lonEastDeg);
+  const SolarDay::HourlySines atHours = sun.hourlySines(day.latitude, day.place.lonEastDeg);
   for (std::size_t hour = 0; hour < hoursPerDay; ++hour) {
     lowest[hour] = std::min(atHours[hour], atHours[hour + 1]);
     highest[hour] = std::max(atHours[hour], atHours[hour + 1]);
@@ -249,10 +269,11 @@ GreyLineHours greyLineHoursWith(const SunSource& sun, const Place& place, Extend
   // Upper and lower transits every half day; the lower ones are the
   // midnight's, where the equation of time is within seconds of noon's.
   for (int half = -3; half <= 3; ++half) {
-    const Extended when = noon + half * (minutesPerDay / 2);
+    const Extended when = day.noon + half * PlaceDay::halfDay;
     if (when < 0 || when >= minutesPerDay) continue;
     const int hour = static_cast<int>(when / 60);
-    const Extended atTransit = sine(when);
+    const Extended atTransit =
+        half >= -1 && half <= 1 ? day.transitSines[static_cast<std::size_t>(half + 1)] : sine(when);
     lowest[hour] = std::min(lowest[hour], atTransit);
     highest[hour] = std::max(highest[hour], atTransit);
   }
@@ -268,33 +289,28 @@ GreyLineHours greyLineHoursWith(const SunSource& sun, const Place& place, Extend
 
 SunTimes sunTimes(Single latDeg, Single lonEastDeg, const CalendarDate& localDate) {
   const ExactSun sun(localDate);
-  const Place place{latDeg, lonEastDeg};
-  return sunTimesWith(sun, place, transitOf(place, sun), localDate);
+  return sunTimesWith(sun, placeDay(sun, latDeg, lonEastDeg), localDate);
 }
 
 SunTimes sunTimes(Single latDeg, Single lonEastDeg, const SolarDay& localDate) {
   const DaySun sun(localDate);
-  const Place place{latDeg, lonEastDeg};
-  return sunTimesWith(sun, place, transitOf(place, sun), localDate.date());
+  return sunTimesWith(sun, placeDay(sun, latDeg, lonEastDeg), localDate.date());
 }
 
 GreyLineHours greyLineHours(Single latDeg, Single lonEastDeg, const CalendarDate& utcDate) {
   const ExactSun sun(utcDate);
-  const Place place{latDeg, lonEastDeg};
-  return greyLineHoursWith(sun, place, transitOf(place, sun));
+  return greyLineHoursWith(sun, placeDay(sun, latDeg, lonEastDeg));
 }
 
 GreyLineHours greyLineHours(Single latDeg, Single lonEastDeg, const SolarDay& utcDate) {
   const DaySun sun(utcDate);
-  const Place place{latDeg, lonEastDeg};
-  return greyLineHoursWith(sun, place, transitOf(place, sun));
+  return greyLineHoursWith(sun, placeDay(sun, latDeg, lonEastDeg));
 }
 
 SunAndGreyLine sunAndGreyLine(Single latDeg, Single lonEastDeg, const SolarDay& day) {
   const DaySun sun(day);
-  const Place place{latDeg, lonEastDeg};
-  const Extended noon = transitOf(place, sun);
-  return {sunTimesWith(sun, place, noon, day.date()), greyLineHoursWith(sun, place, noon)};
+  const PlaceDay place = placeDay(sun, latDeg, lonEastDeg);
+  return {sunTimesWith(sun, place, day.date()), greyLineHoursWith(sun, place)};
 }
 
 }  // namespace quorvex::sun
