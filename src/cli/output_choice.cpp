@@ -27,11 +27,14 @@ int terminalColours(const settings::Environment& environment) {
 }
 
 zone::Zone homeZone(const TextOutputOptions& options, const settings::Environment& environment) {
+  std::string why;
+  if (!zone::Zone::available(why)) throw BadValue{why};
   if (options.timeZone.empty()) {
     const std::string tz(environment.get(settings::variable::timeZone).value_or(""));
-    return zone::Zone::machine(tz.empty() ? nullptr : tz.c_str());
+    std::optional<zone::Zone> machine = zone::Zone::machine(tz.empty() ? nullptr : tz.c_str(), why);
+    if (!machine) throw BadValue{why};
+    return *machine;
   }
-  std::string why;
   std::optional<zone::Zone> zone = zone::Zone::named(options.timeZone, why);
   if (!zone) {
     throw BadValue{"--tz \"" + echoed(options.timeZone) + "\": not a time zone of the tz database; accepted: "

@@ -1,10 +1,28 @@
 #include "zone/local_time.h"
 
-#include <chrono>
 #include <cstdio>
-#include <date/tz.h>
+
+#include "module/module.h"
+#include "zone/zone_module.h"
 
 namespace quorvex::zone {
+
+namespace {
+
+// The module's functions, opened on first use and kept for the run.
+const ZoneFunctions* functions(std::string& why) {
+  static std::string failed;
+  static const ZoneFunctions* const opened = [] {
+    std::string reason;
+    ZoneModuleEntry* entry = module::function<ZoneModuleEntry>("zone", zoneModuleSymbol, reason);
+    if (!entry) failed = "the time-zone module cannot be opened: " + reason;
+    return entry ? entry() : nullptr;
+  }();
+  if (!opened) why = failed;
+  return opened;
+}
+
+}  // namespace
 
 std::string iso8601(const LocalTime& t) {
   const int offset = t.offsetMinutes < 0 ? -t.offsetMinutes : t.offsetMinutes;
@@ -14,47 +32,31 @@ std::string iso8601(const LocalTime& t) {
   return text;
 }
 
+bool Zone::available(std::string& why) { return functions(why) != nullptr; }
+
 std::optional<Zone> Zone::named(std::string_view name, std::string& why) {
-  try {
-    return Zone(date::locate_zone(name), std::string(name));
-  } catch (const std::exception&) {
-    why = "\"" + std::string(name) + "\" is not a time zone of the tz database (Area/City, such as "
-          "America/New_York or Europe/London)";
-    return std::nullopt;
-  }
+  const ZoneFunctions* zones = functions(why);
+  if (!zones) return std::nullopt;
+  if (const void* zone = zones->named(name)) return Zone(zones, zone, std::string(name));
+  why = "\"" + std::string(name) + "\" is not a time zone of the tz database (Area/City, such as "
+        "America/New_York or Europe/London)";
+  return std::nullopt;
 }
 
-Zone Zone::machine(const char* tzVariable) {
-  std::string why;
+std::optional<Zone> Zone::machine(const char* tzVariable, std::string& why) {
+  const ZoneFunctions* zones = functions(why);
+  if (!zones) return std::nullopt;
   if (tzVariable && *tzVariable) {
     // POSIX allows a leading colon before a zone's name.
     const std::string_view name = tzVariable[0] == ':' ? tzVariable + 1 : tzVariable;
-    if (auto zone = named(name, why)) return *zone;
+    std::string notAZone;
+    if (auto zone = named(name, notAZone)) return zone;
   }
-  try {
-    const date::time_zone* current = date::current_zone();
-    return Zone(current, std::string(current->name()));
-  } catch (const std::exception&) {
-    return Zone(date::locate_zone("UTC"), "UTC");
-  }
+  std::string name;
+  if (const void* current = zones->current(name)) return Zone(zones, current, std::move(name));
+  return named("UTC", why);
 }
 
-LocalTime Zone::at(std::int64_t unixSeconds) const {
-  const date::sys_seconds instant{std::chrono::seconds(unixSeconds)};
-  const date::sys_info info = zone_->get_info(instant);
-  const auto local = date::local_seconds{instant.time_since_epoch() + info.offset};
-  const auto day = date::floor<date::days>(local);
-  const date::year_month_day ymd{day};
-  const date::hh_mm_ss<std::chrono::seconds> clock{local - day};
-  LocalTime t;
-  t.year = static_cast<int>(ymd.year());
-  t.month = static_cast<int>(static_cast<unsigned>(ymd.month()));
-  t.day = static_cast<int>(static_cast<unsigned>(ymd.day()));
-  t.hour = static_cast<int>(clock.hours().count());
-  t.minute = static_cast<int>(clock.minutes().count());
-  t.offsetMinutes = static_cast<int>(info.offset.count() / 60);
-  t.abbreviation = info.abbrev;
-  return t;
-}
+LocalTime Zone::at(std::int64_t unixSeconds) const { return functions_->at(zone_, unixSeconds); }
 
 }  // namespace quorvex::zone

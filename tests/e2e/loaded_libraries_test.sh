@@ -3,11 +3,13 @@
 # The libraries only some runs need are loaded only by those runs: the
 # dialogue, --version, predict and a batch start without the picture, PDF,
 # download or GIS libraries; a picture, a PDF and a GIS file bring theirs
-# (and only theirs).
+# (and only theirs). The tz database's reader comes with the first local
+# time: predict and plan load it, --version and the dialogue do not.
 set -u
 quorvex=$1 tmp=$2
 rm -rf "$tmp"; mkdir -p "$tmp"
-heavy='libcairo|libfontconfig|libhpdf|libcurl|libgdal|quorvex-'
+heavy='libcairo|libfontconfig|libhpdf|libcurl|libgdal|quorvex-(pdf|picture|solar-fetch|gis)'
+clock='libdate-tz|quorvex-zone'
 status=0
 fail() { echo "loaded_libraries_test: $*" >&2; status=1; }
 
@@ -36,7 +38,10 @@ export QUORVEX_CONFIG=/dev/null
 printf 'W1AW\n9\n42,71\n15,3\nS\n100\nY\nN\nD\n' > "$tmp/in"
 expect_light version "$quorvex" --version
 QUORVEX_PRINTER="$tmp/copy.prn" expect_light dialogue "$quorvex"
+expect_not version-clock "$clock" "$quorvex" --version
+QUORVEX_PRINTER="$tmp/copy.prn" expect_not dialogue-clock "$clock" "$quorvex"
 expect_light predict "$quorvex" predict FN42 paris --date 15,3 --ssn 100 --format json
+expect_loads predict-clock quorvex-zone "$quorvex" predict FN42 paris --date 15,3 --ssn 100 --format json
 printf 'FN42 paris --date 15,3 --ssn 100\nJO01 tokyo --date 1,7 --flux 90\n' > "$tmp/batch"
 expect_light batch "$quorvex" predict --batch "$tmp/batch" --format csv
 expect_light map-csv "$quorvex" map FN42 --date 15,3 --ssn 100 --hour 1 --format csv
@@ -48,4 +53,16 @@ expect_not picture-alone 'libgdal|quorvex-gis' "$quorvex" map FN42 --date 15,3 -
 expect_loads geotiff libgdal "$quorvex" map FN42 --date 15,3 --ssn 100 --output "$tmp/m.tif"
 expect_not geotiff-alone 'libcairo|quorvex-picture' "$quorvex" map FN42 --date 15,3 --ssn 100 --output "$tmp/m.tif"
 expect_loads band-areas libgdal "$quorvex" map FN42 --date 15,3 --ssn 100 --hour 1 --format geojson
+
+# Without its modules beside it the program still runs its dialogue, and a
+# run that needs the clock says in one line what it could not open.
+mkdir -p "$tmp/alone"; cp "$quorvex" "$tmp/alone/quorvex"
+QUORVEX_PRINTER="$tmp/alone.prn" "$tmp/alone/quorvex" < "$tmp/in" > "$tmp/alone.out" 2>&1 \
+  || fail "the dialogue without modules ends with $?"
+grep -q 'BEARING' "$tmp/alone.out" || fail "the dialogue without modules shows no report"
+"$tmp/alone/quorvex" predict FN42 paris --date 15,3 --ssn 100 > "$tmp/alone.txt" 2> "$tmp/alone.err"
+code=$?
+[ "$code" = 1 ] || fail "predict without the zone module ends with $code, not 1"
+[ "$(wc -l < "$tmp/alone.err")" = 1 ] && grep -q '^quorvex: the time-zone module cannot be opened: ' "$tmp/alone.err" \
+  || fail "predict without the zone module says: $(cat "$tmp/alone.err")"
 exit $status

@@ -291,11 +291,13 @@ TEST(FetchModule, IsLookedForBesideTheProgram) {
   EXPECT_EQ(module::candidates("/usr/bin", fetchModuleName),
             (std::vector<std::string>{"/usr/bin/lib/quorvex/modules/quorvex-solar-fetch.so",
                                       "/usr/lib/quorvex/modules/quorvex-solar-fetch.so"}));
-  // This test program has no module beside it: both places are named.
+  // A test program finds the modules as the program does (its folder's
+  // ../lib is the build tree's lib/); one that is not there names both places.
   std::string error;
-  EXPECT_FALSE(programFetchModule(error));
-  EXPECT_THAT(error, StartsWith("cannot load the download module ("));
-  EXPECT_THAT(error, HasSubstr("/lib/quorvex/modules/quorvex-solar-fetch.so, "));
+  EXPECT_TRUE(programFetchModule(error)) << error;
+  std::string why;
+  EXPECT_EQ(module::entry("no-such-module", "entry", why), nullptr);
+  EXPECT_THAT(why, HasSubstr("/lib/quorvex/modules/quorvex-no-such-module.so, "));
 }
 
 }  // namespace

@@ -42,8 +42,9 @@ TEST(LocalTime, ANameTheDatabaseDoesNotHaveIsRefused) {
     EXPECT_FALSE(Zone::named(name, why));
     EXPECT_NE(why.find("is not a time zone"), std::string::npos);
   }
-  EXPECT_EQ(Zone::machine("Asia/Tokyo").name(), "Asia/Tokyo");
-  EXPECT_EQ(Zone::machine(":Asia/Tokyo").name(), "Asia/Tokyo");
+  std::string why;
+  EXPECT_EQ(Zone::machine("Asia/Tokyo", why)->name(), "Asia/Tokyo");
+  EXPECT_EQ(Zone::machine(":Asia/Tokyo", why)->name(), "Asia/Tokyo");
 }
 
 }  // namespace
