@@ -1,8 +1,11 @@
 // The program's start-up against a minimal C++ program linked with ncurses:
 // the whole of `quorvex --version`, and of a one-case pipe-mode session.
-// Each iteration starts the process and waits for it; compare the times of
-// the three benchmarks in one run.
+// Each iteration starts the process and waits for it; InterleavedRatios
+// gives the two ratios from runs taken in turn, the steadiest figure on a
+// machine whose load moves.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
@@ -52,9 +55,33 @@ void QuorvexOneCasePipeMode(benchmark::State& state) {
   for (auto _ : state) runOnce(state, {QUORVEX_BINARY}, oneCase);
 }
 
+// The three interleaved, run after run, so that a change in the machine's
+// load falls on all of them alike: the ratios to the minimal program.
+void InterleavedRatios(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  Clock::duration minimal{}, version{}, pipeMode{};
+  const auto timed = [&](Clock::duration& total, const std::vector<std::string>& words, const char* input) {
+    const Clock::time_point start = Clock::now();
+    runOnce(state, words, input);
+    total += Clock::now() - start;
+  };
+  for (auto _ : state) {
+    timed(minimal, {QUORVEX_MINIMAL}, nullptr);
+    timed(version, {QUORVEX_BINARY, "--version"}, nullptr);
+    timed(pipeMode, {QUORVEX_BINARY}, oneCase);
+  }
+  const auto ms = [&](Clock::duration total) {
+    return std::chrono::duration<double, std::milli>(total).count() / static_cast<double>(state.iterations());
+  };
+  state.counters["minimal_ms"] = ms(minimal);
+  state.counters["version_of_minimal"] = ms(version) / ms(minimal);
+  state.counters["pipe_mode_of_minimal"] = ms(pipeMode) / ms(minimal);
+}
+
 BENCHMARK(MinimalNcursesProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(QuorvexVersion)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(QuorvexOneCasePipeMode)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(InterleavedRatios)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(400);
 
 }  // namespace
 

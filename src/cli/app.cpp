@@ -17,6 +17,9 @@ namespace quorvex::cli {
 
 namespace {
 
+// The GNU form: program, package in parentheses, version.
+constexpr const char* versionText = "quorvex (QUORVEX) " QUORVEX_VERSION;
+
 constexpr const char* programUsage =
     "usage: quorvex [--help] [--version] [--plain] [COMMAND [ARGS]]";
 
@@ -41,13 +44,16 @@ int startDialogueWithSettings(const BackendOptions& options, const settings::Env
 }
 
 int runCommandLine(int argc, const char* const* argv, const settings::Environment& environment) {
+  // Asked alone, the version needs no parser: the answer scripts and
+  // packaging tools ask for first, and the one CLI11 gives by an exception.
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    return writeToStandardOutput(std::string(versionText) + "\n") ? exitDone : exitFault;
+  }
   CLI::App app("QUORVEX predicts the maximum usable frequency (MUF) of a short-wave path\n"
                "for every UTC hour of a day. Without arguments it starts its dialogue.",
                "quorvex");
   app.set_help_flag("-h,--help", "show this help and exit");
-  // The GNU form: program, package in parentheses, version.
-  app.set_version_flag("--version", "quorvex (QUORVEX) " QUORVEX_VERSION,
-                       "show the version and exit");
+  app.set_version_flag("--version", versionText, "show the version and exit");
   BackendOptions dialogue = BackendOptions::from(environment);
   bool plain = false;
   app.add_flag("--plain", plain, "start the dialogue line by line, not full screen");

@@ -1,8 +1,21 @@
 #include "cli/command.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "io/closed_output.h"
 #include "rules/solar_activity.h"
 
 namespace quorvex::cli {
+
+bool writeToStandardOutput(std::string_view text) {
+  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return true;
+  const int error = errno;
+  endIfReaderGone(error);
+  std::fprintf(stderr, "quorvex: standard output: %s\n", std::strerror(error));
+  return false;
+}
 
 std::string parseErrorMessage(const CLI::Error& error, const CLI::App& parser) {
   if (dynamic_cast<const CLI::ExtrasError*>(&error)) {

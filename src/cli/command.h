@@ -51,6 +51,11 @@ struct DateAndActivityTexts {
 // `parser` is the one that threw, after the parse.
 std::string parseErrorMessage(const CLI::Error& error, const CLI::App& parser);
 
+// The whole text on standard output, flushed; false, having said why on
+// standard error, when it cannot be written. A reader that went away ends
+// the run quietly (endIfReaderGone).
+bool writeToStandardOutput(std::string_view text);
+
 // Refuses an empty value ("--flag ''"), which would otherwise read as the
 // option not given at all: a missing value, exit 2.
 const CLI::Validator& valueRequired();

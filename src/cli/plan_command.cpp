@@ -49,13 +49,6 @@ std::string labelOf(const Position& to, const EarthPoint& point) {
   return locatorOf(BasicEarthPoint<Extended>(point));
 }
 
-bool writeOut(const std::string& text) {
-  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return true;
-  endIfReaderGone(errno);
-  message(std::string("standard output: ") + std::strerror(errno));
-  return false;
-}
-
 class PlanCommand : public Command {
  public:
   PlanCommand(const RunContext& context, StationSetting station)
@@ -229,7 +222,7 @@ class PlanCommand : public Command {
         const bool colour = colourWanted(environment, textOptions_.plain, STDOUT_FILENO);
         out = tables::render(tables::planGrid(gridOf(plan, *zone, colour ? terminalColours(environment) : 0)), colour);
       }
-      if (!writeOut(out)) return exitFault;
+      if (!writeToStandardOutput(out)) return exitFault;
     }
     if (anyFault) return exitFault;
     return anyBad || plan.destinations.empty() ? exitBadValue : exitDone;

@@ -42,6 +42,7 @@ TEST(ClosedOutput, EndsEveryFaceQuietlyByTheBrokenPipe) {
   };
   const std::size_t gone = std::string::npos;
   const Case cases[] = {
+      {"the version", {"--version"}, "", gone},
       {"predict's report", oneCase, "", gone},
       {"predict's CSV", {"predict", "FN42", "paris", "--date", "15,3", "--ssn", "100", "--format", "csv"}, "", gone},
       {"a batch, its reader gone at once", {"predict", "--batch", "-", "--format", "json"}, longBatch(), gone},

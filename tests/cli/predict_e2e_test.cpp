@@ -13,6 +13,7 @@
 
 #include "console/format.h"
 #include "e2e_support.h"
+#include "program_under_test.h"
 #include "run_program.h"
 
 namespace quorvex {
@@ -250,6 +251,14 @@ TEST(PredictStreams, HelpAndVersionGoToStandardOutputWithStatus0) {
   // The GNU form, which tools that read versions expect on the first line.
   EXPECT_TRUE(std::regex_search(version.out, std::regex(R"(^quorvex \(QUORVEX\) \d+\.\d+\.\d+\n)")))
       << version.out;
+  // Asked alone it is answered before the parser; beside another word by it.
+  EXPECT_EQ(quorvexWith({"--version", "--plain"}).out, version.out);
+  // A version that cannot be written is a failure, said in one line.
+  testing::RunOptions full;
+  full.arguments = {"-c", "\"$0\" --version > /dev/full", testing::programUnderTest()};
+  const RunResult failed = testing::runProgram("/bin/sh", "", full);
+  EXPECT_EQ(failed.status, 3);
+  EXPECT_EQ(failed.err, "quorvex: standard output: No space left on device\n");
 }
 
 TEST(PredictStreams, AWrongCommandLineIsAUsageLineAndTheReasonWithStatus2) {
