@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "numeric/arith.h"
+
 namespace quorvex::cli {
 
 namespace {
@@ -68,13 +70,18 @@ std::optional<BasicEarthPoint<Extended>> locatorCentre(std::string_view text, st
 }
 
 std::string locatorOf(const BasicEarthPoint<Extended>& point) {
-  Extended lon = std::fmod(point.eastLongitude() + 180, 360.0L);
+  // fmod's remainder by whole turns taken off, without fmod's cost in the
+  // extended format: the same value, for every turn is exact here.
+  Extended lon = point.eastLongitude() + 180;
+  lon -= 360 * floorExtended(lon / 360);
   if (lon < 0) lon += 360;
+  if (lon >= 360) lon -= 360;
   Extended lat = point.latitude() + 90;
   lat = std::clamp(lat, 0.0L, 180.0L);
   // Whole units of the subsquare grid: 1/12 degree of longitude, 1/24 of latitude.
-  long x = static_cast<long>(std::floor(lon * 12));
-  long y = static_cast<long>(std::floor(lat * 24));
+  // Through double, whose conversion needs no x87 control word.
+  long x = static_cast<long>(static_cast<double>(floorExtended(lon * 12)));
+  long y = static_cast<long>(static_cast<double>(floorExtended(lat * 24)));
   x = std::clamp(x, 0L, 18L * 240 - 1);
   y = std::clamp(y, 0L, 18L * 240 - 1);
   std::string text(6, ' ');
