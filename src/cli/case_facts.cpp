@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "cli/case_defaults.h"
 #include "numeric/text.h"
@@ -56,7 +57,22 @@ std::int64_t unixSecondsAt(const sun::CalendarDate& date, Extended minutes) {
   return sun::dayNumber(date) * 86400 + static_cast<std::int64_t>(std::llround(minutes * 60));
 }
 
+namespace {
+
+// Makes room for the date `day` in a cache of dates: when it is full and
+// the date is not there, the date farthest from it goes.
+template <typename Value>
+void makeRoomFor(std::map<std::int64_t, Value>& cache, std::int64_t day, std::size_t most) {
+  if (cache.size() < most || cache.count(day) != 0) return;
+  const auto first = cache.begin();
+  const auto last = std::prev(cache.end());
+  cache.erase(day - first->first > last->first - day ? first : last);
+}
+
+}  // namespace
+
 std::shared_ptr<const LocalDay> OutputClock::localDay(const sun::CalendarDate& date) const {
+  makeRoomFor(days_, sun::dayNumber(date), datesKept);
   std::shared_ptr<const LocalDay>& day = days_[sun::dayNumber(date)];
   if (!day) {
     auto read = std::make_shared<LocalDay>();
@@ -71,6 +87,7 @@ std::shared_ptr<const LocalDay> OutputClock::localDay(const sun::CalendarDate& d
 }
 
 const sun::SolarDay& OutputClock::solarDay(const sun::CalendarDate& date) const {
+  makeRoomFor(suns_, sun::dayNumber(date), datesKept);
   std::unique_ptr<sun::SolarDay>& day = suns_[sun::dayNumber(date)];
   if (!day) day = std::make_unique<sun::SolarDay>(date);
   return *day;

@@ -32,8 +32,10 @@ struct LocalDay {
 };
 
 // The home station's zone and the moment the run started, as every case of
-// a run sees them. The local days already read are kept: a batch's cases
-// mostly share their dates, and the zone's rules need reading once a day.
+// a run sees them. The local days and the sun's days already worked out are
+// kept for the dates nearest the latest one asked for: a batch's cases
+// mostly share their dates, or go through them in order, and a batch of
+// ever new dates must not keep every one.
 struct OutputClock {
   const zone::Zone* homeZone = nullptr;  // never null once set up
   settings::CivilDate today;
@@ -41,10 +43,13 @@ struct OutputClock {
 
   std::shared_ptr<const LocalDay> localDay(const sun::CalendarDate& date) const;
   // The sun through the date, for the sun's times and the grey line of
-  // every case on it.
+  // every case on it; valid until the next call (a case asks once).
   const sun::SolarDay& solarDay(const sun::CalendarDate& date) const;
 
  private:
+  // How many dates each cache keeps: a month either side of a batch's
+  // dates in order, about a megabyte.
+  static constexpr std::size_t datesKept = 64;
   mutable std::map<std::int64_t, std::shared_ptr<const LocalDay>> days_;
   mutable std::map<std::int64_t, std::unique_ptr<sun::SolarDay>> suns_;
 };

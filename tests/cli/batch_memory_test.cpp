@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <istream>
 #include <malloc.h>
 #include <streambuf>
@@ -20,7 +21,8 @@ namespace {
 // the heap in use noted every `every` lines.
 class CaseLines : public std::streambuf {
  public:
-  CaseLines(int count, int every) : remaining_(count), every_(every) {}
+  CaseLines(int count, int every, std::function<std::string(int)> lineOf)
+      : remaining_(count), every_(every), lineOf_(std::move(lineOf)) {}
   const std::vector<std::size_t>& heapInUse() const { return heapInUse_; }
 
  protected:
@@ -31,8 +33,7 @@ class CaseLines : public std::streambuf {
       heapInUse_.push_back(info.uordblks + info.hblkhd);  // large blocks are mapped apart
     }
     --remaining_;
-    line_ = std::to_string(remaining_ % 80) + "N," + std::to_string(remaining_ % 170) +
-            "W paris --date 15,3 --ssn 100 --flag 14 --callsign W1AW\n";
+    line_ = lineOf_(remaining_);
     setg(line_.data(), line_.data(), line_.data() + line_.size());
     return traits_type::to_int_type(line_[0]);
   }
@@ -40,30 +41,54 @@ class CaseLines : public std::streambuf {
  private:
   int remaining_;
   int every_;
+  std::function<std::string(int)> lineOf_;
   std::string line_;
   std::vector<std::size_t> heapInUse_;
 };
 
+// Cases from many stations on one date, and cases each on a date of its
+// own (the clock and the sun of each date are kept only for a while).
 TEST(Batch, TheHeapStaysFlatHoweverManyLines) {
-  CaseLines lines(20000, 2500);
-  std::istream in(&lines);
-  std::FILE* out = std::fopen("/dev/null", "w");
-  ASSERT_NE(out, nullptr);
-  MemoryPrinter printer;
-  std::string why;
-  const std::optional<zone::Zone> home = zone::Zone::named("America/New_York", why);
-  ASSERT_TRUE(home) << why;
-  BatchOutput output;
-  output.format = OutputFormat::csv;
-  output.clock.homeZone = &*home;
-  EXPECT_EQ(runBatch(in, out, output, printer), 0);
-  std::fclose(out);
-  const std::vector<std::size_t>& heap = lines.heapInUse();
-  ASSERT_GE(heap.size(), 4u);
-  // After the first few thousand lines (buffers at their size) the heap in
-  // use moves by less than the output buffer's flush size.
-  for (std::size_t i = 2; i < heap.size(); ++i) {
-    EXPECT_LT(heap[i], heap[1] + 64 * 1024) << "after " << i * 2500 << " lines";
+  struct Case {
+    const char* what;
+    OutputFormat format;
+    std::function<std::string(int)> lineOf;
+  };
+  const Case cases[] = {
+      {"stations", OutputFormat::csv,
+       [](int n) {
+         return std::to_string(n % 80) + "N," + std::to_string(n % 170) +
+                "W paris --date 15,3 --ssn 100 --flag 14 --callsign W1AW\n";
+       }},
+      {"dates", OutputFormat::bands,
+       [](int n) {
+         // A day of each month of each year, 1950 onwards: no date twice.
+         return "FN42 paris --date " + std::to_string(1950 + n / 336) + "-" + std::to_string(n / 28 % 12 + 1) +
+                "-" + std::to_string(n % 28 + 1) + " --ssn 100\n";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CaseLines lines(20000, 2500, c.lineOf);
+    std::istream in(&lines);
+    std::FILE* out = std::fopen("/dev/null", "w");
+    ASSERT_NE(out, nullptr);
+    MemoryPrinter printer;
+    std::string why;
+    const std::optional<zone::Zone> home = zone::Zone::named("America/New_York", why);
+    ASSERT_TRUE(home) << why;
+    BatchOutput output;
+    output.format = c.format;
+    output.clock.homeZone = &*home;
+    EXPECT_EQ(runBatch(in, out, output, printer), 0);
+    std::fclose(out);
+    const std::vector<std::size_t>& heap = lines.heapInUse();
+    ASSERT_GE(heap.size(), 4u);
+    // After the first few thousand lines (buffers and kept days at their
+    // size) the heap in use moves by less than the output buffer's flush size.
+    for (std::size_t i = 2; i < heap.size(); ++i) {
+      EXPECT_LT(heap[i], heap[1] + 64 * 1024) << "after " << i * 2500 << " lines";
+    }
   }
 }
 
