@@ -47,9 +47,10 @@ struct OutputClock {
   const sun::SolarDay& solarDay(const sun::CalendarDate& date) const;
 
  private:
-  // How many dates each cache keeps: a month either side of a batch's
-  // dates in order, about a megabyte.
-  static constexpr std::size_t datesKept = 64;
+  // How many dates each cache keeps: more than a year's worth, so that a
+  // batch over a year in any order works each date out once, and some
+  // 6 MB at most.
+  static constexpr std::size_t datesKept = 512;
   mutable std::map<std::int64_t, std::shared_ptr<const LocalDay>> days_;
   mutable std::map<std::int64_t, std::unique_ptr<sun::SolarDay>> suns_;
 };
