@@ -185,6 +185,7 @@ class MapCommand : public Command {
     request.hours = hours_;
     request.projection = projection_;
     if (band_) request.band = parseBand(*band_);
+    request.environment = environment();
     return run_(request);
   }
 
@@ -218,9 +219,13 @@ class MapCommand : public Command {
       description.year = context_->today().year;
       return;
     }
-    // Without a run's context (a test's own runner), the environment's clock.
-    description.year =
-        settings::Clock::fromEnvironment(settings::Environment::fromEntries(environ)).todayUtc().year;
+    description.year = settings::Clock::fromEnvironment(environment()).todayUtc().year;
+  }
+
+  // The run's environment; without a run's context (a test's own runner),
+  // this process's.
+  settings::Environment environment() const {
+    return context_ ? context_->environment() : settings::Environment::fromEntries(environ);
   }
 };
 

@@ -11,10 +11,6 @@ BackendOptions BackendOptions::from(const settings::Environment& environment) {
   return options;
 }
 
-BackendOptions BackendOptions::fromEnvironment() {
-  return from(settings::Environment::fromEntries(environ));
-}
-
 BackendChoice chooseBackend(const BackendOptions& options, bool inputIsTerminal, bool outputIsTerminal,
                             const char* terminalType) {
   if (!inputIsTerminal) return {Backend::pipe, ""};
@@ -28,10 +24,6 @@ BackendChoice chooseBackend(const BackendOptions& options, const settings::Envir
   const std::string terminalType(environment.get("TERM").value_or(""));
   return chooseBackend(options, ::isatty(STDIN_FILENO) == 1, ::isatty(STDOUT_FILENO) == 1,
                        environment.get("TERM") ? terminalType.c_str() : nullptr);
-}
-
-BackendChoice chooseBackend(const BackendOptions& options) {
-  return chooseBackend(options, settings::Environment::fromEntries(environ));
 }
 
 std::string lineByLineNote(const std::string& whyNotFullScreen) {

@@ -15,7 +15,6 @@ struct BackendOptions {
 
   // QUORVEX_PLAIN set to anything but "" or "0" asks for line by line.
   static BackendOptions from(const settings::Environment& environment);
-  static BackendOptions fromEnvironment();
 };
 
 enum class Backend { fullScreen, lineByLine, pipe };
@@ -37,7 +36,6 @@ BackendChoice chooseBackend(const BackendOptions& options, bool inputIsTerminal,
 // The same for this process's standard input and output and the TERM of
 // `environment`.
 BackendChoice chooseBackend(const BackendOptions& options, const settings::Environment& environment);
-BackendChoice chooseBackend(const BackendOptions& options);
 
 // The note on standard error: "quorvex: <why>; going on line by line".
 std::string lineByLineNote(const std::string& whyNotFullScreen);

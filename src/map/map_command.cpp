@@ -102,7 +102,7 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
     return exitUsage;
   }
   if (terminal) {
-    if (auto why = whyNoTerminalMap()) {
+    if (auto why = whyNoTerminalMap(request.environment)) {
       err << terminalMapRefusal(*why);
       return exitUsage;
     }
@@ -163,7 +163,7 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
   if (terminal) {
     std::string whyNot;
     const TerminalMapStart start{*projection, request.hour.value_or(0), request.band};
-    if (!showTerminalMap(*computed, description, world, start, whyNot)) {
+    if (!showTerminalMap(*computed, description, world, start, request.environment, whyNot)) {
       err << terminalMapRefusal(whyNot);
       return exitUsage;
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "map/map_text.h"
+#include "settings/environment.h"
 
 namespace quorvex::map {
 
@@ -20,6 +21,9 @@ struct MapRequest {
   std::optional<int> band;            // one band, an index of the bands
   unsigned threads = 0;               // 0: every core
   bool cells = false;                 // GeoJSON: a polygon per cell, not per band
+  // What the terminal map reads of the environment (TERM, NO_COLOR,
+  // QUORVEX_PLAIN): the run's own, taken once at its start.
+  settings::Environment environment;
 };
 
 // The projections by name; nothing for another.

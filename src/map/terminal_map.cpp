@@ -28,9 +28,8 @@ namespace quorvex::map {
 
 namespace {
 
-std::string terminalType() {
-  const char* type = std::getenv("TERM");
-  return type ? type : "";
+std::string terminalType(const settings::Environment& environment) {
+  return std::string(environment.get(settings::variable::terminal).value_or(""));
 }
 
 void followWindowSize() {
@@ -54,7 +53,7 @@ class Session {
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  bool open(std::string& whyNot) {
+  bool open(const settings::Environment& environment, std::string& whyNot) {
     chooseCharacterType();
     modes_.saveShell(STDIN_FILENO);
     // Before the library starts, so that it leaves these signals to us.
@@ -64,7 +63,7 @@ class Session {
     }
     // The window's real size, even where LINES and COLUMNS are set and stale.
     use_tioctl(TRUE);
-    const std::string type = terminalType();
+    const std::string type = terminalType(environment);
     screen_ = newterm(type.c_str(), stdout, stdin);
     if (screen_ == nullptr) {
       whyNot = "unknown terminal type \"" + type + "\" (TERM)";
@@ -79,8 +78,7 @@ class Session {
     keys_.setUp(listedKeySequences(), escapeDelay());
     colours_ = 0;
     // NO_COLOR: each band shows by its character alone.
-    const char* noColour = std::getenv("NO_COLOR");
-    if ((noColour == nullptr || *noColour == '\0') && has_colors() && start_color() == OK) {
+    if (!environment.nonEmpty(settings::variable::noColour) && has_colors() && start_color() == OK) {
       colours_ = COLORS;
       // Beyond the map, and under the marks, the terminal's own colours.
       use_default_colors();
@@ -213,8 +211,8 @@ void draw(Session& session, const MufMap& map, const MapDescription& description
 
 }  // namespace
 
-std::optional<std::string> whyNoTerminalMap() {
-  const BackendChoice choice = chooseBackend(BackendOptions::fromEnvironment());
+std::optional<std::string> whyNoTerminalMap(const settings::Environment& environment) {
+  const BackendChoice choice = chooseBackend(BackendOptions::from(environment), environment);
   switch (choice.backend) {
     case Backend::pipe: return "standard input is not a terminal";
     case Backend::lineByLine:
@@ -223,7 +221,7 @@ std::optional<std::string> whyNoTerminalMap() {
     case Backend::fullScreen: break;
   }
   // Where the dialogue's full screen would not open either.
-  const std::string type = terminalType();
+  const std::string type = terminalType(environment);
   if (!hasTerminfoEntry(type, STDOUT_FILENO)) return "unknown terminal type \"" + type + "\" (TERM)";
   if (!canAddressCursor(type, STDOUT_FILENO)) {
     return "terminal type \"" + type + "\" cannot move the cursor";
@@ -237,9 +235,10 @@ std::string terminalMapRefusal(const std::string& why) {
 }
 
 bool showTerminalMap(const MufMap& map, const MapDescription& description, const World& world,
-                     const TerminalMapStart& start, std::string& whyNot) {
+                     const TerminalMapStart& start, const settings::Environment& environment,
+                     std::string& whyNot) {
   Session session;
-  if (!session.open(whyNot)) return false;
+  if (!session.open(environment, whyNot)) return false;
   const Projection projection = start.projection == Projection::Kind::azimuthal
                                     ? Projection::azimuthal(stationPoint(description.mapCase))
                                     : Projection::plateCarree();

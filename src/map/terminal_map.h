@@ -11,6 +11,7 @@
 #include "map/muf_map.h"
 #include "map/projection.h"
 #include "map/world.h"
+#include "settings/environment.h"
 
 namespace quorvex::map {
 
@@ -18,7 +19,7 @@ namespace quorvex::map {
 // would not draw its full screen either: QUORVEX_PLAIN set, standard input
 // or output not a terminal, TERM unset, or a type the terminal database
 // does not know or that cannot move the cursor (dumb). Nothing when it can.
-std::optional<std::string> whyNoTerminalMap();
+std::optional<std::string> whyNoTerminalMap(const settings::Environment& environment);
 
 // The one line that refuses the terminal map, with the formats that work
 // anywhere: "quorvex map: ... (<why>); give --format png ... or --format csv".
@@ -40,6 +41,7 @@ struct TerminalMapStart {
 // no key has, or Alt and a key, rings the bell. False, with the reason,
 // when the terminal cannot be used.
 bool showTerminalMap(const MufMap& map, const MapDescription& description, const World& world,
-                     const TerminalMapStart& start, std::string& whyNot);
+                     const TerminalMapStart& start, const settings::Environment& environment,
+                     std::string& whyNot);
 
 }  // namespace quorvex::map

@@ -45,11 +45,10 @@ TEST(BackendChoice, QuorvexPlainAsksForLinesUnlessEmptyOrZero) {
   } cases[] = {{nullptr, false}, {"", false}, {"0", false}, {"1", true}, {"yes", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value ? c.value : "(unset)");
-    if (c.value) ::setenv("QUORVEX_PLAIN", c.value, 1);
-    else ::unsetenv("QUORVEX_PLAIN");
-    EXPECT_EQ(BackendOptions::fromEnvironment().lineByLine, c.lineByLine);
+    const std::string entry = std::string("QUORVEX_PLAIN=") + (c.value ? c.value : "");
+    const char* entries[] = {"TERM=xterm", c.value ? entry.c_str() : nullptr, nullptr};
+    EXPECT_EQ(BackendOptions::from(settings::Environment::fromEntries(entries)).lineByLine, c.lineByLine);
   }
-  ::unsetenv("QUORVEX_PLAIN");
 }
 
 }  // namespace
