@@ -148,10 +148,10 @@ bool thresholdHourAngle(const LatitudeTrig& latitude, const SunAtInstant& sun, E
 // fixed-point steps t = mean noon - equation of time(t) + side * 4 * hour
 // angle(t) from the transit, whose sun is `sunAtTransit`. The declination
 // and the equation of time move so slowly that each step gains about three
-// digits; once a step is within a quarter of the solver's tolerance and at
-// most half the one before, the steps contract and what is left of the
-// error is smaller than that step. Where they do not (the sun only just
-// reaching the threshold), the half day is solved by bracketing.
+// digits; once a step is at most half the one before, the steps contract,
+// and they stop when the error they leave, bounded by the last two steps,
+// is within a quarter of the solver's tolerance. Where they do not (the sun
+// only just reaching the threshold), the half day is solved by bracketing.
 Extended eventTime(const HeightAbove& height, const SunAtInstant& sunAtTransit, int side, Extended early,
                    Extended heightEarly, Extended late, Extended heightLate) {
   const Extended meanNoon = localDayStartMinutes(height.place.lonEastDeg) + minutesPerDay / 2;
@@ -164,9 +164,14 @@ Extended eventTime(const HeightAbove& height, const SunAtInstant& sunAtTransit, 
     const Extended next = meanNoon - sun.position().equationOfTimeMin + side * 4 * hourAngle;
     const Extended move = std::fabs(next - time);
     time = next;
-    if (step > 0 && move < timeTolerance / 4 && move <= lastMove / 2) {
-      if (time > early && time < late) return time;
-      break;
+    if (step > 0 && move <= lastMove / 2) {
+      // Contracting by k = move / lastMove, at most a half: what is left of
+      // the error is at most move * k / (1 - k).
+      const Extended k = move == 0 ? 0 : move / lastMove;
+      if (move * k / (1 - k) < timeTolerance / 4) {
+        if (time > early && time < late) return time;
+        break;
+      }
     }
     lastMove = move;
     sun = height.sun.sunAt(time);
