@@ -46,6 +46,25 @@ class CaseLines : public std::streambuf {
   std::vector<std::size_t> heapInUse_;
 };
 
+// The batch of `in` written to /dev/null, the home station's clock in
+// `zoneName`: its exit status (-1 when the test could not run it).
+int batchStatus(std::istream& in, OutputFormat format, const char* zoneName) {
+  std::string why;
+  const std::optional<zone::Zone> home = zone::Zone::named(zoneName, why);
+  EXPECT_TRUE(home) << why;
+  if (!home) return -1;
+  std::FILE* out = std::fopen("/dev/null", "w");
+  EXPECT_NE(out, nullptr);
+  if (!out) return -1;
+  MemoryPrinter printer;
+  BatchOutput output;
+  output.format = format;
+  output.clock.homeZone = &*home;
+  const int status = runBatch(in, out, output, printer);
+  std::fclose(out);
+  return status;
+}
+
 // Cases from many stations on one date, and cases each on a date of its
 // own (the clock and the sun of each date are kept only for a while).
 TEST(Batch, TheHeapStaysFlatHoweverManyLines) {
@@ -71,17 +90,7 @@ TEST(Batch, TheHeapStaysFlatHoweverManyLines) {
     SCOPED_TRACE(c.what);
     CaseLines lines(20000, 2500, c.lineOf);
     std::istream in(&lines);
-    std::FILE* out = std::fopen("/dev/null", "w");
-    ASSERT_NE(out, nullptr);
-    MemoryPrinter printer;
-    std::string why;
-    const std::optional<zone::Zone> home = zone::Zone::named("America/New_York", why);
-    ASSERT_TRUE(home) << why;
-    BatchOutput output;
-    output.format = c.format;
-    output.clock.homeZone = &*home;
-    EXPECT_EQ(runBatch(in, out, output, printer), 0);
-    std::fclose(out);
+    EXPECT_EQ(batchStatus(in, c.format, "America/New_York"), 0);
     const std::vector<std::size_t>& heap = lines.heapInUse();
     ASSERT_GE(heap.size(), 4u);
     // After the first few thousand lines (buffers and kept days at their
@@ -128,19 +137,9 @@ TEST(Batch, AnOverlongLineIsPassedOverWithoutBeingHeld) {
   const struct mallinfo2 before = mallinfo2();
   OneLongLine lines(64 * 1024 * 1024);
   std::istream in(&lines);
-  std::FILE* out = std::fopen("/dev/null", "w");
-  ASSERT_NE(out, nullptr);
-  MemoryPrinter printer;
-  std::string why;
-  const std::optional<zone::Zone> home = zone::Zone::named("UTC", why);
-  ASSERT_TRUE(home) << why;
-  BatchOutput output;
-  output.format = OutputFormat::csv;
-  output.clock.homeZone = &*home;
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(runBatch(in, out, output, printer), 1);  // the long line is a bad one
+  EXPECT_EQ(batchStatus(in, OutputFormat::csv, "UTC"), 1);  // the long line is a bad one
   const std::string messages = ::testing::internal::GetCapturedStderr();
-  std::fclose(out);
   EXPECT_EQ(messages, "quorvex: line 1: longer than 65536 bytes (64 KiB); skipped\n");
   EXPECT_LT(lines.mostHeapInUse(), before.uordblks + before.hblkhd + 4 * 1024 * 1024);
 }
