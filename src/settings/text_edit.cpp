@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "settings/error.h"
+#include "settings/toml_document.h"
 #include "settings/toml_text.h"
 
 namespace quorvex::settings {

@@ -10,6 +10,7 @@ quorvex=$1 tmp=$2
 rm -rf "$tmp"; mkdir -p "$tmp"
 heavy='libcairo|libfontconfig|libhpdf|libcurl|libgdal|quorvex-(pdf|picture|solar-fetch|gis)'
 clock='libdate-tz|quorvex-zone'
+toml='libtomlplusplus|quorvex-settings-toml'
 status=0
 fail() { echo "loaded_libraries_test: $*" >&2; status=1; }
 
@@ -40,6 +41,11 @@ expect_light version "$quorvex" --version
 QUORVEX_PRINTER="$tmp/copy.prn" expect_light dialogue "$quorvex"
 expect_not version-clock "$clock" "$quorvex" --version
 QUORVEX_PRINTER="$tmp/copy.prn" expect_not dialogue-clock "$clock" "$quorvex"
+# The TOML reader comes only with a settings file to read.
+expect_not version-toml "$toml" "$quorvex" --version
+QUORVEX_PRINTER="$tmp/copy.prn" expect_not dialogue-toml "$toml" "$quorvex"
+printf 'paper = "letter"\n' > "$tmp/settings.toml"
+QUORVEX_CONFIG="$tmp/settings.toml" QUORVEX_PRINTER="$tmp/copy.prn" expect_loads dialogue-settings quorvex-settings-toml "$quorvex"
 expect_light predict "$quorvex" predict FN42 paris --date 15,3 --ssn 100 --format json
 expect_loads predict-clock quorvex-zone "$quorvex" predict FN42 paris --date 15,3 --ssn 100 --format json
 printf 'FN42 paris --date 15,3 --ssn 100\nJO01 tokyo --date 1,7 --flux 90\n' > "$tmp/batch"
@@ -65,4 +71,9 @@ code=$?
 [ "$code" = 1 ] || fail "predict without the zone module ends with $code, not 1"
 [ "$(wc -l < "$tmp/alone.err")" = 1 ] && grep -q '^quorvex: the time-zone module cannot be opened: ' "$tmp/alone.err" \
   || fail "predict without the zone module says: $(cat "$tmp/alone.err")"
+QUORVEX_CONFIG="$tmp/settings.toml" "$tmp/alone/quorvex" < "$tmp/in" > "$tmp/alone.txt" 2> "$tmp/alone.err"
+code=$?
+[ "$code" = 1 ] || fail "a settings file without the TOML module ends with $code, not 1"
+[ "$(wc -l < "$tmp/alone.err")" = 1 ] && grep -q "^quorvex: $tmp/settings.toml: TOML cannot be read: " "$tmp/alone.err" \
+  || fail "a settings file without the TOML module says: $(cat "$tmp/alone.err")"
 exit $status
