@@ -34,4 +34,19 @@ Function* function(std::string_view name, const char* symbol, std::string& why) 
   return reinterpret_cast<Function*>(entry(name, symbol, why));
 }
 
+// The table of functions that the module's `symbol`, a function taking no
+// arguments, returns: looked up on the first call and kept for the run
+// (one module a table type); nullptr, with `why`, when it cannot be opened.
+template <typename Table>
+const Table* table(std::string_view name, const char* symbol, std::string& why) {
+  static std::string failed;
+  static const Table* const opened = [&] {
+    using Entry = const Table*();
+    Entry* entry = function<Entry>(name, symbol, failed);
+    return entry ? entry() : nullptr;
+  }();
+  if (!opened) why = failed;
+  return opened;
+}
+
 }  // namespace quorvex::module

@@ -10,14 +10,8 @@ namespace quorvex::settings {
 namespace {
 
 const TomlFunctions* functions(std::string& why) {
-  static std::string failed;
-  static const TomlFunctions* const opened = [] {
-    std::string reason;
-    TomlModuleEntry* entry = module::function<TomlModuleEntry>("settings-toml", tomlModuleSymbol, reason);
-    if (!entry) failed = "TOML cannot be read: " + reason;
-    return entry ? entry() : nullptr;
-  }();
-  if (!opened) why = failed;
+  const TomlFunctions* opened = module::table<TomlFunctions>("settings-toml", tomlModuleSymbol, why);
+  if (!opened) why = "TOML cannot be read: " + why;
   return opened;
 }
 

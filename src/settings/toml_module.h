@@ -26,8 +26,7 @@ struct TomlFunctions {
   std::string (*tomlString)(std::string_view text);
 };
 
-// The one symbol the module exports: a pointer to its functions.
+// The one symbol the module exports: a function that returns its functions.
 inline constexpr const char* tomlModuleSymbol = "quorvex_settings_toml_functions";
-using TomlModuleEntry = const TomlFunctions*();
 
 }  // namespace quorvex::settings

@@ -11,14 +11,8 @@ namespace {
 
 // The module's functions, opened on first use and kept for the run.
 const ZoneFunctions* functions(std::string& why) {
-  static std::string failed;
-  static const ZoneFunctions* const opened = [] {
-    std::string reason;
-    ZoneModuleEntry* entry = module::function<ZoneModuleEntry>("zone", zoneModuleSymbol, reason);
-    if (!entry) failed = "the time-zone module cannot be opened: " + reason;
-    return entry ? entry() : nullptr;
-  }();
-  if (!opened) why = failed;
+  const ZoneFunctions* opened = module::table<ZoneFunctions>("zone", zoneModuleSymbol, why);
+  if (!opened) why = "the time-zone module cannot be opened: " + why;
   return opened;
 }
 

@@ -21,8 +21,7 @@ struct ZoneFunctions {
   LocalTime (*at)(const void* zone, std::int64_t unixSeconds);
 };
 
-// The one symbol the module exports: a pointer to its functions.
+// The one symbol the module exports: a function that returns its functions.
 inline constexpr const char* zoneModuleSymbol = "quorvex_zone_functions";
-using ZoneModuleEntry = const ZoneFunctions*();
 
 }  // namespace quorvex::zone
