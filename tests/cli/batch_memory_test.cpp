@@ -71,15 +71,16 @@ TEST(Batch, TheHeapStaysFlatHoweverManyLines) {
   struct Case {
     const char* what;
     OutputFormat format;
+    int lines;  // past the kept dates, and sampled at least four times
     std::function<std::string(int)> lineOf;
   };
   const Case cases[] = {
-      {"stations", OutputFormat::csv,
+      {"stations", OutputFormat::csv, 20000,
        [](int n) {
          return std::to_string(n % 80) + "N," + std::to_string(n % 170) +
                 "W paris --date 15,3 --ssn 100 --flag 14 --callsign W1AW\n";
        }},
-      {"dates", OutputFormat::bands,
+      {"dates", OutputFormat::bands, 10000,
        [](int n) {
          // A day of each month of each year, 1950 onwards: no date twice.
          return "FN42 paris --date " + std::to_string(1950 + n / 336) + "-" + std::to_string(n / 28 % 12 + 1) +
@@ -88,7 +89,7 @@ TEST(Batch, TheHeapStaysFlatHoweverManyLines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    CaseLines lines(20000, 2500, c.lineOf);
+    CaseLines lines(c.lines, 2500, c.lineOf);
     std::istream in(&lines);
     EXPECT_EQ(batchStatus(in, c.format, "America/New_York"), 0);
     const std::vector<std::size_t>& heap = lines.heapInUse();
