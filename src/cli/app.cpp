@@ -38,7 +38,7 @@ int startDialogueWithSettings(const BackendOptions& options, const settings::Env
                                                     environment.get("PATH").value_or(""));
     return startDialogue(options, environment, std::move(printer));
   } catch (const settings::SettingsError& error) {
-    std::fprintf(stderr, "quorvex: %s\n", error.message.c_str());
+    message(error.message);
     return exitBadValue;
   }
 }
@@ -111,7 +111,7 @@ int runCommandLine(int argc, const char* const* argv, const settings::Environmen
   } catch (const UsageError& error) {
     return usageError(command->usage(), error.message);
   } catch (const settings::SettingsError& error) {
-    std::fprintf(stderr, "quorvex: %s\n", error.message.c_str());
+    message(error.message);
     return exitBadValue;
   }
 }

@@ -51,6 +51,10 @@ struct DateAndActivityTexts {
 // `parser` is the one that threw, after the parse.
 std::string parseErrorMessage(const CLI::Error& error, const CLI::App& parser);
 
+// "quorvex: TEXT" on a line of standard error: how every command says
+// what went wrong.
+void message(const std::string& text);
+
 // The whole text on standard output, flushed; false, having said why on
 // standard error, when it cannot be written. A reader that went away ends
 // the run quietly (endIfReaderGone).

@@ -11,8 +11,6 @@ namespace {
 constexpr std::string_view configUsage =
     "usage: quorvex config (path | show | set KEY VALUE | unset KEY)";
 
-void message(const std::string& text) { std::fprintf(stderr, "quorvex: %s\n", text.c_str()); }
-
 
 class ConfigCommand : public Command {
  public:

@@ -24,8 +24,6 @@ namespace {
 constexpr std::string_view mapUsage =
     "usage: quorvex map [FROM] [--date DAY,MONTH] [--ssn N | --flux F] [OPTIONS]";
 
-void message(const std::string& text) { std::fprintf(stderr, "quorvex: %s\n", text.c_str()); }
-
 // Numbers are read in decimal, as people write hours and counts: CLI11 on
 // its own would read 010 as eight, refuse 08, and take 0x3 for three.
 std::string_view withoutSign(std::string_view text) {

@@ -30,8 +30,6 @@ namespace {
 constexpr std::string_view planUsage =
     "usage: quorvex plan [--from FROM] [FROM] TO... [--presets] [--to-file FILE] [--band BAND] [OPTIONS]";
 
-void message(const std::string& text) { std::fprintf(stderr, "quorvex: %s\n", text.c_str()); }
-
 // A destination as given, and where it came from for a message.
 struct GivenDestination {
   std::string text;

@@ -28,8 +28,6 @@ namespace {
 constexpr std::string_view predictUsage =
     "usage: quorvex predict [FROM] TO [--date DAY,MONTH] [--ssn N | --flux F] [OPTIONS]";
 
-void message(const std::string& text) { std::fprintf(stderr, "quorvex: %s\n", text.c_str()); }
-
 // The case's words, for naming it in a message.
 std::string wordsOf(const CaseWords& words) {
   const auto word = [](const std::string& text) {

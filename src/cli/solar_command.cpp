@@ -15,8 +15,6 @@ using namespace quorvex::solar;
 
 constexpr std::string_view solarUsage = "usage: quorvex solar (update | show [--month YYYY-MM])";
 
-void message(const std::string& text) { std::fprintf(stderr, "quorvex: %s\n", text.c_str()); }
-
 // What an update stored, for its output.
 std::string storedSummary(const StoredTable& stored, const std::string& path) {
   std::string fetched = isoTime(stored.fetched);
