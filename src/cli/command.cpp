@@ -11,8 +11,8 @@ namespace quorvex::cli {
 
 void message(const std::string& text) { std::fprintf(stderr, "quorvex: %s\n", text.c_str()); }
 
-bool writeToStandardOutput(std::string_view text) {
-  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return true;
+bool writeToStandardOutput(std::string_view text, std::FILE* out) {
+  if (std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0) return true;
   const int error = errno;
   endIfReaderGone(error);
   message(std::string("standard output: ") + std::strerror(error));

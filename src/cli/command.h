@@ -4,8 +4,10 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/case_arguments.h"
@@ -55,10 +57,10 @@ std::string parseErrorMessage(const CLI::Error& error, const CLI::App& parser);
 // what went wrong.
 void message(const std::string& text);
 
-// The whole text on standard output, flushed; false, having said why on
-// standard error, when it cannot be written. A reader that went away ends
-// the run quietly (endIfReaderGone).
-bool writeToStandardOutput(std::string_view text);
+// The whole text on standard output (or `out`, which stands for it),
+// flushed; false, having said why on standard error, when it cannot be
+// written. A reader that went away ends the run quietly (endIfReaderGone).
+bool writeToStandardOutput(std::string_view text, std::FILE* out = stdout);
 
 // Refuses an empty value ("--flag ''"), which would otherwise read as the
 // option not given at all: a missing value, exit 2.

@@ -192,12 +192,7 @@ class PredictCommand : public Command {
       return exitFault;
     }
     if (output.format == OutputFormat::csv) out.insert(0, csvHeader(false));
-    if (!writeOut(stdout, out) || std::fflush(stdout) != 0) {
-      endIfReaderGone(errno);
-      message(std::string("standard output: ") + std::strerror(errno));
-      return exitFault;
-    }
-    return exitDone;
+    return writeToStandardOutput(out) ? exitDone : exitFault;
   }
 
  private:
@@ -345,11 +340,7 @@ int runBatch(std::istream& in, std::FILE* out, const BatchOutput& output, Printe
       buffer.clear();
     }
   }
-  if (!writeOut(out, buffer) || std::fflush(out) != 0) {
-    endIfReaderGone(errno);
-    message(std::string("standard output: ") + std::strerror(errno));
-    return exitFault;
-  }
+  if (!writeToStandardOutput(buffer, out)) return exitFault;
   if (in.bad()) {
     message("the batch could not be read to its end");
     return exitBadValue;
