@@ -4,16 +4,19 @@ SAN_BUILD  ?= build-sanitize
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build run test test-fast sanitize bench package check-fresh clean validate
+.PHONY: all deps program build run test test-fast sanitize bench package check-fresh clean validate
 
-all: build
+all: program
 
 # The Debian packages the goals on the command line need, installed first
 # when missing (tools/install-deps holds the list; a no-op when all are there).
+# The program alone (make, make run, make validate) needs the build group;
+# whatever builds the tests or benchmarks needs the test group too.
 DEPS_GROUPS := build
-ifneq ($(filter test test-fast,$(MAKECMDGOALS)),)
-  DEPS_GROUPS += test package
-else ifneq ($(filter package,$(MAKECMDGOALS)),)
+ifneq ($(filter build test test-fast sanitize bench,$(MAKECMDGOALS)),)
+  DEPS_GROUPS += test
+endif
+ifneq ($(filter test test-fast package,$(MAKECMDGOALS)),)
   DEPS_GROUPS += package
 endif
 ifneq ($(filter fuzz,$(MAKECMDGOALS)),)
@@ -23,15 +26,24 @@ endif
 deps:
 	@tools/install-deps $(DEPS_GROUPS)
 
+# The first configure is a plain one: the program and its modules, without
+# the tests and benchmarks, so make run needs nothing a test needs. make
+# test configures the same folder again with them turned on; make run after
+# that still builds only the program.
 $(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEX_TESTS=ON \
-	      -DQUORVEX_BENCHMARKS=ON $(CMAKE_ARGS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
 
+program: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target program
+
+run: program
+	$(abspath $(BUILD))/quorvex
+
+# Everything, the tests and benchmarks included.
 build: deps $(BUILD)/CMakeCache.txt
+	cmake -S . -B $(BUILD) -DQUORVEX_TESTS=ON -DQUORVEX_BENCHMARKS=ON > $(BUILD)/configure.log || \
+	  { cat $(BUILD)/configure.log; exit 1; }
 	cmake --build $(BUILD) -j $(JOBS)
-
-run: build
-	./$(BUILD)/quorvex
 
 $(SAN_BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUORVEX_SANITIZE=ON \
@@ -57,13 +69,13 @@ bench: build
 
 # The predictions against the measured data bank in data/itu-r-d1/: the
 # table kept in README.md ("How far to trust the figures").
-validate: $(BUILD)/CMakeCache.txt
+validate: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target quorvex_validate
-	./$(BUILD)/src/validate/quorvex_validate data/itu-r-d1
+	$(abspath $(BUILD))/src/validate/quorvex_validate data/itu-r-d1
 
 # The Debian package of the normal build, in $(BUILD)/ (install it with
 # apt install ./$(BUILD)/quorvex_*.deb).
-package: build
+package: program
 	cd $(BUILD) && cpack -G DEB
 
 # make run on a fresh Debian 12 chroot, as root and as a user with and
