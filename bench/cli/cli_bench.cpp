@@ -1,9 +1,10 @@
 // What a case costs through the command line's batch and through the
 // dialogue in pipe mode: the same 10,000 random cases, once as lines of
 // `quorvex predict --batch - --format csv`, once as the answers of one
-// pipe-mode session; and what the band table (the batch's `--format
-// bands`) and `quorvex plan` (the cases' destinations from one station)
-// cost per case beside them. The real program runs each time; its standard input
+// pipe-mode session; and what JSON, the band table (the batch's `--format
+// bands`, also from one station to the cases' destinations on their dates)
+// and `quorvex plan` (the cases' destinations from one station) cost per
+// case beside them. The real program runs each time; its standard input
 // is a file, its output goes to /dev/null, and the figures are its wall
 // and processor time per case.
 #include <benchmark/benchmark.h>
@@ -30,6 +31,7 @@ struct Sessions {
   std::string batch;         // one line per case
   std::string dialogue;      // the answers, case after case
   std::string destinations;  // each case's TO, one a line, for plan
+  std::string fromOneStation;  // each case's TO, date and activity, all from FN42
 };
 
 std::string decimal(double value, int places) {
@@ -65,32 +67,33 @@ Sessions randomCases(int count, unsigned seed) {
     std::string line;
     std::string typed;
     std::string station;
+    std::string to;
     point(line, station);
-    line += " ";
     if (whole(0, 2) == 0) {
       const int preset = whole(1, 15);
-      line += std::string("\"") + presets[preset - 1] + "\"";
+      to = std::string("\"") + presets[preset - 1] + "\"";
       typed += std::to_string(preset) + "\n" + station;
       s.destinations += std::string(presets[preset - 1]) + "\n";
     } else {
       typed += "16\n" + station;
-      std::string to;
       point(to, typed);
-      line += to;
       s.destinations += to + "\n";
     }
+    line += " " + to + " --callsign BENCH";
     const std::string date = std::to_string(whole(1, 28)) + "," + std::to_string(whole(1, 12));
-    line += " --callsign BENCH --date " + date;
+    std::string dateAndActivity = " --date " + date;
     typed += date + "\n";
     if (whole(0, 1) == 0) {
       const std::string ssn = decimal(uniform(0, 200), 1);
-      line += " --ssn " + ssn;
+      dateAndActivity += " --ssn " + ssn;
       typed += "S\n" + ssn + "\n";
     } else {
       const std::string flux = decimal(uniform(65, 245), 1);
-      line += " --flux " + flux;
+      dateAndActivity += " --flux " + flux;
       typed += "F\n" + flux + "\n";
     }
+    line += dateAndActivity;
+    s.fromOneStation += "FN42 " + to + dateAndActivity + "\n";
     typed += "N\n";
     if (whole(0, 1) == 0) {
       const std::string flag = decimal(uniform(2, 35), 1);
@@ -186,6 +189,11 @@ void BM_BatchCsv(benchmark::State& state) {
   measure(state, {"predict", "--batch", "-", "--format", "csv"}, sessions().batch);
 }
 
+// The batch as JSON lines, against its CSV.
+void BM_BatchJson(benchmark::State& state) {
+  measure(state, {"predict", "--batch", "-", "--format", "json"}, sessions().batch);
+}
+
 void BM_PipeModePerCase(benchmark::State& state) {
   measure(state, {}, sessions().dialogue);
 }
@@ -196,17 +204,12 @@ void BM_BatchBandTables(benchmark::State& state) {
   measure(state, {"predict", "--batch", "-", "--format", "bands", "--tz", "America/New_York"}, sessions().batch);
 }
 
-// Plan's cases as a batch of band tables: one station, one date, the
-// destinations of the cases above; what a station's own list costs.
+// A station's own batch of band tables: one station, the destinations,
+// dates and solar activity of the cases above; the sun at the station is
+// the same on each date.
 void BM_BatchBandTablesFromOneStation(benchmark::State& state) {
-  std::string batch;
-  const std::string& destinations = sessions().destinations;
-  for (std::size_t start = 0; start < destinations.size();) {
-    const std::size_t end = destinations.find('\n', start);
-    batch += "FN42 \"" + destinations.substr(start, end - start) + "\" --date 15,3 --ssn 100\n";
-    start = end + 1;
-  }
-  measure(state, {"predict", "--batch", "-", "--format", "bands", "--tz", "America/New_York"}, batch);
+  measure(state, {"predict", "--batch", "-", "--format", "bands", "--tz", "America/New_York"},
+          sessions().fromOneStation);
 }
 
 // The same destinations from one station as one plan (a case each).
@@ -226,6 +229,7 @@ void BM_PlanCsvPerDestination(benchmark::State& state) {
 
 BENCHMARK(BM_BatchReport)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchCsv)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchJson)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PipeModePerCase)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchBandTables)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchBandTablesFromOneStation)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
