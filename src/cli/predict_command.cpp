@@ -79,7 +79,14 @@ void writeCase(std::string& out, ProgramState& state, const Prediction& predicti
                                                       state.constants, output.colour ? output.colours : 0);
     tables::renderInto(out, tables::bandTable(table), output.colour);
   } else {
-    out += caseJson(state.pathCase, figures, facts, state.constants).dump(caseNumber == 0 ? 2 : -1);
+    if (caseNumber != 0) {
+      appendCaseJson(out, state.pathCase, figures, facts, state.constants);
+    } else {
+      // One case alone is indented, by the library from the same line.
+      std::string line;
+      appendCaseJson(line, state.pathCase, figures, facts, state.constants);
+      out += nlohmann::ordered_json::parse(line).dump(2);
+    }
     out += '\n';
   }
 }

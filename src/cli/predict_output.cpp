@@ -1,9 +1,12 @@
 #include "cli/predict_output.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
+#include "cli/json_text.h"
 #include "cli/locator.h"
 #include "bands/amateur_bands.h"
 #include "map/bands.h"
@@ -27,21 +30,19 @@ class NoInput : public LineKeyboard {
   std::optional<std::string> nextRawLine() override { return std::nullopt; }
 };
 
-nlohmann::ordered_json bearingJson(const GreatCircle& greatCircle) {
-  nlohmann::ordered_json bearing;
+void writeBearing(JsonText& json, const GreatCircle& greatCircle) {
   const PathKind kind = greatCircle.kind;
-  bearing["kind"] = kind == PathKind::sameLocation ? "same_location"
-                    : kind == PathKind::dueSouth   ? "due_south"
-                    : kind == PathKind::dueNorth   ? "due_north"
-                                                   : "general";
+  json.beginObject().key("kind").string(kind == PathKind::sameLocation ? "same_location"
+                                        : kind == PathKind::dueSouth   ? "due_south"
+                                        : kind == PathKind::dueNorth   ? "due_north"
+                                                                       : "general");
   if (kind == PathKind::general) {
-    bearing["degrees"] = static_cast<long>(greatCircle.bearingDegrees);
-    bearing["side"] = greatCircle.side == BearingSide::east ? "east" : "west";
+    json.key("degrees").integer(static_cast<long>(greatCircle.bearingDegrees));
+    json.key("side").string(greatCircle.side == BearingSide::east ? "east" : "west");
   } else {
-    bearing["degrees"] = nullptr;
-    bearing["side"] = nullptr;
+    json.key("degrees").null().key("side").null();
   }
-  return bearing;
+  json.endObject();
 }
 
 // The row's field without its leading blanks. A MUF of 99.95 or more
@@ -51,8 +52,33 @@ std::string mufText(Single muf) {
   return field.substr(field.find_first_not_of(" %"));
 }
 
-nlohmann::ordered_json optionalInt(const std::optional<int>& value) {
-  return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+void writeOptional(JsonText& json, const std::optional<int>& value) {
+  if (value) {
+    json.integer(*value);
+  } else {
+    json.null();
+  }
+}
+
+// Whole numbers as integers (15, not 15.0); singles of 2^24 and more are
+// all whole, but only those below are certain to be written exactly.
+bool wholeInJson(Single value) { return value == std::trunc(value) && std::fabs(value) < 16777216.0f; }
+
+void writeSingle(JsonText& json, Single value) {
+  if (wholeInJson(value)) {
+    json.integer(static_cast<long>(value));
+  } else {
+    json.number(decimalValue(value));
+  }
+}
+
+// One of the small objects both predict and plan write, as a document for plan's.
+template <typename Write>
+nlohmann::ordered_json documentOf(Write write) {
+  std::string text;
+  JsonText json(text);
+  write(json);
+  return nlohmann::ordered_json::parse(text);
 }
 
 }  // namespace
@@ -63,36 +89,53 @@ std::string utf8Of(std::string_view pcText) {
   return text;
 }
 
-nlohmann::ordered_json endJson(const std::string& label, const EarthPoint& point) {
-  nlohmann::ordered_json end;
-  end["label"] = utf8Of(label);
-  end["lat"] = jsonNumber(point.latitude());
+namespace {
+
+void writeEnd(JsonText& json, const std::string& label, const EarthPoint& point) {
+  json.beginObject().key("label").string(utf8Of(label)).key("lat");
+  writeSingle(json, point.latitude());
   const double lon = jsonLongitude(point.eastLongitude());
+  json.key("lon");
   if (lon == std::trunc(lon)) {
-    end["lon"] = static_cast<long>(lon);
+    json.integer(static_cast<long>(lon));
   } else {
-    end["lon"] = lon;
+    json.number(lon);
   }
-  end["locator"] = locatorOf(BasicEarthPoint<Extended>(point));
-  return end;
+  json.key("locator").string(locatorOf(BasicEarthPoint<Extended>(point))).endObject();
+}
+
+void writeWay(JsonText& json, const WayRound& way) {
+  json.beginObject().key("azimuth_deg");
+  writeOptional(json, way.azimuthFromTransmitter);
+  json.key("back_azimuth_deg");
+  writeOptional(json, way.azimuthFromReceiver);
+  json.key("distance_mi").integer(way.miles).key("distance_km").integer(way.kilometres).endObject();
+}
+
+void writeSolar(JsonText& json, const SolarFacts& solar) {
+  json.beginObject().key("source").string(solar.source).key("month").string(solar.month).key("flux");
+  if (solar.flux) {
+    writeSingle(json, *solar.flux);
+  } else {
+    json.null();
+  }
+  json.key("sunspot_number");
+  writeSingle(json, solar.sunspotNumber);
+  json.endObject();
+}
+
+}  // namespace
+
+nlohmann::ordered_json endJson(const std::string& label, const EarthPoint& point) {
+  return documentOf([&](JsonText& json) { writeEnd(json, label, point); });
 }
 
 nlohmann::ordered_json wayJson(const WayRound& way) {
-  nlohmann::ordered_json json;
-  json["azimuth_deg"] = optionalInt(way.azimuthFromTransmitter);
-  json["back_azimuth_deg"] = optionalInt(way.azimuthFromReceiver);
-  json["distance_mi"] = way.miles;
-  json["distance_km"] = way.kilometres;
-  return json;
+  return documentOf([&](JsonText& json) { writeWay(json, way); });
 }
 
 nlohmann::ordered_json solarJson(const SolarFacts& solar) {
-  nlohmann::ordered_json json;
-  json["source"] = solar.source;
-  json["month"] = solar.month;
-  json["flux"] = solar.flux ? jsonNumber(*solar.flux) : nullptr;
-  json["sunspot_number"] = jsonNumber(solar.sunspotNumber);
-  return json;
+  return documentOf([&](JsonText& json) { writeSolar(json, solar); });
 }
 
 std::string solarCsvFields(const SolarFacts& solar) {
@@ -100,7 +143,14 @@ std::string solarCsvFields(const SolarFacts& solar) {
          shortestDecimal(solar.sunspotNumber);
 }
 
-nlohmann::ordered_json mufJson(Single muf) { return std::strtod(mufText(muf).c_str(), nullptr); }
+double mufJson(Single muf) {
+  // Below 99.95 the figure fits the report's field, whose digits mufFigure
+  // gives without formatUsing's general text work.
+  const std::string figure = muf >= 0 && muf < 99.95f ? mufFigure(muf) : mufText(muf);
+  double value = 0;
+  std::from_chars(figure.data(), figure.data() + figure.size(), value);
+  return value;
+}
 
 std::string bandName(int band) { return std::to_string(amateurBands[static_cast<std::size_t>(band)].metres) + "m"; }
 
@@ -207,43 +257,57 @@ void appendCsvRows(std::string& out, const PathCase& pathCase, const PathPredict
   }
 }
 
-nlohmann::ordered_json caseJson(const PathCase& c, const PathPrediction& prediction, const CaseFacts& facts,
-                                const ModelConstants& constants) {
-  nlohmann::ordered_json json;
-  json["from"] = endJson(c.txLabel, c.transmitter);
-  json["to"] = endJson(c.rxLabel, c.receiver);
-  json["day"] = jsonNumber(c.day);
-  json["month"] = jsonNumber(c.month);
-  json["year"] = facts.date.year;
-  json["sunspot_number"] = jsonNumber(c.sunspotNumber);
-  json["flag_mhz"] = c.flagOn ? jsonNumber(c.flagFrequency) : nullptr;
-  json["solar"] = solarJson(facts.solar);
-  json["time_zone"] = facts.zoneName;
-  nlohmann::ordered_json hours = nlohmann::ordered_json::array();
+void appendCaseJson(std::string& out, const PathCase& c, const PathPrediction& prediction,
+                    const CaseFacts& facts, const ModelConstants& constants) {
+  JsonText json(out);
+  json.beginObject().key("from");
+  writeEnd(json, c.txLabel, c.transmitter);
+  json.key("to");
+  writeEnd(json, c.rxLabel, c.receiver);
+  json.key("day");
+  writeSingle(json, c.day);
+  json.key("month");
+  writeSingle(json, c.month);
+  json.key("year").integer(facts.date.year).key("sunspot_number");
+  writeSingle(json, c.sunspotNumber);
+  json.key("flag_mhz");
+  if (c.flagOn) {
+    writeSingle(json, c.flagFrequency);
+  } else {
+    json.null();
+  }
+  json.key("solar");
+  writeSolar(json, facts.solar);
+  json.key("time_zone").string(facts.zoneName).key("hours").beginArray();
+  static const std::array<std::string, bandCount> bandNames = [] {
+    std::array<std::string, bandCount> names;
+    for (int band = 0; band < bandCount; ++band) names[static_cast<std::size_t>(band)] = bandName(band);
+    return names;
+  }();
   for (std::size_t hour = 0; hour < prediction.muf.size(); ++hour) {
     const Single muf = prediction.muf[hour];
-    nlohmann::ordered_json row;
-    row["utc"] = hour;
-    row["local_time"] = facts.local->iso[hour];
-    row["muf_mhz"] = mufJson(muf);
-    row["muf"] = jsonNumber(muf);
-    row["mark"] = std::string(hourMark(c, muf));
-    nlohmann::ordered_json open = nlohmann::ordered_json::array();
+    json.beginObject().key("utc").integer(static_cast<long>(hour));
+    json.key("local_time").string(facts.local->iso[hour]);
+    json.key("muf_mhz").number(mufJson(muf)).key("muf");
+    writeSingle(json, muf);
+    json.key("mark").string(hourMark(c, muf)).key("bands_open").beginArray();
     const int highest = highestBandOpen(muf).value_or(-1);
-    for (int band = 0; band <= highest; ++band) open.push_back(bandName(band));
-    row["bands_open"] = std::move(open);
-    hours.push_back(std::move(row));
+    for (int band = 0; band <= highest; ++band) json.string(bandNames[static_cast<std::size_t>(band)]);
+    json.endArray().endObject();
   }
-  json["hours"] = std::move(hours);
+  json.endArray();
   const GreatCircle& gc = *prediction.greatCircle;
-  json["bearing"] = bearingJson(gc);
+  json.key("bearing");
+  writeBearing(json, gc);
   const PathGeometry geometry = pathGeometry(pathInDegreesOf(c), gc, constants);
   // The same location has no distance line; its distance is 0.
-  json["distance_mi"] = geometry.shortPath.miles;
-  json["distance_km"] = geometry.shortPath.kilometres;
-  json["short_path"] = wayJson(geometry.shortPath);
-  json["long_path"] = wayJson(geometry.longPath);
-  return json;
+  json.key("distance_mi").integer(geometry.shortPath.miles);
+  json.key("distance_km").integer(geometry.shortPath.kilometres);
+  json.key("short_path");
+  writeWay(json, geometry.shortPath);
+  json.key("long_path");
+  writeWay(json, geometry.longPath);
+  json.endObject();
 }
 
 std::string endName(const std::string& pcLabel, const EarthPoint& point) {
@@ -274,13 +338,8 @@ tables::BandTableCase bandTableCase(const PathCase& c, const PathPrediction& pre
 }
 
 nlohmann::ordered_json jsonNumber(Single value) {
-  // Whole numbers as integers (15, not 15.0); singles of 2^24 and more are
-  // all whole, but only those below are certain to be written exactly.
-  if (value == std::trunc(value) && std::fabs(value) < 16777216.0f) {
-    return static_cast<long>(value);
-  }
+  if (wholeInJson(value)) return static_cast<long>(value);
   return decimalValue(value);
 }
-
 
 }  // namespace quorvex::cli

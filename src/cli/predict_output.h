@@ -37,10 +37,11 @@ std::string csvHeader(bool batch);
 void appendCsvRows(std::string& out, const PathCase& pathCase, const PathPrediction& prediction,
                    const CaseFacts& facts, long caseNumber = 0);
 
-// The JSON object of a prediction without a fault; longitudes east
+// The JSON object of a prediction without a fault on one line, appended to
+// `out` as the compact dump of the same document would be; longitudes east
 // positive, in -180..180.
-nlohmann::ordered_json caseJson(const PathCase& pathCase, const PathPrediction& prediction,
-                                const CaseFacts& facts, const ModelConstants& constants);
+void appendCaseJson(std::string& out, const PathCase& pathCase, const PathPrediction& prediction,
+                    const CaseFacts& facts, const ModelConstants& constants);
 
 // An end of a path as JSON writes it: label, latitude, longitude, locator.
 nlohmann::ordered_json endJson(const std::string& pcLabel, const EarthPoint& point);
@@ -60,8 +61,8 @@ tables::BandTableCase bandTableCase(const PathCase& pathCase, const PathPredicti
 // An end named as headings name it: "W1AW (FN42mm)".
 std::string endName(const std::string& pcLabel, const EarthPoint& point);
 
-// The MUF to one decimal as the report prints it, a JSON number (14.0 stays 14.0).
-nlohmann::ordered_json mufJson(Single muf);
+// The MUF to one decimal as the report prints it, for a JSON number (14.0 stays 14.0).
+double mufJson(Single muf);
 
 // A band as CSV columns and JSON name it: "20m".
 std::string bandName(int band);
