@@ -36,7 +36,7 @@ void bandTableRendered(benchmark::State& state) {
   std::string out;
   for (auto _ : state) {
     out.clear();
-    renderInto(out, bandTable(table), colours > 0);
+    appendBandTable(out, table, colours > 0);
     benchmark::DoNotOptimize(out.data());
   }
 }

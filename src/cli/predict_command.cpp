@@ -77,7 +77,7 @@ void writeCase(std::string& out, ProgramState& state, const Prediction& predicti
     if (!first) out += '\f';
     const tables::BandTableCase table = bandTableCase(state.pathCase, figures, facts, output.clock,
                                                       state.constants, output.colour ? output.colours : 0);
-    tables::renderInto(out, tables::bandTable(table), output.colour);
+    tables::appendBandTable(out, table, output.colour);
   } else {
     if (caseNumber != 0) {
       appendCaseJson(out, state.pathCase, figures, facts, state.constants);

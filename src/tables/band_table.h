@@ -54,5 +54,8 @@ struct BandTableCase {
 std::string sunSentence(const SunAtEnd& sun);
 
 std::vector<StyledLine> bandTable(const BandTableCase& table);
+// The same lines as renderInto(out, bandTable(table), colour) appends them;
+// plain, written straight into `out` without the lines in between.
+void appendBandTable(std::string& out, const BandTableCase& table, bool colour);
 
 }  // namespace quorvex::tables

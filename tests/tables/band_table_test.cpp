@@ -144,5 +144,37 @@ TEST(BandTable, InColourOpenCellsCarryTheirBandsColourAndReadTheSame) {
   EXPECT_EQ(coloured, 3);  // 10.0 MHz opens 80, 60 and 40 m; 30 m starts at 10.1
 }
 
+// A batch's tables are written straight into its output: the same bytes as
+// the lines rendered, whatever the table holds, plain or in colour.
+TEST(BandTable, WrittenStraightOutItIsTheRenderedLines) {
+  std::vector<BandTableCase> tables;
+  tables.push_back(aCase());
+  BandTableCase now = aCase();
+  now.currentHour = 0;
+  now.greyLine[0][0] = now.greyLine[1][0] = now.greyLine[0][23] = now.greyLine[1][7] = true;
+  for (int hour = 0; hour < hoursPerDay; ++hour) now.muf[static_cast<std::size_t>(hour)] = 2.0f + 2.5f * hour;
+  now.muf[5] = 99.96f;  // past the row's field
+  now.muf[6] = 13.96f;  // prints 14.0
+  tables.push_back(now);
+  BandTableCase far = aCase();
+  far.path = std::string(120, 'W') + " (FN42mm) to Receiver (JO01mm) ";  // cut, and a blank at its end
+  far.sun[0] = {sun::SunDayKind::polarNight, std::nullopt, std::nullopt};
+  far.sun[1] = {sun::SunDayKind::risesAndSets, ClockReading{"21:15 UTC 14 Mar", "17:15 EDT 14 Mar"},
+                ClockReading{"08:02 UTC 16 Mar", "04:02 EDT 16 Mar"}};
+  far.geometry.shortPath = {std::nullopt, std::nullopt, 0, 0};
+  far.localTimes.fill("");
+  tables.push_back(far);
+  for (BandTableCase table : tables) {
+    for (const int colours : {0, 8, 256}) {
+      table.colours = colours;
+      for (const bool colour : {false, true}) {
+        std::string written = "before\n";
+        appendBandTable(written, table, colour);
+        EXPECT_EQ(written, "before\n" + render(bandTable(table), colour)) << colours << " " << colour;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorvex::tables
