@@ -1,5 +1,7 @@
 #include "cli/case_facts.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -86,11 +88,34 @@ std::shared_ptr<const LocalDay> OutputClock::localDay(const sun::CalendarDate& d
   return day;
 }
 
-const sun::SolarDay& OutputClock::solarDay(const sun::CalendarDate& date) const {
+OutputClock::SunOnDate& OutputClock::sunOnDate(const sun::CalendarDate& date) const {
+  if (lastSun_ && lastSun_->day.date() == date) return *lastSun_;
   makeRoomFor(suns_, sun::dayNumber(date), datesKept);
-  std::unique_ptr<sun::SolarDay>& day = suns_[sun::dayNumber(date)];
-  if (!day) day = std::make_unique<sun::SolarDay>(date);
+  std::unique_ptr<SunOnDate>& day = suns_[sun::dayNumber(date)];
+  if (!day) day = std::make_unique<SunOnDate>(date);
+  lastSun_ = day.get();
   return *day;
+}
+
+const sun::SolarDay& OutputClock::solarDay(const sun::CalendarDate& date) const { return sunOnDate(date).day; }
+
+const EndSun& OutputClock::endSun(const EarthPoint& point, const sun::CalendarDate& date) const {
+  SunOnDate& onDate = sunOnDate(date);
+  const PlaceBits place{std::bit_cast<std::uint32_t>(point.latitude()), std::bit_cast<std::uint32_t>(point.eastLongitude())};
+  const auto known = onDate.places.begin() + static_cast<std::ptrdiff_t>(onDate.placeCount);
+  auto slot = static_cast<std::size_t>(std::find(onDate.places.begin(), known, place) - onDate.places.begin());
+  if (slot == onDate.placeCount) {
+    if (onDate.placeCount < placesKept) {
+      ++onDate.placeCount;
+    } else {
+      slot = static_cast<std::size_t>(std::min_element(onDate.lastAsked.begin(), onDate.lastAsked.end()) -
+                                      onDate.lastAsked.begin());
+    }
+    onDate.places[slot] = place;
+    onDate.suns[slot] = cli::endSun(point, onDate.day, *homeZone);
+  }
+  onDate.lastAsked[slot] = ++asks_;
+  return onDate.suns[slot];
 }
 
 CaseFacts caseFacts(const DateAndActivity& dateAndActivity, const OutputClock& clock) {

@@ -31,6 +31,14 @@ struct LocalDay {
   std::array<std::string, hoursPerDay> clock;  // "07:00"
 };
 
+// The sun at a point on the case's date there, read in UTC and on the home
+// station's clock; and the point's grey-line hours on the case's UTC date.
+struct EndSun {
+  tables::SunAtEnd sun;
+  sun::GreyLineHours greyLine;
+};
+EndSun endSun(const EarthPoint& point, const sun::SolarDay& date, const zone::Zone& home);
+
 // The home station's zone and the moment the run started, as every case of
 // a run sees them. The local days and the sun's days already worked out are
 // kept for the dates nearest the latest one asked for: a batch's cases
@@ -45,14 +53,39 @@ struct OutputClock {
   // The sun through the date, for the sun's times and the grey line of
   // every case on it; valid until the next call (a case asks once).
   const sun::SolarDay& solarDay(const sun::CalendarDate& date) const;
+  // The sun at a place on the date, worked out once per date and place
+  // while it is among the date's places asked for last: a station's own
+  // batch asks for its station on every case. Valid until the next call.
+  const EndSun& endSun(const EarthPoint& point, const sun::CalendarDate& date) const;
 
  private:
   // How many dates each cache keeps: more than a year's worth, so that a
   // batch over a year in any order works each date out once, and some
-  // 6 MB at most.
+  // 7 MB at most with their places.
   static constexpr std::size_t datesKept = 512;
+  // How many places each date keeps, those asked for last: a station and
+  // the destinations it asks for most.
+  static constexpr std::size_t placesKept = 16;
+  struct PlaceBits {  // the point's very singles
+    std::uint32_t latitude;
+    std::uint32_t eastLongitude;
+    bool operator==(const PlaceBits&) const = default;
+  };
+  // The places' keys apart from their suns, so that a search reads two
+  // cache lines; a new place takes the slot of the one unasked longest.
+  struct SunOnDate {
+    explicit SunOnDate(const sun::CalendarDate& date) : day(date) {}
+    sun::SolarDay day;
+    std::size_t placeCount = 0;
+    std::array<PlaceBits, placesKept> places{};
+    std::array<std::uint64_t, placesKept> lastAsked{};  // the clock's count of asks then
+    std::array<EndSun, placesKept> suns;
+  };
+  SunOnDate& sunOnDate(const sun::CalendarDate& date) const;
   mutable std::map<std::int64_t, std::shared_ptr<const LocalDay>> days_;
-  mutable std::map<std::int64_t, std::unique_ptr<sun::SolarDay>> suns_;
+  mutable std::map<std::int64_t, std::unique_ptr<SunOnDate>> suns_;
+  mutable SunOnDate* lastSun_ = nullptr;  // the date asked for last, as both ends of a case ask
+  mutable std::uint64_t asks_ = 0;
 };
 
 // Where the solar activity came from, as JSON's "solar" and CSV's solar
@@ -85,14 +118,6 @@ Single inRange(Single eastLongitude);
 // The same for JSON: the decimal as given, less or more 360 ("200" is -160,
 // "200.3" is -159.7).
 double jsonLongitude(Single eastLongitude);
-
-// The sun at a point on the case's date there, read in UTC and on the home
-// station's clock; and the point's grey-line hours on the case's UTC date.
-struct EndSun {
-  tables::SunAtEnd sun;
-  sun::GreyLineHours greyLine;
-};
-EndSun endSun(const EarthPoint& point, const sun::SolarDay& date, const zone::Zone& home);
 
 // "15 Mar 2027"
 std::string dateText(const sun::CalendarDate& date);

@@ -317,8 +317,6 @@ std::string endName(const std::string& pcLabel, const EarthPoint& point) {
 tables::BandTableCase bandTableCase(const PathCase& c, const PathPrediction& prediction,
                                     const CaseFacts& facts, const OutputClock& clock,
                                     const ModelConstants& constants, int colours) {
-  const zone::Zone& home = *clock.homeZone;
-  const sun::SolarDay& sun = clock.solarDay(facts.date);
   tables::BandTableCase table;
   // "to Paris" reads on after "W1AW (FN42mm)"; "Receiver" needs its "to".
   const std::string receiver = utf8Of(c.rxLabel).rfind("to ", 0) == 0 ? "" : "to ";
@@ -326,10 +324,12 @@ tables::BandTableCase bandTableCase(const PathCase& c, const PathPrediction& pre
   table.caseText = caseText(facts);
   table.zoneName = facts.zoneName;
   table.geometry = pathGeometry(pathInDegreesOf(c), *prediction.greatCircle, constants);
-  const EndSun atHome = endSun(c.transmitter, sun, home);
-  const EndSun far = endSun(c.receiver, sun, home);
-  table.sun = {atHome.sun, far.sun};
-  table.greyLine = {atHome.greyLine, far.greyLine};
+  const EndSun& atHome = clock.endSun(c.transmitter, facts.date);
+  table.sun[0] = atHome.sun;
+  table.greyLine[0] = atHome.greyLine;
+  const EndSun& far = clock.endSun(c.receiver, facts.date);
+  table.sun[1] = far.sun;
+  table.greyLine[1] = far.greyLine;
   table.muf = prediction.muf;
   table.localTimes = facts.local->clock;
   table.currentHour = facts.currentHour;

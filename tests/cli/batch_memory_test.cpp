@@ -65,8 +65,9 @@ int batchStatus(std::istream& in, OutputFormat format, const char* zoneName) {
   return status;
 }
 
-// Cases from many stations on one date, and cases each on a date of its
-// own (the clock and the sun of each date are kept only for a while).
+// Cases from many stations on one date, as CSV and as band tables, and
+// cases each on a date of its own (the clock and the sun of each date, and
+// the sun at each place, are kept only for a while).
 TEST(Batch, TheHeapStaysFlatHoweverManyLines) {
   struct Case {
     const char* what;
@@ -79,6 +80,12 @@ TEST(Batch, TheHeapStaysFlatHoweverManyLines) {
        [](int n) {
          return std::to_string(n % 80) + "N," + std::to_string(n % 170) +
                 "W paris --date 15,3 --ssn 100 --flag 14 --callsign W1AW\n";
+       }},
+      {"stations' band tables", OutputFormat::bands, 20000,
+       [](int n) {
+         // No place twice at either end: the sun kept for the places asked for last only.
+         return std::to_string(n % 80) + "." + std::to_string(n % 97) + "N," + std::to_string(n % 170) + "." +
+                std::to_string(n % 89) + "W " + std::to_string(n % 60) + "S," + std::to_string(n % 150) + "E --date 15,3 --ssn 100\n";
        }},
       {"dates", OutputFormat::bands, 10000,
        [](int n) {
