@@ -72,13 +72,8 @@ void writeSingle(JsonText& json, Single value) {
   }
 }
 
-// One of the small objects both predict and plan write, as a document for plan's.
-template <typename Write>
-nlohmann::ordered_json documentOf(Write write) {
-  std::string text;
-  JsonText json(text);
-  write(json);
-  return nlohmann::ordered_json::parse(text);
+nlohmann::ordered_json optionalInt(const std::optional<int>& value) {
+  return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
 }
 
 }  // namespace
@@ -126,16 +121,38 @@ void writeSolar(JsonText& json, const SolarFacts& solar) {
 
 }  // namespace
 
+// The documents of the same three for plan, which builds its whole
+// output as one; a test holds them to the bytes above.
 nlohmann::ordered_json endJson(const std::string& label, const EarthPoint& point) {
-  return documentOf([&](JsonText& json) { writeEnd(json, label, point); });
+  nlohmann::ordered_json end;
+  end["label"] = utf8Of(label);
+  end["lat"] = jsonNumber(point.latitude());
+  const double lon = jsonLongitude(point.eastLongitude());
+  if (lon == std::trunc(lon)) {
+    end["lon"] = static_cast<long>(lon);
+  } else {
+    end["lon"] = lon;
+  }
+  end["locator"] = locatorOf(BasicEarthPoint<Extended>(point));
+  return end;
 }
 
 nlohmann::ordered_json wayJson(const WayRound& way) {
-  return documentOf([&](JsonText& json) { writeWay(json, way); });
+  nlohmann::ordered_json json;
+  json["azimuth_deg"] = optionalInt(way.azimuthFromTransmitter);
+  json["back_azimuth_deg"] = optionalInt(way.azimuthFromReceiver);
+  json["distance_mi"] = way.miles;
+  json["distance_km"] = way.kilometres;
+  return json;
 }
 
 nlohmann::ordered_json solarJson(const SolarFacts& solar) {
-  return documentOf([&](JsonText& json) { writeSolar(json, solar); });
+  nlohmann::ordered_json json;
+  json["source"] = solar.source;
+  json["month"] = solar.month;
+  json["flux"] = solar.flux ? jsonNumber(*solar.flux) : nullptr;
+  json["sunspot_number"] = jsonNumber(solar.sunspotNumber);
+  return json;
 }
 
 std::string solarCsvFields(const SolarFacts& solar) {

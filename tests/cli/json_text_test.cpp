@@ -145,5 +145,44 @@ TEST(JsonText, ACasesLineIsTheLibrarysCompactFormOfIt) {
   }
 }
 
+// Plan writes the same ends, ways round and solar facts as documents of
+// its own: each reads in its bytes as in predict's line.
+TEST(JsonText, PlansDocumentsOfTheEndsWaysAndSunAreTheLinesOwn) {
+  std::string why;
+  const std::optional<zone::Zone> home = zone::Zone::named("UTC", why);
+  ASSERT_TRUE(home) << why;
+  const struct {
+    const char* from;
+    const char* to;
+    const char* flux;
+  } cases[] = {{"FN42", "paris", ""}, {"42N,71W", "42N,71W", "150"}, {"33.9S,200.3W", "10.25S,179.5E", "300"},
+               {"JO62qm15", "sydney", ""}};
+  for (const auto& c : cases) {
+    CaseWords words;
+    words.from = c.from;
+    words.to = c.to;
+    words.dateAndActivity.date = "15,3";
+    words.dateAndActivity.solarFlux = c.flux;
+    if (!*c.flux) words.dateAndActivity.sunspotNumber = "104.96";
+    ProgramState state;
+    setStartUpConstants(state);
+    const Prediction prediction = readPrediction(words);
+    fillCase(prediction, state);
+    const PathPrediction figures = predictPath(pathInDegreesOf(state.pathCase), state.constants);
+    OutputClock clock;
+    clock.homeZone = &*home;
+    const CaseFacts facts = caseFacts(prediction.dateAndActivity, clock);
+    std::string line;
+    appendCaseJson(line, state.pathCase, figures, facts, state.constants);
+    const nlohmann::ordered_json written = nlohmann::ordered_json::parse(line);
+    const PathGeometry geometry = pathGeometry(pathInDegreesOf(state.pathCase), *figures.greatCircle, state.constants);
+    EXPECT_EQ(written["from"].dump(), endJson(state.pathCase.txLabel, state.pathCase.transmitter).dump()) << c.from;
+    EXPECT_EQ(written["to"].dump(), endJson(state.pathCase.rxLabel, state.pathCase.receiver).dump()) << c.to;
+    EXPECT_EQ(written["short_path"].dump(), wayJson(geometry.shortPath).dump()) << c.to;
+    EXPECT_EQ(written["long_path"].dump(), wayJson(geometry.longPath).dump()) << c.to;
+    EXPECT_EQ(written["solar"].dump(), solarJson(facts.solar).dump()) << c.flux;
+  }
+}
+
 }  // namespace
 }  // namespace quorvex::cli
