@@ -28,9 +28,20 @@ std::string monthAbbreviation(int month) {
 }
 
 // " 14 Mar" when the day is another than the case's.
-std::string otherDay(int year, int month, int day, const sun::CalendarDate& caseDate) {
-  if (sun::CalendarDate{year, month, day} == caseDate) return "";
-  return " " + std::to_string(day) + " " + monthAbbreviation(month);
+void appendOtherDay(std::string& text, int year, int month, int day, const sun::CalendarDate& caseDate) {
+  if (sun::CalendarDate{year, month, day} == caseDate) return;
+  text += ' ';
+  text += std::to_string(day);
+  text += ' ';
+  text += monthAbbreviation(month);
+}
+
+// "10:59", then `after`.
+std::string clockText(int hour, int minute, std::string_view after) {
+  std::string text{static_cast<char>('0' + hour / 10 % 10), static_cast<char>('0' + hour % 10), ':',
+                   static_cast<char>('0' + minute / 10 % 10), static_cast<char>('0' + minute % 10)};
+  text += after;
+  return text;
 }
 
 tables::ClockReading readingOf(const sun::SunEvent& event, const sun::CalendarDate& caseDate,
@@ -40,11 +51,12 @@ tables::ClockReading readingOf(const sun::SunEvent& event, const sun::CalendarDa
       sun::normalized(event.utc.date, std::floor(static_cast<Extended>(event.utc.minutes) + 0.5L));
   const int minutes = static_cast<int>(utc.minutes);
   tables::ClockReading reading;
-  reading.utc = twoDigits(minutes / 60) + ":" + twoDigits(minutes % 60) + " UTC" +
-                otherDay(utc.date.year, utc.date.month, utc.date.day, caseDate);
+  reading.utc = clockText(minutes / 60, minutes % 60, " UTC");
+  appendOtherDay(reading.utc, utc.date.year, utc.date.month, utc.date.day, caseDate);
   const zone::LocalTime local = home.at(unixSecondsAt(utc.date, utc.minutes));
-  reading.local = twoDigits(local.hour) + ":" + twoDigits(local.minute) + " " + local.abbreviation +
-                  otherDay(local.year, local.month, local.day, caseDate);
+  reading.local = clockText(local.hour, local.minute, " ");
+  reading.local += local.abbreviation;
+  appendOtherDay(reading.local, local.year, local.month, local.day, caseDate);
   return reading;
 }
 
@@ -165,15 +177,33 @@ EndSun endSun(const EarthPoint& point, const sun::SolarDay& day, const zone::Zon
 }
 
 std::string dateText(const sun::CalendarDate& date) {
-  return std::to_string(date.day) + " " + monthAbbreviation(date.month) + " " + std::to_string(date.year);
+  std::string text = std::to_string(date.day);
+  text += ' ';
+  text += monthAbbreviation(date.month);
+  text += ' ';
+  text += std::to_string(date.year);
+  return text;
 }
 
 std::string caseText(const CaseFacts& facts) {
   const SolarFacts& solar = facts.solar;
-  const std::string sunspots = "sunspot number " + shortestDecimal(solar.sunspotNumber);
-  return dateText(facts.date) + ", " +
-         (solar.flux ? "flux " + shortestDecimal(*solar.flux) + " (" + solar.source + "), " + sunspots
-                     : sunspots + " (" + solar.source + ")");
+  std::string text = dateText(facts.date);
+  text += ", ";
+  if (solar.flux) {
+    text += "flux ";
+    text += shortestDecimal(*solar.flux);
+    text += " (";
+    text += solar.source;
+    text += "), sunspot number ";
+    text += shortestDecimal(solar.sunspotNumber);
+  } else {
+    text += "sunspot number ";
+    text += shortestDecimal(solar.sunspotNumber);
+    text += " (";
+    text += solar.source;
+    text += ')';
+  }
+  return text;
 }
 
 }  // namespace quorvex::cli

@@ -80,6 +80,7 @@ nlohmann::ordered_json optionalInt(const std::optional<int>& value) {
 
 std::string utf8Of(std::string_view pcText) {
   std::string text;
+  text.reserve(pcText.size());
   for (char c : pcText) appendUtf8(text, cp437ToUnicode(static_cast<std::uint8_t>(c)));
   return text;
 }
@@ -328,7 +329,11 @@ void appendCaseJson(std::string& out, const PathCase& c, const PathPrediction& p
 }
 
 std::string endName(const std::string& pcLabel, const EarthPoint& point) {
-  return utf8Of(pcLabel) + " (" + locatorOf(BasicEarthPoint<Extended>(point)) + ")";
+  std::string name = utf8Of(pcLabel);
+  name += " (";
+  name += locatorOf(BasicEarthPoint<Extended>(point));
+  name += ')';
+  return name;
 }
 
 tables::BandTableCase bandTableCase(const PathCase& c, const PathPrediction& prediction,
@@ -336,8 +341,10 @@ tables::BandTableCase bandTableCase(const PathCase& c, const PathPrediction& pre
                                     const ModelConstants& constants, int colours) {
   tables::BandTableCase table;
   // "to Paris" reads on after "W1AW (FN42mm)"; "Receiver" needs its "to".
-  const std::string receiver = utf8Of(c.rxLabel).rfind("to ", 0) == 0 ? "" : "to ";
-  table.path = endName(c.txLabel, c.transmitter) + " " + receiver + endName(c.rxLabel, c.receiver);
+  const std::string receiver = endName(c.rxLabel, c.receiver);
+  table.path = endName(c.txLabel, c.transmitter);
+  table.path += utf8Of(c.rxLabel).rfind("to ", 0) == 0 ? " " : " to ";
+  table.path += receiver;
   table.caseText = caseText(facts);
   table.zoneName = facts.zoneName;
   table.geometry = pathGeometry(pathInDegreesOf(c), *prediction.greatCircle, constants);

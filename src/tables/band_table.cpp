@@ -1,5 +1,6 @@
 #include "tables/band_table.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -14,9 +15,7 @@ constexpr const char* degree = "\xc2\xb0";
 constexpr const char* ellipsis = "\xe2\x80\xa6";
 
 // A heading line cut to the table's width (a long callsign or label).
-std::string fitted(std::string text) {
-  // No more bytes than columns is no more characters either.
-  if (text.size() <= tableColumns || characterCount(text) <= tableColumns) return text;
+std::string cut(std::string_view text) {
   std::string cut;
   std::size_t count = 0;
   for (const char c : text) {
@@ -27,13 +26,15 @@ std::string fitted(std::string text) {
   return cut + ellipsis;
 }
 
+// No more bytes than columns is no more characters either.
+bool fits(std::string_view text) { return text.size() <= tableColumns || characterCount(text) <= tableColumns; }
+
 std::string azimuthText(const std::optional<int>& azimuth) {
   return azimuth ? std::to_string(*azimuth) + degree : std::string("none");
 }
 
-std::string wayLine(const char* name, const WayRound& way) {
-  std::string line = name;
-  line.reserve(tableColumns);
+void appendWayLine(std::string& line, const char* name, const WayRound& way) {
+  line += name;
   line += padLeft(azimuthText(way.azimuthFromTransmitter), 5);
   line += " at home, ";
   line += azimuthText(way.azimuthFromReceiver);
@@ -42,7 +43,6 @@ std::string wayLine(const char* name, const WayRound& way) {
   line += " mi, ";
   line += std::to_string(way.kilometres);
   line += " km";
-  return line;
 }
 
 void appendReading(std::string& text, const char* verb, const ClockReading& r) {
@@ -60,6 +60,8 @@ constexpr std::string_view closedCell = "  - ";
 constexpr std::array<std::string_view, bandCount> openCells{" 80 ", " 60 ", " 40 ", " 30 ", " 20 ",
                                                              " 17 ", " 15 ", " 12 ", " 10 ", "  6 "};
 static_assert(map::bands[0].metres == 80 && map::bands[bandCount - 1].metres == 6);
+static_assert(std::all_of(openCells.begin(), openCells.end(),
+                          [](std::string_view cell) { return cell.size() == closedCell.size(); }));
 
 Look bandLook(int band, int colours) {
   Look look;
@@ -72,18 +74,36 @@ Look bandLook(int band, int colours) {
   return look;
 }
 
-// " 05  20:00   26.9 ": the hour, the home clock and the figure, under
-// "UTC  Local    MUF ", in pieces of the one look.
-template <typename Lines>
-void rowStart(Lines& lines, int hour, std::string_view local, std::string_view figure, const Look& look) {
+// An hour's row as characters, " 05  20:00   26.9 " under "UTC  Local
+// MUF ", then the bands' cells, the grey-line cell and "now" for the hour
+// now; and where the cells and the grey-line cell start, for their looks.
+struct RowText {
+  std::string text;  // reused row after row
+  std::size_t cells = 0;
+  std::size_t grey = 0;
+};
+
+void writeRow(RowText& row, int hour, std::string_view local, std::string_view figure, std::string_view cells,
+              std::string_view grey, bool now) {
   static constexpr std::string_view blanks = "       ";
+  static constexpr std::string_view nowText = "       now";
+  const std::size_t localPad = local.size() < 5 ? 7 - local.size() : 2;
+  const std::size_t figurePad = figure.size() < 5 ? 5 - figure.size() : 0;
+  row.cells = 5 + local.size() + localPad + figurePad + figure.size() + 1;
+  row.grey = row.cells + cells.size() + 2;
+  row.text.resize(row.grey + grey.size() + (now ? nowText.size() : 0));
+  char* at = row.text.data();
+  const auto put = [&](std::string_view piece) { at = std::copy(piece.begin(), piece.end(), at); };
   const char hourText[5] = {' ', static_cast<char>('0' + hour / 10), static_cast<char>('0' + hour % 10), ' ', ' '};
-  lines.add(std::string_view(hourText, sizeof hourText), look);
-  lines.add(local, look);
-  lines.add(blanks.substr(0, local.size() < 5 ? 7 - local.size() : 2), look);
-  lines.add(blanks.substr(0, figure.size() < 5 ? 5 - figure.size() : 0), look);
-  lines.add(figure, look);
-  lines.add(" ", look);
+  put(std::string_view(hourText, sizeof hourText));
+  put(local);
+  put(blanks.substr(0, localPad + figurePad));
+  put(figure);
+  put(" ");
+  put(cells);
+  put("  ");
+  put(grey);
+  if (now) put(nowText);
 }
 
 // Where the table's lines go: kept as styled lines, each piece with its
@@ -152,28 +172,36 @@ namespace {
 
 template <typename Lines>
 void layOut(const BandTableCase& table, Lines& lines) {
-  const auto say = [&](std::string text) {
-    lines.add(fitted(std::move(text)), Look{});
+  const auto say = [&](std::string_view text) {
+    if (fits(text)) {
+      lines.add(text, Look{});
+    } else {
+      lines.add(cut(text), Look{});
+    }
     lines.end();
   };
-  say("Bands open hour by hour: " + table.path);
-  say(table.caseText + "; local time " + table.zoneName);
-  say(wayLine("Short path:", table.geometry.shortPath));
-  say(wayLine("Long path: ", table.geometry.longPath));
+  std::string line;  // each heading line made in turn
+  line.reserve(2 * tableColumns);
+  say(line.assign("Bands open hour by hour: ").append(table.path));
+  say(line.assign(table.caseText).append("; local time ").append(table.zoneName));
+  appendWayLine(line.assign(""), "Short path:", table.geometry.shortPath);
+  say(line);
+  appendWayLine(line.assign(""), "Long path: ", table.geometry.longPath);
+  say(line);
   const char* sunNames[2] = {"Sun at home:    ", "Sun at far end: "};
   for (int end = 0; end < 2; ++end) {
     const std::string sentence = sunSentence(table.sun[static_cast<std::size_t>(end)]);
-    std::string line = sunNames[end] + sentence;
+    line.assign(sunNames[end]).append(sentence);
     const std::size_t sets = sentence.find(", sets");
-    if (characterCount(line) <= tableColumns || sets == std::string::npos) {
-      say(std::move(line));
+    if (fits(line) || sets == std::string::npos) {
+      say(line);
     } else {  // times on other days: the sunset on a line of its own
-      say(sunNames[end] + sentence.substr(0, sets + 1));
-      say(std::string(16, ' ') + sentence.substr(sets + 2));
+      say(line.assign(sunNames[end]).append(sentence, 0, sets + 1));
+      say(line.assign(16, ' ').append(sentence, sets + 2));
     }
   }
   say("MUF for the short path only. An open band shows its metres, a closed one \"-\".");
-  say(std::string("Grey line: the sun within 6") + degree + " of the horizon at that end in the hour.");
+  say("Grey line: the sun within 6\xc2\xb0 of the horizon at that end in the hour.");
   lines.end();
 
   static const std::string bandHeadings = [] {
@@ -199,30 +227,35 @@ void layOut(const BandTableCase& table, Lines& lines) {
   }();
   std::array<Look, bandCount> bandLooks;
   for (int band = 0; band < bandCount; ++band) bandLooks[static_cast<std::size_t>(band)] = bandLook(band, table.colours);
+  RowText row;
+  row.text.reserve(tableColumns + 16);
   for (int hour = 0; hour < hoursPerDay; ++hour) {
     const auto h = static_cast<std::size_t>(hour);
     const bool now = table.currentHour == hour;
-    Look rowLook;
-    rowLook.bold = now && table.colours > 0;
     const std::string figure = mufFigure(table.muf[h]);
-    rowStart(lines, hour, table.localTimes[h], figure, rowLook);
     const int highest = highestBandOpenIn(figure).value_or(-1);
-    if (table.colours == 0) {  // every cell of one look: the row's cells in one piece
-      lines.add(plainCells[static_cast<std::size_t>(highest + 1)], rowLook);
-    } else {
-      for (int band = 0; band < bandCount; ++band) {
-        const auto b = static_cast<std::size_t>(band);
-        Look look = band > highest ? Look{} : bandLooks[b];
-        look.bold = rowLook.bold;
-        lines.add(band > highest ? closedCell : openCells[b], look);
-      }
-    }
     const std::string_view grey = greyLineText(table.greyLine[0][h], table.greyLine[1][h]);
-    lines.add("  ", rowLook);
+    writeRow(row, hour, table.localTimes[h], figure, plainCells[static_cast<std::size_t>(highest + 1)], grey, now);
+    const std::string_view text = row.text;
+    if (table.colours == 0) {  // every piece plain: the row in one
+      lines.add(text, Look{});
+      lines.end();
+      continue;
+    }
+    Look rowLook;
+    rowLook.bold = now;
+    lines.add(text.substr(0, row.cells), rowLook);
+    for (int band = 0; band < bandCount; ++band) {
+      const auto b = static_cast<std::size_t>(band);
+      Look look = band > highest ? Look{} : bandLooks[b];
+      look.bold = rowLook.bold;
+      lines.add(text.substr(row.cells + b * closedCell.size(), closedCell.size()), look);
+    }
+    lines.add(text.substr(row.grey - 2, 2), rowLook);
     Look greyLook = rowLook;
-    if (grey[0] != ' ' && table.colours > 0) greyLook.reverse = true;
-    lines.add(grey, greyLook);
-    if (now) lines.add("       now", rowLook);
+    if (grey[0] != ' ') greyLook.reverse = true;
+    lines.add(text.substr(row.grey, grey.size()), greyLook);
+    if (now) lines.add(text.substr(row.grey + grey.size()), rowLook);
     lines.end();
   }
 }
