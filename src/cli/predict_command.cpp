@@ -82,10 +82,7 @@ void writeCase(std::string& out, ProgramState& state, const Prediction& predicti
     if (caseNumber != 0) {
       appendCaseJson(out, state.pathCase, figures, facts, state.constants);
     } else {
-      // One case alone is indented, by the library from the same line.
-      std::string line;
-      appendCaseJson(line, state.pathCase, figures, facts, state.constants);
-      out += nlohmann::ordered_json::parse(line).dump(2);
+      out += indentedCaseJson(state.pathCase, figures, facts, state.constants);
     }
     out += '\n';
   }

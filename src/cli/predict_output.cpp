@@ -328,6 +328,13 @@ void appendCaseJson(std::string& out, const PathCase& c, const PathPrediction& p
   json.endObject();
 }
 
+std::string indentedCaseJson(const PathCase& c, const PathPrediction& prediction, const CaseFacts& facts,
+                             const ModelConstants& constants) {
+  std::string line;
+  appendCaseJson(line, c, prediction, facts, constants);
+  return nlohmann::ordered_json::parse(line).dump(2);
+}
+
 std::string endName(const std::string& pcLabel, const EarthPoint& point) {
   std::string name = utf8Of(pcLabel);
   name += " (";

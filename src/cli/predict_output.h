@@ -42,6 +42,10 @@ void appendCsvRows(std::string& out, const PathCase& pathCase, const PathPredict
 // positive, in -180..180.
 void appendCaseJson(std::string& out, const PathCase& pathCase, const PathPrediction& prediction,
                     const CaseFacts& facts, const ModelConstants& constants);
+// The same object for one case alone, indented by two spaces: the library
+// indents the line, so that the values and their digits are the line's.
+std::string indentedCaseJson(const PathCase& pathCase, const PathPrediction& prediction,
+                             const CaseFacts& facts, const ModelConstants& constants);
 
 // An end of a path as JSON writes it: label, latitude, longitude, locator.
 nlohmann::ordered_json endJson(const std::string& pcLabel, const EarthPoint& point);
