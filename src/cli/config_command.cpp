@@ -1,7 +1,5 @@
 #include "cli/config_command.h"
 
-#include <cstdio>
-
 #include "settings/settings_file.h"
 
 namespace quorvex::cli {
@@ -34,15 +32,11 @@ class ConfigCommand : public Command {
 
   int run() override {
     const std::string path = settings::settingsFilePath(environment_);
-    if (path_->parsed()) {
-      std::printf("%s\n", path.c_str());
-      return exitDone;
-    }
+    if (path_->parsed()) return writeToStandardOutput(path + "\n") ? exitDone : exitFault;
     try {
       if (show_->parsed()) {
         const settings::Settings values = settings::loadSettings(environment_, settingsChecks());
-        std::fputs(settings::settingsListing(values).c_str(), stdout);
-        return exitDone;
+        return writeToStandardOutput(settings::settingsListing(values)) ? exitDone : exitFault;
       }
       settings::RemainingFault remaining;
       if (set_->parsed()) {
@@ -74,7 +68,8 @@ class ConfigCommand : public Command {
            "A change keeps every other line of the file as it is. With a faulty file,\n"
            "set the faulty key right or unset it; a file that is not TOML is mended\n"
            "by hand.\n"
-           "Exit status: 0 done, 1 a faulty value or settings file, 2 a wrong command line.\n"
+           "Exit status: 0 done, 1 a faulty value or settings file, 2 a wrong command line,\n"
+           "3 standard output cannot be written.\n"
            "\nExamples:\n"
            "  quorvex config set station FN42\n"
            "  quorvex config set solar.url https://mirror.example.org/swpc\n"

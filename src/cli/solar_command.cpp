@@ -1,7 +1,6 @@
 #include "cli/solar_command.h"
 
 #include <chrono>
-#include <cstdio>
 
 #include "solar/cache.h"
 #include "solar/show.h"
@@ -61,7 +60,8 @@ class SolarCommand : public Command {
         "of the setting solar.url (or QUORVEX_SOLAR_URL); solar.ca_file (or\n"
         "QUORVEX_SOLAR_CA_FILE) names certificates to trust.\n"
         "Exit status: 0 done, 1 a failed or refused update (the kept table then\n"
-        "unchanged) or no table to show, 2 a wrong command line.");
+        "unchanged) or no table to show, 2 a wrong command line, 3 standard output\n"
+        "cannot be written (an update's table is kept all the same).");
     return *command_;
   }
 
@@ -77,13 +77,12 @@ class SolarCommand : public Command {
     try {
       const StoredTable stored = updateSolarTable(settings, FetchLimits{}, fetchWithProgramModule,
                                                   std::chrono::system_clock::now());
-      const std::string out = storedSummary(stored, tablePath(settings.cacheDir).string());
-      std::fwrite(out.data(), 1, out.size(), stdout);
+      return writeToStandardOutput(storedSummary(stored, tablePath(settings.cacheDir).string())) ? exitDone
+                                                                                                 : exitFault;
     } catch (const SolarError& error) {
       message("solar update: " + error.message);
       return exitBadValue;
     }
-    return std::fflush(stdout) == 0 ? exitDone : exitFault;
   }
 
   int show(const SolarSettings& settings) const {
@@ -111,9 +110,7 @@ class SolarCommand : public Command {
               monthText(entries.front().month) + " to " + monthText(entries.back().month));
       return exitBadValue;
     }
-    const std::string out = showTable(*stored, month, now);
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    return std::fflush(stdout) == 0 ? exitDone : exitFault;
+    return writeToStandardOutput(showTable(*stored, month, now)) ? exitDone : exitFault;
   }
 
   const RunContext& context_;

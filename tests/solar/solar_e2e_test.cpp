@@ -42,8 +42,11 @@ class SolarCommand : public ::testing::Test {
     delete served_;
   }
 
-  RunResult solar(std::vector<std::string> arguments, std::map<std::string, std::string> environment = {}) {
+  // `outputFile`: standard output that file, not a pipe.
+  RunResult solar(std::vector<std::string> arguments, std::map<std::string, std::string> environment = {},
+                  const std::string& outputFile = "") {
     quorvex::testing::RunOptions options;
+    options.outputFile = outputFile;
     arguments.insert(arguments.begin(), "solar");
     options.arguments = std::move(arguments);
     options.environment = {{"XDG_CACHE_HOME", home_.path().string() + "/cache"},
@@ -100,6 +103,17 @@ TEST_F(SolarCommand, AFailedUpdateSaysWhyInOneLineAndChangesNothing) {
   EXPECT_EQ(failed.err, "quorvex: solar update: " + http_->url() +
                             "status/404/json/solar-cycle/predicted-solar-cycle.json: HTTP 404\n");
   EXPECT_EQ(testing::readFile(tableFile()), before);
+}
+
+TEST_F(SolarCommand, AnUpdateOrAShowThatCannotBeWrittenSaysSoWithStatus3) {
+  // The update is made all the same: only its summary is lost.
+  const RunResult update = solar({"update"}, {}, "/dev/full");
+  EXPECT_EQ(update.status, 3);
+  EXPECT_EQ(update.err, "quorvex: standard output: No space left on device\n");
+  EXPECT_THAT(testing::readFile(tableFile()), HasSubstr("\"url\": \"" + http_->url() + "good\""));
+  const RunResult show = solar({"show", "--month", "2026-07"}, {}, "/dev/full");
+  EXPECT_EQ(show.status, 3);
+  EXPECT_EQ(show.err, "quorvex: standard output: No space left on device\n");
 }
 
 TEST_F(SolarCommand, TrustsASelfSignedServerOnlyThroughTheCaFile) {

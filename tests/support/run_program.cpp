@@ -133,6 +133,13 @@ RunResult runProgram(const std::string& program, const std::string& input, const
     ::close(out[0]);
     out[0] = -1;
   }
+  if (!options.outputFile.empty()) {
+    ::close(out[0]);
+    ::close(out[1]);
+    out[0] = -1;
+    out[1] = ::open(options.outputFile.c_str(), O_WRONLY | O_CLOEXEC);
+    if (out[1] < 0) std::abort();
+  }
   const pid_t pid = startInOwnGroup(argv, environmentWith(options.environment), {in[0], out[1], err[1]});
   ::close(in[0]);
   ::close(out[1]);

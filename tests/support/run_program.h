@@ -47,6 +47,9 @@ struct RunOptions {
   // The program's standard output is a pipe whose reader has gone before
   // the program starts: its first write meets EPIPE, however it is timed.
   bool outputUnread = false;
+  // The program's standard output is this file, opened for writing, and
+  // not a pipe (`out` stays empty): /dev/full, whose writes all fail.
+  std::string outputFile;
   // A conversation: once the program's standard output holds a step's
   // `after` text (looked for beyond the previous step's), the step's
   // `input` follows; standard input closes after the last step's input.
