@@ -7,6 +7,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "bands/amateur_bands.h"
 #include "cli/bounded_lines.h"
 #include "cli/locator.h"
 #include "cli/case_defaults.h"
@@ -16,7 +17,6 @@
 #include "cli/prediction.h"
 #include "formats/output_formats.h"
 #include "io/closed_output.h"
-#include "map/bands.h"
 #include "model/path_geometry.h"
 #include "numeric/text.h"
 #include "rules/paths.h"

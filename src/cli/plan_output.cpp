@@ -1,8 +1,8 @@
 #include "cli/plan_output.h"
 
 #include "bands/amateur_bands.h"
+#include "bands/band_colours.h"
 #include "cli/predict_output.h"
-#include "map/bands.h"
 #include "zone/local_time.h"
 
 namespace quorvex::cli {
@@ -10,8 +10,8 @@ namespace quorvex::cli {
 namespace {
 
 std::optional<std::string> highestBand(Single muf) {
-  const map::CellBand cell = map::bandOf(muf);
-  if (cell.kind != map::CellKind::band) return std::nullopt;
+  const CellBand cell = bandOf(muf);
+  if (cell.kind != CellKind::band) return std::nullopt;
   return bandName(cell.band);
 }
 

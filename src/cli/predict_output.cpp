@@ -6,7 +6,6 @@
 
 #include "cli/locator.h"
 #include "bands/amateur_bands.h"
-#include "map/bands.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/format.h"
@@ -110,7 +109,7 @@ std::vector<std::string> csvColumns(bool batch) {
   // The first three as they have always been, so that scripts reading by
   // position go on working; the rest after them.
   for (const char* name : {"utc", "muf_mhz", "mark", "local_time"}) columns.push_back(name);
-  for (std::size_t band = 0; band < map::bands.size(); ++band) {
+  for (std::size_t band = 0; band < amateurBands.size(); ++band) {
     columns.push_back("open_" + bandName(static_cast<int>(band)));
   }
   for (const char* name : {"solar_source", "solar_month", "flux", "sunspot_number"}) columns.push_back(name);

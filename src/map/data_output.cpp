@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "map/bands.h"
+#include "bands/band_colours.h"
 #include "numeric/text.h"
 
 namespace quorvex::map {
@@ -232,7 +232,7 @@ void writeGeoJsonBands(std::ostream& out, const MapDescription& description,
         polygons.push_back(std::move(rings));
       }
       const bool isBand = cell.kind == CellKind::band;
-      const Band* band = isBand ? &bands[static_cast<std::size_t>(cell.band)] : nullptr;
+      const Band* band = isBand ? &amateurBands[static_cast<std::size_t>(cell.band)] : nullptr;
       char colour[8];
       std::snprintf(colour, sizeof colour, "#%06X", colourOf(cell));
       const json feature = {

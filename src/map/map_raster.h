@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "map/bands.h"
+#include "bands/band_colours.h"
 #include "map/muf_map.h"
 #include "map/picture_layout.h"
 #include "map/projection.h"

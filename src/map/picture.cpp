@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "map/bands.h"
+#include "bands/band_colours.h"
+#include "bands/palette.h"
 #include "map/map_raster.h"
-#include "map/palette.h"
 #include "map/png_writer.h"
 #include "map/projection.h"
 #include "map/sphere.h"

@@ -130,7 +130,7 @@ Legend legendOf(const PictureLayout& layout, const MapDescription& description, 
   std::string heading;
   if (options.band) {
     const int band = *options.band;
-    heading = bandWording(band) + ": open where the MUF reaches " + std::string(bands[static_cast<std::size_t>(band)].mhz) +
+    heading = bandWording(band) + ": open where the MUF reaches " + std::string(amateurBands[static_cast<std::size_t>(band)].mhz) +
               " MHz";
     items.push_back({LegendMark::cell, colourOf(BandState::open), "open", {}, {}});
     items.push_back({LegendMark::cell, colourOf(BandState::closed), "closed", {}, {}});

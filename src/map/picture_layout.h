@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "map/bands.h"
+#include "bands/band_colours.h"
+#include "bands/palette.h"
 #include "map/map_text.h"
-#include "map/palette.h"
 #include "map/projection.h"
 
 namespace quorvex::map {

@@ -1,17 +1,17 @@
 // What the terminal map shows in each character cell, worked out without
 // the terminal: the map's plane over the window's map area, each character
 // standing for the point at its centre, and how it looks on a terminal of
-// so many colours (map/palette.h); the header, the help line, the legend.
+// so many colours (bands/palette.h); the header, the help line, the legend.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "map/bands.h"
+#include "bands/band_colours.h"
+#include "bands/palette.h"
 #include "map/map_text.h"
 #include "map/muf_map.h"
-#include "map/palette.h"
 #include "map/projection.h"
 #include "map/world.h"
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "map/bands.h"
-#include "map/palette.h"
+#include "bands/band_colours.h"
+#include "bands/palette.h"
 
 namespace quorvex::tables {
 
@@ -45,12 +45,12 @@ std::string reading(const char* verb, const ClockReading& r) {
 constexpr std::string_view closedCell = "  - ";
 constexpr std::array<std::string_view, bandCount> openCells{" 80 ", " 60 ", " 40 ", " 30 ", " 20 ",
                                                              " 17 ", " 15 ", " 12 ", " 10 ", "  6 "};
-static_assert(map::bands[0].metres == 80 && map::bands[bandCount - 1].metres == 6);
+static_assert(amateurBands[0].metres == 80 && amateurBands[bandCount - 1].metres == 6);
 
 Look bandLook(int band, int colours) {
   Look look;
   if (colours > 0) {
-    const map::TerminalLook terminal = map::terminalLook(map::CellBand{map::CellKind::band, band}, false, colours);
+    const TerminalLook terminal = terminalLook(CellBand{CellKind::band, band}, false, colours);
     look.background = terminal.background;
     look.foreground = terminal.foreground;
     look.reverse = terminal.reverse;
@@ -132,7 +132,7 @@ std::vector<StyledLine> bandTable(const BandTableCase& table) {
   lines.emplace_back();
 
   StyledLine header("UTC  Local    MUF ");
-  for (const Band& band : map::bands) header.add(padLeft(std::to_string(band.metres) + "m", 4));
+  for (const Band& band : amateurBands) header.add(padLeft(std::to_string(band.metres) + "m", 4));
   header.add("  Grey line");
   if (table.currentHour) header.add("  Now");
   lines.push_back(header);

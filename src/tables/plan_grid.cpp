@@ -1,7 +1,7 @@
 #include "tables/plan_grid.h"
 
-#include "map/bands.h"
-#include "map/palette.h"
+#include "bands/band_colours.h"
+#include "bands/palette.h"
 
 namespace quorvex::tables {
 
@@ -26,9 +26,9 @@ std::string fitted(const std::string& text, std::size_t width) {
   return firstCharacters(text, width - 1) + ellipsis;
 }
 
-std::string metres(int band) { return std::to_string(map::bands[static_cast<std::size_t>(band)].metres); }
+std::string metres(int band) { return std::to_string(amateurBands[static_cast<std::size_t>(band)].metres); }
 
-Look lookOf(const map::TerminalLook& look) {
+Look lookOf(const TerminalLook& look) {
   Look result;
   result.background = look.background;
   result.foreground = look.foreground;
@@ -38,18 +38,18 @@ Look lookOf(const map::TerminalLook& look) {
 
 // An hour's cell, two characters: the band's metres, or "-".
 Part cellOf(Single muf, const std::optional<int>& band, int colours) {
-  const map::CellBand highest = map::bandOf(muf);
+  const CellBand highest = bandOf(muf);
   if (band) {
     const bool open = bandOpen(muf, *band);
     Part part{open ? padLeft(metres(*band), 2) : " -", {}};
     if (colours > 0) {
-      part.look = lookOf(map::terminalLook(open ? map::BandState::open : map::BandState::closed, false, colours));
+      part.look = lookOf(terminalLook(open ? BandState::open : BandState::closed, false, colours));
     }
     return part;
   }
-  if (highest.kind != map::CellKind::band) return Part{" -", {}};
+  if (highest.kind != CellKind::band) return Part{" -", {}};
   Part part{padLeft(metres(highest.band), 2), {}};
-  if (colours > 0) part.look = lookOf(map::terminalLook(highest, false, colours));
+  if (colours > 0) part.look = lookOf(terminalLook(highest, false, colours));
   return part;
 }
 
@@ -70,7 +70,7 @@ std::vector<StyledLine> planGrid(const PlanGrid& grid) {
   std::vector<StyledLine> lines;
   const auto say = [&](const std::string& text) { lines.emplace_back(fitted(text, 80)); };
   if (grid.band) {
-    say(std::string(map::bands[static_cast<std::size_t>(*grid.band)].name) + " by the hour from " + grid.from);
+    say(std::string(amateurBands[static_cast<std::size_t>(*grid.band)].name) + " by the hour from " + grid.from);
   } else {
     say("Highest band open by the hour from " + grid.from);
   }

@@ -16,7 +16,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "map/bands.h"
 #include "map_run.h"
 
 namespace quorvex::testing {

@@ -20,7 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "map/bands.h"
+#include "bands/band_colours.h"
 #include "map/muf_map.h"
 #include "map_points.h"
 #include "map_run.h"
@@ -324,7 +324,7 @@ TEST(MapGeoJson, APointLiesInTheAreaOfItsCsvBand) {
     for (const auto& [lat, lon] : points) {
       const auto figure = figures.find(keyOf(lat, lon, mapPointsHour));
       ASSERT_NE(figure, figures.end()) << lat << "," << lon;
-      const map::CellBand band = map::bandOf(std::stof(figure->second));
+      const CellBand band = bandOf(std::stof(figure->second));
       std::vector<std::string> holders;
       for (const json& area : areas) {
         if (multiPolygonHolds(area["geometry"]["coordinates"], lon, lat)) {
@@ -335,9 +335,9 @@ TEST(MapGeoJson, APointLiesInTheAreaOfItsCsvBand) {
       }
       ASSERT_EQ(holders.size(), 1u) << lat << "," << lon;
       const std::string expected =
-          band.kind == map::CellKind::band
-              ? std::string(map::bands[static_cast<std::size_t>(band.band)].name)
-              : band.kind == map::CellKind::belowBands ? "below_bands" : "no_value";
+          band.kind == CellKind::band
+              ? std::string(amateurBands[static_cast<std::size_t>(band.band)].name)
+              : band.kind == CellKind::belowBands ? "below_bands" : "no_value";
       EXPECT_EQ(holders[0], expected) << lat << "," << lon << ": " << figure->second << " MHz";
     }
   }

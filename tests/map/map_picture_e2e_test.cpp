@@ -15,7 +15,7 @@
 #include <set>
 #include <sstream>
 
-#include "map/bands.h"
+#include "bands/band_colours.h"
 #include "map/map_raster.h"
 #include "map/picture_layout.h"
 #include "map/projection.h"
@@ -144,9 +144,9 @@ TEST(MapPicture, EachProjectionHasItsSizeAndTheStationInItsPlace) {
     EXPECT_EQ(picture.height, layout.height);
     ASSERT_FALSE(picture.pixels.empty());
     const map::PicturePoint mark = placeOf(layout.maps[0], p.projection, station);
-    EXPECT_EQ(picture.at(mark.x, mark.y), map::stationColour);
+    EXPECT_EQ(picture.at(mark.x, mark.y), stationColour);
     // Away from the mark the cells show band colours, never the station's.
-    EXPECT_NE(picture.at(mark.x + 40, mark.y), map::stationColour);
+    EXPECT_NE(picture.at(mark.x + 40, mark.y), stationColour);
   }
 }
 
@@ -171,9 +171,9 @@ TEST(MapPicture, ThePixelAtAPointHasTheColourOfItsBand) {
       for (const MapPoint& point : mapPoints) {
         const auto figure = figures.find(std::to_string(point.lat) + "," + std::to_string(point.lon));
         ASSERT_NE(figure, figures.end()) << point.what;
-        const map::CellBand cell = map::bandOf(std::stof(figure->second));
+        const CellBand cell = bandOf(std::stof(figure->second));
         const std::optional<int> index = *band != '\0' ? parseBand(band) : std::nullopt;
-        const unsigned colour = index ? map::colourOf(map::bandStateOf(cell, *index)) : map::colourOf(cell);
+        const unsigned colour = index ? colourOf(bandStateOf(cell, *index)) : colourOf(cell);
         const map::GeoPoint where = GeoPoint::fromEastLongitude(static_cast<double>(point.lat), static_cast<double>(point.lon));
         const map::PicturePoint at = placeOf(layout.maps[0], p.projection, where);
         const bool grey = std::fabs(sun.elevationDeg(static_cast<Single>(point.lat), static_cast<Single>(point.lon))) <
@@ -218,7 +218,7 @@ TEST(MapPicture, TheLegendDrawsEachEntryItLists) {
         if (item.mark == map::LegendMark::station || item.mark == map::LegendMark::subsolar) {
           // (The sun's mark has a dot in its middle: its colour beside it.)
           EXPECT_EQ(picture.at(r.x + r.width / 2, r.y + r.height / 2 - 4),
-                    item.mark == map::LegendMark::station ? map::stationColour : 0xFFD21Fu)
+                    item.mark == map::LegendMark::station ? stationColour : 0xFFD21Fu)
               << item.text;
           continue;
         }
@@ -235,7 +235,7 @@ TEST(MapPicture, TheLegendDrawsEachEntryItLists) {
           }
         }
       }
-      EXPECT_EQ(cells, oneBand ? 3 : map::paletteEntries);
+      EXPECT_EQ(cells, oneBand ? 3 : paletteEntries);
     }
   }
 }
@@ -267,7 +267,7 @@ TEST(MapPicture, TheDayOnOneSheet) {
         ++checked;
         const std::string figure =
             figures[static_cast<std::size_t>(hour)].at(std::to_string(point.lat) + "," + std::to_string(point.lon));
-        const unsigned colour = map::colourOf(map::bandOf(std::stof(figure)));
+        const unsigned colour = colourOf(bandOf(std::stof(figure)));
         const map::PicturePoint at = placeOf(layout.maps[static_cast<std::size_t>(hour)], p.projection, where);
         const bool grey = std::fabs(elevation) < map::greyLineDegrees;
         EXPECT_EQ(picture.at(at.x, at.y),
@@ -292,8 +292,8 @@ TEST(MapPicture, TheStationsMarkWholeAtTheDateLineAndClearOfTheTitleAtThePole) {
     const double y = area.y + 90 * layout.maps[0].scale;
     for (double x : {area.x, area.x + area.width}) {
       // The mark's white beyond the edge and inside it.
-      EXPECT_EQ(picture.at(x - 4, y), map::stationColour) << x;
-      EXPECT_EQ(picture.at(x + 3, y), map::stationColour) << x;
+      EXPECT_EQ(picture.at(x - 4, y), stationColour) << x;
+      EXPECT_EQ(picture.at(x + 3, y), stationColour) << x;
     }
   }
   for (const char* from : {"90N,71W", "90S,10E"}) {
@@ -302,8 +302,8 @@ TEST(MapPicture, TheStationsMarkWholeAtTheDateLineAndClearOfTheTitleAtThePole) {
     const bool north = from[2] == 'N';
     const double x = area.x + (north ? 109 : 190) * layout.maps[0].scale;
     const double y = north ? area.y : area.y + area.height;
-    EXPECT_EQ(picture.at(x, y + (north ? -4 : 3)), map::stationColour);
-    EXPECT_EQ(picture.at(x, y + (north ? 3 : -4)), map::stationColour);
+    EXPECT_EQ(picture.at(x, y + (north ? -4 : 3)), stationColour);
+    EXPECT_EQ(picture.at(x, y + (north ? 3 : -4)), stationColour);
     // Nothing of it on the title's band.
     const double titleEdge = layout.title.y + layout.title.height - 1;
     for (double dx = -10; dx <= 10; ++dx) {

@@ -1,6 +1,6 @@
-#include "map/palette.h"
+#include "bands/palette.h"
 
-namespace quorvex::map {
+namespace quorvex {
 
 namespace {
 
@@ -158,4 +158,4 @@ unsigned xtermColour(int index) {
          levels[static_cast<std::size_t>(i % 6)];
 }
 
-}  // namespace quorvex::map
+}  // namespace quorvex

@@ -1,5 +1,6 @@
-// What a map cell shows of the amateur bands (bands/amateur_bands.h): no
-// value, below them, or the highest one its figure reaches; and the colours.
+// What a figure shows of the amateur bands (bands/amateur_bands.h) in a map's
+// cell or a table's: no value, below them, or the highest one it reaches;
+// and their colours and legend words.
 #pragma once
 
 #include <array>
@@ -9,16 +10,13 @@
 #include "bands/amateur_bands.h"
 #include "numeric/arith.h"
 
-namespace quorvex::map {
-
-// The bands of amateurBands by the map's name for them, lowest first.
-inline constexpr const auto& bands = amateurBands;
+namespace quorvex {
 
 // What a cell shows: no value, no band reached, or the highest band reached.
 enum class CellKind { noValue, belowBands, band };
 struct CellBand {
   CellKind kind = CellKind::noValue;
-  int band = -1;  // index into `bands` when kind is band
+  int band = -1;  // index into amateurBands when kind is band
   bool operator==(const CellBand&) const = default;
 };
 
@@ -29,7 +27,7 @@ CellBand bandOf(std::optional<Single> muf);
 // ordered ramp, dark blue to pale mint with lightness rising band by band
 // for every eye, chosen (tools/palette-search.cpp) so that every two
 // entries stay apart for normal vision and for each kind of dichromat, on
-// sea and on land (see map/palette.h).
+// sea and on land (see bands/palette.h).
 inline constexpr std::array<unsigned, 10> bandColours{
     0x004E76, 0x0369DA, 0x986AC7, 0xCE6AB6, 0xFE699E,
     0xF7888B, 0xF0A475, 0xFBCC65, 0xEBE837, 0xCCFFC9,
@@ -43,4 +41,4 @@ unsigned colourOf(const CellBand& cell);
 // The legend's words for a cell kind: "20 m (14 MHz)", "below 3.5 MHz", "no value".
 std::string legendText(const CellBand& cell);
 
-}  // namespace quorvex::map
+}  // namespace quorvex

@@ -2,9 +2,9 @@
 // dichromacy simulations, checked against published values.
 #include <gtest/gtest.h>
 
-#include "map/colour_vision.h"
+#include "bands/colour_vision.h"
 
-namespace quorvex::map {
+namespace quorvex {
 namespace {
 
 void expectLab(const Lab& got, const Lab& want, double tolerance, const char* what) {
@@ -87,4 +87,4 @@ TEST(ColourVision, DeltaEAndBlend) {
 }
 
 }  // namespace
-}  // namespace quorvex::map
+}  // namespace quorvex

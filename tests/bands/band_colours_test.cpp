@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "bands/band_colours.h"
 #include "console/format.h"
-#include "map/bands.h"
 
-namespace quorvex::map {
+namespace quorvex {
 namespace {
 
 TEST(Bands, FigureIsTheReportsOneDecimal) {
@@ -68,4 +68,4 @@ TEST(Bands, HighestBandThePrintedFigureReaches) {
 }
 
 }  // namespace
-}  // namespace quorvex::map
+}  // namespace quorvex

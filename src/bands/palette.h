@@ -1,20 +1,20 @@
-// How the map's cells look, on a picture and on a terminal, so that every
-// entry of the legend stays apart for every kind of colour vision: land as a
-// hatch over the band colour, the two colours of a single band, and each
-// cell's colour, character and attributes on terminals of 256, 16 or 8
-// colours or none.
+// How the map's cells and the band tables' bands look, on a picture and on a
+// terminal, so that every entry of the legend stays apart for every kind of
+// colour vision: land as a hatch over the band colour, the two colours of a
+// single band, and each cell's colour, character and attributes on
+// terminals of 256, 16 or 8 colours or none.
 #pragma once
 
 #include <array>
 
-#include "map/bands.h"
-#include "map/colour_vision.h"
+#include "bands/band_colours.h"
+#include "bands/colour_vision.h"
 
-namespace quorvex::map {
+namespace quorvex {
 
 // The legend's entries in order: below the bands, the bands from 80 m up,
 // no value.
-inline constexpr int paletteEntries = static_cast<int>(bands.size()) + 2;
+inline constexpr int paletteEntries = bandCount + 2;
 inline constexpr std::array<CellBand, paletteEntries> legendEntries{{
     {CellKind::belowBands, -1},
     {CellKind::band, 0}, {CellKind::band, 1}, {CellKind::band, 2}, {CellKind::band, 3},
@@ -51,13 +51,13 @@ LinearRgb landAverage(unsigned colour);
 inline constexpr unsigned bandOpenColour = 0xFFC83D;
 inline constexpr unsigned bandClosedColour = 0x3B4A66;
 enum class BandState { open, closed, noValue };
-// `band` indexes `bands`.
+// `band` indexes amateurBands.
 BandState bandStateOf(const CellBand& cell, int band);
 unsigned colourOf(BandState state);
 
-// A character cell of the terminal map. Colours are the terminal's colour
-// numbers, -1 where there are none (the terminal's own); `reverse` swaps
-// foreground and background.
+// A character cell of the terminal map or a band table. Colours are the
+// terminal's colour numbers, -1 where there are none (the terminal's own);
+// `reverse` swaps foreground and background.
 struct TerminalLook {
   int background = -1;
   int foreground = -1;
@@ -82,4 +82,4 @@ TerminalLook terminalLook(BandState state, bool land, int colours);
 // tables above were chosen for.
 unsigned xtermColour(int index);
 
-}  // namespace quorvex::map
+}  // namespace quorvex

@@ -10,9 +10,9 @@
 #include <tuple>
 #include <vector>
 
-#include "map/palette.h"
+#include "bands/palette.h"
 
-namespace quorvex::map {
+namespace quorvex {
 namespace {
 
 // --- the palette ----------------------------------------------------------
@@ -85,9 +85,9 @@ TEST(Palette, LandStandsOutFromItsSea) {
 TEST(Palette, BandsReadAsOrderedValuesForEveryEye) {
   for (Vision v : everyVision) {
     double previous = labOf(seenBy(linearOf(belowBandsColour), v)).l;
-    for (std::size_t i = 0; i < bands.size(); ++i) {
+    for (std::size_t i = 0; i < amateurBands.size(); ++i) {
       const double lightness = labOf(seenBy(linearOf(bandColours[i]), v)).l;
-      EXPECT_GT(lightness, previous + 2) << bands[i].name << ", " << visionName(v);
+      EXPECT_GT(lightness, previous + 2) << amateurBands[i].name << ", " << visionName(v);
       previous = lightness;
     }
   }
@@ -277,4 +277,4 @@ TEST(TerminalLooks, XtermsColours) {
 }
 
 }  // namespace
-}  // namespace quorvex::map
+}  // namespace quorvex

@@ -7,7 +7,7 @@
 
 #include <array>
 
-namespace quorvex::map {
+namespace quorvex {
 
 // Linear-light RGB with sRGB primaries, each channel 0..1.
 struct LinearRgb {
@@ -48,4 +48,4 @@ double deltaE76(const LinearRgb& x, const LinearRgb& y, Vision vision);
 // `paper` with `ink`: what the eye sees from where the pattern blurs.
 LinearRgb blend(const LinearRgb& paper, const LinearRgb& ink, double inkFraction);
 
-}  // namespace quorvex::map
+}  // namespace quorvex

@@ -1,6 +1,6 @@
-#include "map/bands.h"
+#include "bands/band_colours.h"
 
-namespace quorvex::map {
+namespace quorvex {
 
 CellBand bandOf(std::optional<Single> muf) {
   if (!muf) return CellBand{};
@@ -27,4 +27,4 @@ std::string legendText(const CellBand& cell) {
   return bandWording(cell.band);
 }
 
-}  // namespace quorvex::map
+}  // namespace quorvex

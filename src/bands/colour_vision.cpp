@@ -1,9 +1,9 @@
-#include "map/colour_vision.h"
+#include "bands/colour_vision.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace quorvex::map {
+namespace quorvex {
 
 namespace {
 
@@ -113,4 +113,4 @@ LinearRgb blend(const LinearRgb& paper, const LinearRgb& ink, double inkFraction
                    p * paper.b + inkFraction * ink.b};
 }
 
-}  // namespace quorvex::map
+}  // namespace quorvex
