@@ -266,8 +266,8 @@ RealRun wrong(Words arguments, std::string reason) {
   return run;
 }
 
-RealRun withoutReader(Words arguments, std::string input = "") {
-  RealRun run = ending("141", std::move(arguments), "", {}, std::move(input));
+RealRun withoutReader(Words arguments, std::string input = "", Environment environment = {}) {
+  RealRun run = ending("141", std::move(arguments), "", std::move(environment), std::move(input));
   run.readerGone = true;
   return run;
 }
@@ -371,6 +371,10 @@ class ExitStatusRuns : public ::testing::Test {
         withoutReader({"plan", "FN42", "--presets", "--ssn", "100"}),
         withoutReader(mapCsv),
         withoutReader({"--version"}),
+        withoutReader({"--help"}),
+        withoutReader({"--completions", "bash"}),
+        withoutReader({"config", "path"}),
+        withoutReader({"solar", "show"}, "", table),
         withoutReader({}, typedCase + "D\n"),
 
         ending("255", {}, "Overflow in module QUORVEX", {}, "W1AW\n9\n42,71\n15,3\nF\n1e15\n"),
