@@ -50,6 +50,8 @@ TEST(ClosedOutput, EndsEveryFaceQuietlyByTheBrokenPipe) {
       {"plan's grid", {"plan", "FN42", "--presets", "--date", "15,3", "--ssn", "100"}, "", gone},
       {"plan's CSV", {"plan", "FN42", "--presets", "--date", "15,3", "--ssn", "100", "--format", "csv"}, "", gone},
       {"the map's CSV", {"map", "FN42", "--date", "15,3", "--ssn", "100", "--format", "csv"}, "", gone},
+      {"the map's PNG", {"map", "FN42", "--date", "15,3", "--ssn", "100", "--format", "png"}, "", gone},
+      {"the map's PNG read for a while", {"map", "FN42", "--date", "15,3", "--ssn", "100", "--format", "png"}, "", 100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
