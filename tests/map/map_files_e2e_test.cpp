@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "e2e_support.h"
 #include "map_run.h"
 
 namespace quorvex::testing {
@@ -40,13 +41,8 @@ std::vector<std::string> namesIn(const fs::path& folder) {
 
 class MapFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::path(::testing::TempDir()) / ("quorvex-map-files-" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-  fs::path folder_;
+  e2e::TempDir dir_;
+  const fs::path folder_ = dir_ / "";
 };
 
 // The map's run with `options`, its file written over an old one. Once the
