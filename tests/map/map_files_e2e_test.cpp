@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -174,19 +175,27 @@ TEST_F(MapFiles, AMissingModuleLeavesTheOldFile) {
   }
 }
 
-// A file that is there is replaced with its mode kept; a new one gets the
-// usual mode (0666 less the umask), and a link is followed and stays.
+// A file that is there is replaced with its mode kept, through a link that
+// stays a link; the temporary a killed run left beside it goes, one of a
+// run still going stays.
 TEST_F(MapFiles, AReplacedFileKeepsItsModeAndALinkStaysALink) {
   const fs::path file = folder_ / "map.svg";
   writeOld(file);
   fs::permissions(file, fs::perms(0640));
   fs::create_symlink("map.svg", folder_ / "link.svg");
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string stale = "map.svg." + std::to_string(gone) + ".tmp";
+  const std::string running = "map.svg." + std::to_string(::getpid()) + ".tmp";
+  writeOld(folder_ / stale);
+  writeOld(folder_ / running);
   const RunResult run = runWith(mapWords(theCase, {"--output", (folder_ / "link.svg").string()}));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(fs::is_symlink(folder_ / "link.svg"));
   EXPECT_EQ(contentOf(file).rfind("<?xml", 0), 0u);
   EXPECT_EQ(fs::status(file).permissions(), fs::perms(0640));
-  EXPECT_EQ(namesIn(folder_), (std::vector<std::string>{"link.svg", "map.svg"}));
+  EXPECT_EQ(namesIn(folder_), (std::vector<std::string>{"link.svg", "map.svg", running}));
 }
 
 }  // namespace
