@@ -271,6 +271,8 @@ struct FileReplacement::State {
 FileReplacement::FileReplacement(const std::string& path, mode_t newFileMode) : state_(std::make_unique<State>()) {
   State& s = *state_;
   s.path = path;
+  // No name, no file: nothing beside it to write or to clear away.
+  if (path.empty()) fail(path, ENOENT);
   s.file = followLinks(path);
   s.exists = ::stat(s.file.c_str(), &s.old) == 0;
   if (!s.exists && errno != ENOENT) fail(path, errno);

@@ -139,6 +139,22 @@ TEST_F(FileReplace, APathThroughAFileIsRefusedAndLeavesNothing) {
   EXPECT_EQ(namesIn(dir_ / ""), (std::vector<std::string>{"plain"}));
 }
 
+// An empty name is no file: nothing is made, nor anything cleared away
+// in the current folder as though it were a temporary of one.
+TEST_F(FileReplace, AnEmptyNameIsRefused) {
+  const std::string previous = fs::current_path();
+  fs::current_path(dir_ / "");
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string hidden = "." + std::to_string(gone) + ".tmp";
+  writeFile(hidden, "someone's");
+  EXPECT_THROW(replaceFile("", "new", 0600), FileError);
+  EXPECT_THROW(FileReplacement("", 0600), FileError);
+  fs::current_path(previous);
+  EXPECT_EQ(namesIn(dir_ / ""), std::vector<std::string>{hidden});
+}
+
 TEST_F(FileReplace, AMissingFolderIsNamedWithTheSystemsReason) {
   try {
     replaceFile(dir_ / "copies/out.pdf", "new", 0666);
