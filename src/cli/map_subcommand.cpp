@@ -134,8 +134,12 @@ class MapCommand : public Command {
         "(or -/+) step the hour, Home/End go to 0 and 23 UTC, b/B step through\n"
         "the bands, ? shows the keys, q or Esc quits. The sun is drawn for the\n"
         "year of --date YYYY-MM-DD, else for this year.\n"
-        "Exit status: 0 done, 1 a value out of range or a file that cannot be\n"
-        "read or written, 2 a wrong command line, 3 a fault of the arithmetic.");
+        "The file of --output is replaced once the map is complete: a failure or a\n"
+        "signal leaves the old one as it was.\n"
+        "Exit status: 0 done, 1 a value out of range, a file that cannot be read\n"
+        "or a picture or GIS file that cannot be made (its module missing), 2 a\n"
+        "wrong command line, 3 a fault of the arithmetic or an output that cannot\n"
+        "be written.");
     return *command_;
   }
 

@@ -15,6 +15,7 @@
 #include "cli/output_choice.h"
 #include "cli/predict_output.h"
 #include "cli/prediction.h"
+#include "files/whole_write.h"
 #include "settings/settings.h"
 #include "tables/band_table.h"
 #include "io/closed_output.h"
@@ -106,9 +107,31 @@ void parseLine(CLI::App& parser, const std::string& line) {
   parser.parse(std::move(words));
 }
 
-bool writeOut(std::FILE* file, const std::string& text) {
-  return std::fwrite(text.data(), 1, text.size(), file) == text.size();
-}
+// A batch's output, whole cases at a time: the text of the cases complete
+// so far goes out by write() after write() (nothing of it kept back in a
+// buffer of stdio's), and into a regular file (`> file`) with the signals
+// that end the program held meanwhile. So the file ends on a whole case
+// however the run is ended, SIGKILL aside.
+class CaseWriter {
+ public:
+  explicit CaseWriter(std::FILE* out) : out_(out), fd_(::fileno(out)) {
+    struct stat status{};
+    regularFile_ = fd_ >= 0 && ::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode);
+  }
+  // False, errno saying why, when the text could not be written whole.
+  bool write(std::string_view cases) {
+    if (std::fflush(out_) != 0) return false;
+    if (fd_ < 0) return std::fwrite(cases.data(), 1, cases.size(), out_) == cases.size() && std::fflush(out_) == 0;
+    const int error = regularFile_ ? files::writeWhole(fd_, cases) : files::writeAll(fd_, cases);
+    errno = error;
+    return error == 0;
+  }
+
+ private:
+  std::FILE* out_;
+  int fd_;
+  bool regularFile_ = false;
+};
 
 class PredictCommand : public Command {
  public:
@@ -278,6 +301,8 @@ int runBatch(std::istream& in, std::FILE* out, const BatchOutput& output, Printe
 
   ProgramState state;
   setStartUpConstants(state);
+  CaseWriter writer(out);
+  int writeError = 0;
   std::string buffer;    // written once large, or after each case when the input comes as it is typed
   std::string caseText;  // the case being written
   bool headerDue = output.format == OutputFormat::csv;  // with the first good case
@@ -333,14 +358,19 @@ int runBatch(std::istream& in, std::FILE* out, const BatchOutput& output, Printe
       anyBad = true;
     }
     if ((output.flushEachCase && !buffer.empty()) || buffer.size() >= 64 * 1024) {
-      if (!writeOut(out, buffer) || (output.flushEachCase && std::fflush(out) != 0)) {
-        endIfReaderGone(errno);
+      if (!writer.write(buffer)) {
+        writeError = errno;
         break;
       }
       buffer.clear();
     }
   }
-  if (!writeToStandardOutput(buffer, out)) return exitFault;
+  if (writeError == 0 && !writer.write(buffer)) writeError = errno;
+  if (writeError != 0) {
+    endIfReaderGone(writeError);
+    message(std::string("standard output: ") + std::strerror(writeError));
+    return exitFault;
+  }
   if (in.bad()) {
     message("the batch could not be read to its end");
     return exitBadValue;

@@ -8,6 +8,8 @@
 #include <thread>
 #include <variant>
 
+#include "console/escaped_text.h"
+#include "files/file_replace.h"
 #include "formats/output_formats.h"
 #include "io/closed_output.h"
 #include "map/band_areas.h"
@@ -26,6 +28,12 @@ namespace quorvex::map {
 namespace {
 
 constexpr FormatCommand mapCommand = FormatCommand::map;
+
+// A typed value as a message shows it: its controls escaped, cut short.
+std::string shown(std::string_view typed) { return escapedForMessage(typed, 60, "\u2026"); }
+
+// What the system or a library says of a failure, shown so too.
+std::string reasonShown(std::string_view reason) { return escapedForMessage(reason, 200, "\u2026"); }
 
 std::optional<Projection::Kind> projectionOfName(const std::string& name) {
   const std::string lower = lowerCase(name);
@@ -48,14 +56,14 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
   if (request.format) {
     format = formatNamed(mapCommand, lowerCase(*request.format));
     if (!format) {
-      err << "quorvex map: --format " << *request.format << " is not one of "
+      err << "quorvex map: --format " << shown(*request.format) << " is not one of "
           << formatNames(mapCommand, ", ") << "\n";
       return exitUsage;
     }
   } else if (request.output) {
     format = formatOfFileName(mapCommand, *request.output);
     if (!format) {
-      err << "quorvex map: cannot tell the format from the name " << *request.output
+      err << "quorvex map: cannot tell the format from the name " << shown(*request.output)
           << "; give --format " << formatNames(mapCommand, " or ", true) << "\n";
       return exitUsage;
     }
@@ -70,7 +78,7 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
   const bool picture = *format == OutputFormat::png || *format == OutputFormat::svg;
   const std::optional<Projection::Kind> projection = projectionOfName(request.projection.value_or("azimuthal"));
   if (!projection) {
-    err << "quorvex map: --projection " << *request.projection << " is not one of azimuthal, plate-carree\n";
+    err << "quorvex map: --projection " << shown(*request.projection) << " is not one of azimuthal, plate-carree\n";
     return exitUsage;
   }
   if (request.hours && lowerCase(*request.hours) != "all") {
@@ -92,7 +100,7 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
   }
   MapDescription description = request.description;
   if (description.path && isSameLocation(description.mapCase, *description.path)) {
-    err << "quorvex map: --to " << description.path->toText
+    err << "quorvex map: --to " << shown(description.path->toText)
         << " is the station itself: there is no great circle to it\n";
     return exitBadValue;
   }
@@ -137,13 +145,27 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
     err << "quorvex map: " << count
         << " cells have no value (the arithmetic failed for their paths)\n";
   };
-  // A file that cannot be written is said before any work.
-  std::ofstream file;
+  // A file that cannot be written is said before any work. A file is
+  // replaced whole: the output goes into a temporary beside it, renamed
+  // over it once complete, so that a failure or a signal leaves the old
+  // file as it was. A device or FIFO is written where it is.
+  const std::string sinkName = request.output ? shown(*request.output) : "standard output";
+  const auto cannotWrite = [&](const std::string& reason) {
+    err << "quorvex map: cannot write " << sinkName << ": " << reasonShown(reason) << "\n";
+    return exitOutputFailed;
+  };
+  std::optional<files::FileReplacement> replacement;
+  std::ofstream device;
   if (request.output) {
-    file.open(*request.output, std::ios::binary | std::ios::trunc);
-    if (!file) {
-      err << "quorvex map: cannot write " << *request.output << ": " << std::strerror(errno) << "\n";
-      return exitBadValue;
+    try {
+      if (files::replaceable(*request.output)) {
+        replacement.emplace(*request.output, 0666);
+      } else {
+        device.open(*request.output, std::ios::binary | std::ios::trunc);
+        if (!device) return cannotWrite(std::strerror(errno));
+      }
+    } catch (const files::FileError& error) {
+      return cannotWrite(error.reason);
     }
   }
   // The data formats are computed as they are written; the others need
@@ -170,8 +192,10 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
     return exitOk;
   }
 
-  std::ostream& sink = request.output ? static_cast<std::ostream&>(file) : out;
-  const std::string sinkName = request.output.value_or("standard output");
+  std::ostream& sink = replacement ? replacement->stream() : request.output ? device : out;
+  // Why a write failed: the replacement keeps its errno; a stream's is
+  // what its failed write left.
+  const auto writeError = [&] { return replacement ? replacement->writeError() : errno; };
   // A reader that stopped early (head) has what it wanted: the run ends as
   // the broken pipe ends `cat`.
   const auto writeFailed = [&](int error) {
@@ -179,32 +203,34 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
     err << "quorvex map: cannot write " << sinkName;
     if (error != 0) err << ": " << std::strerror(error);
     err << "\n";
-    return exitBadValue;
+    return exitOutputFailed;
   };
   if (streamed) {
     const StreamedMap written =
         *format == OutputFormat::csv
             ? writeCsv(sink, request.description.mapCase, *grid, request.hour, threads)
             : writeGeoJsonCells(sink, request.description, *grid, request.hour, threads);
-    if (!written.complete) return writeFailed(written.writeError);
+    if (!written.complete) return writeFailed(replacement ? replacement->writeError() : written.writeError);
     reportCellsWithoutValue(written.cellsWithoutValue);
-  } else if (*format == OutputFormat::geojson || *format == OutputFormat::geotiff) {
-    const std::vector<int> hours = hourList(request.hour);
-    std::optional<std::string> failed;
+  } else if (*format == OutputFormat::geotiff) {
     errno = 0;  // what a failed write leaves here says why
-    if (*format == OutputFormat::geotiff) {
-      failed = writeGeoTiff(sink, *computed, request.description, hours, threads);
-    } else {
-      std::vector<std::vector<ClassArea>> areas;
-      failed = dissolveBands(classGridsOf(*computed, hours, threads), threads, areas);
-      if (!failed) writeGeoJsonBands(sink, request.description, hours, areas);
-    }
-    if (failed) {
-      err << "quorvex map: cannot make the " << (*format == OutputFormat::geotiff ? "GeoTIFF" : "GeoJSON")
-          << ": " << *failed << "\n";
+    // Built in memory and written through the sink: GDAL writing a file
+    // itself says of a full disk only that libtiff failed, without errno.
+    if (const auto failed = writeGeoTiff(sink, *computed, request.description, hourList(request.hour), threads)) {
+      err << "quorvex map: cannot make the GeoTIFF: " << reasonShown(*failed) << "\n";
       return exitBadValue;
     }
-    if (!sink) return writeFailed(errno);
+    if (!sink) return writeFailed(writeError());
+  } else if (*format == OutputFormat::geojson) {
+    const std::vector<int> hours = hourList(request.hour);
+    std::vector<std::vector<ClassArea>> areas;
+    if (const auto failed = dissolveBands(classGridsOf(*computed, hours, threads), threads, areas)) {
+      err << "quorvex map: cannot make the GeoJSON: " << reasonShown(*failed) << "\n";
+      return exitBadValue;
+    }
+    errno = 0;  // what a failed write leaves here says why
+    writeGeoJsonBands(sink, request.description, hours, areas);
+    if (!sink) return writeFailed(writeError());
   } else {
     errno = 0;  // what a failed write leaves here says why
     PictureOptions options;
@@ -216,17 +242,25 @@ int runMap(const MapRequest& request, std::ostream& out, std::ostream& err, bool
     const auto error = drawPicture(sink, options, *computed, description, world);
     // A write that failed is told below, naming the file.
     if (error && sink) {
-      err << "quorvex map: cannot draw the picture: " << *error << "\n";
+      err << "quorvex map: cannot draw the picture: " << reasonShown(*error) << "\n";
       return exitBadValue;
     }
-    if (!sink) return writeFailed(errno);
+    if (!sink) return writeFailed(writeError());
+  }
+  if (replacement) {
+    try {
+      replacement->commit();
+    } catch (const files::FileError& error) {
+      return cannotWrite(error.reason);
+    }
+    return exitOk;
   }
   errno = 0;
   sink.flush();
   if (!sink) return writeFailed(errno);
   if (request.output) {
-    file.close();  // a full disk may show only now
-    if (!file) return writeFailed(errno);
+    device.close();  // a full disk may show only now
+    if (!device) return writeFailed(errno);
   }
   return exitOk;
 }

@@ -33,6 +33,7 @@ inline constexpr const char* projectionNames[] = {"azimuthal", "plate-carree"};
 inline constexpr int exitOk = 0;
 inline constexpr int exitBadValue = 1;
 inline constexpr int exitUsage = 2;
+inline constexpr int exitOutputFailed = 3;  // an output that cannot be written
 
 // Computes the map and writes or shows it. Messages go to `err`; the exit
 // status is returned. `out` is standard output, `outIsTerminal` whether it

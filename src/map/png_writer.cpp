@@ -75,6 +75,14 @@ void writeBytes(png_structp png, png_bytep data, png_size_t length) {
 
 void flushBytes(png_structp png) { static_cast<Sink*>(png_get_io_ptr(png))->out->flush(); }
 
+// libpng's faults are kept for the caller to say, never printed on standard
+// error by libpng itself; a fault ends the encoding by encode()'s long jump.
+void keepFault(png_structp png, png_const_charp message) {
+  *static_cast<std::string*>(png_get_error_ptr(png)) = message ? message : "";
+  png_longjmp(png, 1);
+}
+void ignoreWarning(png_structp, png_const_charp) {}
+
 // libpng reports a fault by a long jump: nothing here has a destructor to skip.
 bool encode(Sink* sink, png_structp png, png_infop info, const png_color* colours, int count,
             png_bytep* rows, int width, int height) {
@@ -131,7 +139,8 @@ bool writePalettePng(std::ostream& out, const std::uint32_t* pixels, int width, 
     }
     rows[static_cast<std::size_t>(y)] = line;
   }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  std::string fault;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &fault, keepFault, ignoreWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
     png_destroy_write_struct(&png, &info);
@@ -142,7 +151,7 @@ bool writePalettePng(std::ostream& out, const std::uint32_t* pixels, int width, 
   const bool written = encode(&sink, png, info, colours.data(), static_cast<int>(colours.size()), rows.data(),
                               width, height);
   png_destroy_write_struct(&png, &info);
-  if (!written) why = out ? "libpng failed" : "write error";
+  if (!written) why = out ? "libpng failed: " + fault : "write error";
   return written;
 }
 

@@ -59,9 +59,6 @@ std::vector<Face> everyFace() {
       {"a batch", {"predict", "--batch", "-", "--format", "json"}, longBatch(), {}},
       {"plan's grid", {"plan", "FN42", "--presets", "--date", "15,3", "--ssn", "100"}, "", {}},
       {"plan's CSV", {"plan", "FN42", "--presets", "--date", "15,3", "--ssn", "100", "--format", "csv"}, "", {}},
-      // Pending: the map's own output says 1 for now ("cannot write
-      // standard output"), until it is brought in line.
-      // {"the map's CSV", {"map", "FN42", "--date", "15,3", "--ssn", "100", "--format", "csv"}, "", {}},
       {"config path", {"config", "path"}, "", {}},
       {"config show", {"config", "show"}, "", {}},
       {"solar show", {"solar", "show", "--month", "2026-07"}, "", {{"XDG_CACHE_HOME", solarCache()}}},
@@ -92,7 +89,9 @@ testing::RunResult run(const Face& face, const testing::RunOptions& how) {
 
 TEST(ClosedOutput, EndsEveryFaceQuietlyByTheBrokenPipe) {
   std::vector<Face> faces = everyFace();
-  faces.push_back({"the map's CSV", {"map", "FN42", "--date", "15,3", "--ssn", "100", "--format", "csv"}, "", {}});
+  for (const char* format : {"csv", "png"}) {
+    faces.push_back({std::string("the map's ") + format, {"map", "FN42", "--date", "15,3", "--ssn", "100", "--format", format}, "", {}});
+  }
   testing::RunOptions gone;
   gone.outputUnread = true;
   for (const Face& face : faces) {
@@ -108,6 +107,11 @@ TEST(ClosedOutput, EndsEveryFaceQuietlyByTheBrokenPipe) {
       run({"a batch read for a while", {"predict", "--batch", "-", "--format", "csv"}, longBatch(), {}}, readForAWhile);
   EXPECT_EQ(batch.status, brokenPipe);
   EXPECT_EQ(batch.err, "");
+  const testing::RunResult picture =
+      run({"the map's PNG read for a while", {"map", "FN42", "--date", "15,3", "--ssn", "100", "--format", "png"}, "", {}},
+          readForAWhile);
+  EXPECT_EQ(picture.status, brokenPipe);
+  EXPECT_EQ(picture.err, "");
 }
 
 TEST(UnwritableOutput, EveryFaceSaysSoAndEndsWithStatus3) {
@@ -118,6 +122,14 @@ TEST(UnwritableOutput, EveryFaceSaysSoAndEndsWithStatus3) {
     const testing::RunResult result = run(face, full);
     EXPECT_EQ(result.status, 3);
     EXPECT_EQ(result.err, "quorvex: standard output: No space left on device\n");
+  }
+  // The map names itself in its messages, as in all of them.
+  for (const char* format : {"csv", "png", "svg", "geojson"}) {
+    SCOPED_TRACE(format);
+    const testing::RunResult result =
+        run({"the map", {"map", "FN42", "--date", "15,3", "--ssn", "100", "--format", format}, "", {}}, full);
+    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(result.err, "quorvex map: cannot write standard output: No space left on device\n");
   }
 }
 

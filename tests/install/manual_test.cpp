@@ -333,7 +333,7 @@ class ExitStatusRuns : public ::testing::Test {
         ending("1", withWords(plan, {"--to-file", "/nonexistent/places"}), "/nonexistent/places: No such file"),
         ending("1", map({"--hour", "24", "--format", "csv"}), "--hour 24 is not an hour"),
         ending("1", map({"--to", "FN42", "--output", scratch_ / "map.png"}), "is the station itself"),
-        ending("1", map({"--output", "/nonexistent/folder/map.csv"}), "cannot write /nonexistent/folder/map.csv"),
+        ending("3", map({"--output", "/nonexistent/folder/map.csv"}), "cannot write /nonexistent/folder/map.csv"),
         ending("1", {"predict", "FN42", "paris"}, noTable),
         ending("1", {"plan", "FN42", "paris"}, noTable),
         ending("1", {"map", "FN42", "--format", "csv"}, noTable),

@@ -360,7 +360,8 @@ TEST(MapGeoJson, CellsKeepTheirFormerForm) {
   EXPECT_EQ(run.out.substr(run.out.size() - 5), "}\n]}\n");
 }
 
-// A file that cannot be written is named, with the system's reason.
+// A file that cannot be written is named, with the system's reason; status
+// 3, as for every output that cannot be written.
 TEST(MapOutput, WriteErrorsNameTheFileAndTheReason) {
   const struct {
     std::vector<std::string> format;
@@ -382,7 +383,7 @@ TEST(MapOutput, WriteErrorsNameTheFileAndTheReason) {
     const RunResult run = runWith(mapOf(options));
     SCOPED_TRACE(::testing::Message() << (c.format.empty() ? "by name" : c.format[1]) << " to "
                                       << c.file);
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find(std::string("cannot write ") + c.file + ": " + c.reason),
               std::string::npos)

@@ -372,12 +372,22 @@ TEST(MapPicture, TheSunsYearIsTheDatesOrThisYears) {
   EXPECT_NE(run.out.find("2031-03-15 (this year: the date gave none)"), std::string::npos);
 }
 
+// Said once, in the program's words (libpng's own go unprinted), with the
+// status of every output that cannot be written.
 TEST(MapPicture, AWriteErrorNamesTheFile) {
   for (const char* format : {"png", "svg"}) {
     const RunResult run = runWith(mapOf({"--format", format, "--output", "/dev/full"}));
-    EXPECT_EQ(run.status, 1) << format;
-    EXPECT_NE(run.err.find("cannot write /dev/full: No space left on device"), std::string::npos)
-        << format << ": " << run.err;
+    EXPECT_EQ(run.status, 3) << format;
+    EXPECT_EQ(run.err, "quorvex map: cannot write /dev/full: No space left on device\n") << format;
+    // Standard output on the full device.
+    std::string command = "exec '" + programUnderTest() + "'";
+    for (const std::string& word : mapOf({"--format", format})) command += " '" + word + "'";
+    RunOptions shell;
+    shell.arguments = {"-c", command + " > /dev/full"};
+    shell.environment.emplace("QUORVEX_CONFIG", "/dev/null");
+    const RunResult redirected = runProgram("/bin/sh", "", shell);
+    EXPECT_EQ(redirected.status, 3) << format;
+    EXPECT_EQ(redirected.err, "quorvex map: cannot write standard output: No space left on device\n") << format;
   }
 }
 

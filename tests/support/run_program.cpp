@@ -249,6 +249,39 @@ std::string outputOf(const std::string& command) {
 BackgroundProgram::BackgroundProgram(const std::vector<std::string>& argv)
     : pid_(startInOwnGroup(argv, environmentWith({}), {-1, STDOUT_FILENO, STDERR_FILENO})) {}
 
+BackgroundProgram::BackgroundProgram(const std::vector<std::string>& argv,
+                                     const std::map<std::string, std::string>& environment, int outputFd)
+    : pid_(startInOwnGroup(argv, environmentWith(environment), {-1, outputFd, STDERR_FILENO})) {}
+
+bool BackgroundProgram::pause() {
+  if (pid_ <= 0 || ::kill(pid_, SIGSTOP) != 0) return false;
+  siginfo_t info{};
+  while (::waitid(P_PID, static_cast<id_t>(pid_), &info, WSTOPPED | WEXITED | WNOWAIT) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return info.si_code == CLD_STOPPED;
+}
+
+int BackgroundProgram::endBy(int sig, std::chrono::seconds limit) {
+  if (pid_ <= 0) return -1;
+  ::kill(pid_, sig);
+  ::kill(pid_, SIGCONT);
+  const auto end = Clock::now() + limit;
+  siginfo_t info{};
+  for (;;) {
+    info.si_pid = 0;
+    if (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0) break;
+    if (Clock::now() >= end) {
+      ::kill(pid_, SIGKILL);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  const int status = endGroup(pid_);
+  pid_ = -1;
+  return status;
+}
+
 bool BackgroundProgram::running() {
   if (pid_ <= 0) return false;
   siginfo_t info{};

@@ -83,17 +83,27 @@ std::string outputOf(const std::string& command);
 // process group of its own; ended with all it started when this goes.
 class BackgroundProgram {
  public:
-  // `argv[0]` is a path.
+  // `argv[0]` is a path. With `environment`, as RunOptions' (the test's
+  // own, changed), and standard output on `outputFd` (the test's own).
   explicit BackgroundProgram(const std::vector<std::string>& argv);
+  BackgroundProgram(const std::vector<std::string>& argv, const std::map<std::string, std::string>& environment,
+                    int outputFd);
   ~BackgroundProgram() { stop(); }
   BackgroundProgram(const BackgroundProgram&) = delete;
   BackgroundProgram& operator=(const BackgroundProgram&) = delete;
 
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
   // False once it has ended (it is then reaped).
   bool running();
   // SIGTERM, and what is left of its group after `grace` is killed.
   void stop(std::chrono::milliseconds grace = std::chrono::seconds(10));
+  // Stops it where it is (SIGSTOP) and waits until it has stopped, or
+  // ended: true when it is stopped.
+  bool pause();
+  // Sends `sig`, continues it should it be stopped, and waits until it has
+  // ended (killed after `limit`): its exit status, or 128 + the signal.
+  int endBy(int sig, std::chrono::seconds limit = std::chrono::seconds(120));
 
  private:
   pid_t pid_ = -1;
