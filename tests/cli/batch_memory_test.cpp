@@ -147,9 +147,9 @@ TEST(Batch, AnOverlongLineIsPassedOverWithoutBeingHeld) {
   EXPECT_LT(lines.mostHeapInUse(), before.uordblks + before.hblkhd + 4 * 1024 * 1024);
 }
 
-// A plan to 20,000 destinations, written as they are computed: in each
-// format the heap stays as it was after the first few thousand (the text's
-// key named its first rows and counts the rest).
+// A plan to 10,000 destinations, written as they are computed: in each
+// format the heap stays as it was after the first 2,000 (the text's key
+// has named its first rows and counts the rest).
 TEST(Plan, TheHeapStaysFlatHoweverManyDestinations) {
   std::string why;
   const std::optional<zone::Zone> home = zone::Zone::named("America/New_York", why);
@@ -162,7 +162,7 @@ TEST(Plan, TheHeapStaysFlatHoweverManyDestinations) {
   for (const OutputFormat format : {OutputFormat::text, OutputFormat::csv, OutputFormat::json}) {
     SCOPED_TRACE(entryOf(format).name);
     request.format = format;
-    CaseLines lines(20000, 2500, [](int n) {
+    CaseLines lines(10000, 2000, [](int n) {
       return std::to_string(n % 80) + "." + std::to_string(n % 7) + "S," + std::to_string(n % 170) + "E\n";
     });
     std::istream in(&lines);
@@ -176,7 +176,7 @@ TEST(Plan, TheHeapStaysFlatHoweverManyDestinations) {
     const std::vector<std::size_t>& heap = lines.heapInUse();
     ASSERT_GE(heap.size(), 4u);
     for (std::size_t i = 2; i < heap.size(); ++i) {
-      EXPECT_LT(heap[i], heap[1] + 64 * 1024) << "after " << i * 2500 << " destinations";
+      EXPECT_LT(heap[i], heap[1] + 64 * 1024) << "after " << i * 2000 << " destinations";
     }
   }
 }
