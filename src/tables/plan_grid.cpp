@@ -66,60 +66,87 @@ int openHours(const PlanRow& row, int band) {
   return hours;
 }
 
-std::vector<StyledLine> planGrid(const PlanGrid& grid) {
+std::vector<StyledLine> planGridHead(const PlanGridHead& head) {
   std::vector<StyledLine> lines;
   const auto say = [&](const std::string& text) { lines.emplace_back(fitted(text, 80)); };
-  if (grid.band) {
-    say(std::string(amateurBands[static_cast<std::size_t>(*grid.band)].name) + " by the hour from " + grid.from);
+  if (head.band) {
+    say(std::string(amateurBands[static_cast<std::size_t>(*head.band)].name) + " by the hour from " + head.from);
   } else {
-    say("Highest band open by the hour from " + grid.from);
+    say("Highest band open by the hour from " + head.from);
   }
-  say(grid.caseText + "; local time " + grid.zoneName);
-  if (grid.band) {
-    say("MUF for the short path only. \"" + metres(*grid.band) + "\": the band is open; \"-\": closed.");
+  say(head.caseText + "; local time " + head.zoneName);
+  if (head.band) {
+    say("MUF for the short path only. \"" + metres(*head.band) + "\": the band is open; \"-\": closed.");
   } else {
     say("MUF for the short path only. A cell: the highest band open in metres, \"-\" none.");
   }
-  if (grid.localHalfHours) say("Local hours: the hour the local clock shows as each UTC hour begins.");
+  if (head.localHalfHours) say("Local hours: the hour the local clock shows as each UTC hour begins.");
   lines.emplace_back();
 
   std::string utc = padRight("UTC", planLabelWidth);
   std::string local = padRight("Local", planLabelWidth);
   for (int hour = 0; hour < hoursPerDay; ++hour) {
     utc += (hour < 10 ? " 0" : " ") + std::to_string(hour);
-    local += " " + padLeft(grid.localHours[static_cast<std::size_t>(hour)], 2);
+    local += " " + padLeft(head.localHours[static_cast<std::size_t>(hour)], 2);
   }
   lines.emplace_back(utc);
   lines.emplace_back(local);
+  return lines;
+}
 
-  for (const PlanRow& row : grid.rows) {
-    StyledLine line(padRight(fitted(row.label, planLabelWidth), planLabelWidth));
-    if (row.sameLocation) {
-      line.add(" same location");
-    } else {
-      for (const Single muf : row.muf) {
-        line.add(" ");
-        const Part cell = cellOf(muf, grid.band, grid.colours);
-        line.add(cell.text, cell.look);
-      }
+StyledLine planGridRow(const PlanGridHead& head, const PlanRow& row) {
+  StyledLine line(padRight(fitted(row.label, planLabelWidth), planLabelWidth));
+  if (row.sameLocation) {
+    line.add(" same location");
+  } else {
+    for (const Single muf : row.muf) {
+      line.add(" ");
+      const Part cell = cellOf(muf, head.band, head.colours);
+      line.add(cell.text, cell.look);
     }
-    lines.push_back(line);
   }
+  return line;
+}
 
+void PlanKey::add(const PlanRow& row) {
+  if (named_.size() == planKeyRows) {
+    ++unnamed_;
+    return;
+  }
+  std::string key = padRight(fitted(row.label, planLabelWidth), planLabelWidth) + " " + row.name;
+  if (row.sameLocation) {
+    key += ": the station itself";
+  } else {
+    const WayRound& s = row.geometry.shortPath;
+    key += ": " + azimuth(s.azimuthFromTransmitter) + " " + std::to_string(s.kilometres) + " km, long path " +
+           azimuth(row.geometry.longPath.azimuthFromTransmitter);
+    if (band_) key += ", " + std::to_string(openHours(row, *band_)) + " h open";
+  }
+  named_.push_back(fitted(key, 80));
+}
+
+std::vector<StyledLine> PlanKey::lines() const {
+  std::vector<StyledLine> lines;
   lines.emplace_back();
-  say("Headings from the station: the short path's, its length, the long path's.");
-  for (const PlanRow& row : grid.rows) {
-    std::string key = padRight(fitted(row.label, planLabelWidth), planLabelWidth) + " " + row.name;
-    if (row.sameLocation) {
-      key += ": the station itself";
-    } else {
-      const WayRound& s = row.geometry.shortPath;
-      key += ": " + azimuth(s.azimuthFromTransmitter) + " " + std::to_string(s.kilometres) + " km, long path " +
-             azimuth(row.geometry.longPath.azimuthFromTransmitter);
-      if (grid.band) key += ", " + std::to_string(openHours(row, *grid.band)) + " h open";
-    }
-    say(key);
+  lines.emplace_back("Headings from the station: the short path's, its length, the long path's.");
+  for (const std::string& key : named_) lines.emplace_back(key);
+  if (unnamed_ > 0) {
+    lines.emplace_back(fitted("And " + std::to_string(unnamed_) +
+                                  (unnamed_ == 1 ? " more destination" : " more destinations") +
+                                  ": --format json gives the headings of all.",
+                              80));
   }
+  return lines;
+}
+
+std::vector<StyledLine> planGrid(const PlanGrid& grid) {
+  std::vector<StyledLine> lines = planGridHead(grid);
+  PlanKey key(grid.band);
+  for (const PlanRow& row : grid.rows) {
+    lines.push_back(planGridRow(grid, row));
+    key.add(row);
+  }
+  for (StyledLine& line : key.lines()) lines.push_back(std::move(line));
   return lines;
 }
 
