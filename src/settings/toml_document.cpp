@@ -4,6 +4,7 @@
 
 #include "console/cp437.h"
 #include "settings/error.h"
+#include "settings/toml_depth.h"
 
 namespace quorvex::settings {
 
@@ -25,6 +26,13 @@ int firstLineNotUtf8(std::string_view text) {
 toml::table parseToml(std::string_view text) {
   if (const int line = firstLineNotUtf8(text); line > 0) {
     throw TextProblem{line, "bytes that are not UTF-8; accepted: text in UTF-8"};
+  }
+  if (const int line = firstLineTooDeep(text); line > 0) {
+    const std::string levels = std::to_string(maximumKeyDepth);
+    throw TextProblem{line, "a key or table nested more than " + levels +
+                                " levels deep; accepted: at most " + levels +
+                                " levels, a table's header, the key's dotted parts and the "
+                                "arrays and inline tables around it counted together"};
   }
   try {
     return toml::parse(text);

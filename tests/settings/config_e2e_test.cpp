@@ -177,6 +177,40 @@ TEST_F(Config, AWrongCommandLineIsAUsageError) {
   }
 }
 
+// Some 30,000 dotted parts overflowed the TOML reader's stack in every
+// command that reads the settings. Refused instead, as a file that is not
+// TOML is: one line with the file and line, status 1; `config path` still
+// answers, and the changes leave the file to be mended by hand.
+TEST_F(Config, ADeeplyNestedFileIsRefusedByEveryReader) {
+  std::string key = "a";
+  for (int i = 1; i < 40000; ++i) key += ".a";
+  const std::string refusal =
+      ": a key or table nested more than 100 levels deep; accepted: at most 100 levels, a "
+      "table's header, the key's dotted parts and the arrays and inline tables around it "
+      "counted together\n";
+  for (const std::string& text : {"# deep\n" + key + " = 1\n", "# deep\n[" + key + "]\n"}) {
+    write(text);
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"config", "show"},
+          {"config", "set", "paper", "a4"},
+          {"config", "unset", "paper"},
+          {"predict", "FN42", "paris", "--date", "15,3", "--ssn", "100"},
+          {"plan", "FN42", "paris", "--date", "15,3", "--ssn", "100"},
+          {"solar", "show"},
+          {}}) {
+      testing::RunOptions options;
+      options.arguments = words;
+      options.environment = {{"QUORVEX_CONFIG", file()}};
+      const RunResult run = testing::runQuorvex("W1AW\n", options);
+      EXPECT_EQ(run.status, 1) << ::testing::PrintToString(words);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err, "quorvex: " + file() + ":2" + refusal);
+    }
+    EXPECT_EQ(config({"path"}).status, 0);
+    EXPECT_EQ(e2e::readFile(file()), text);
+  }
+}
+
 // The dialogue takes its printer and paper from the file, the environment
 // before it; a faulty file stops every face but `config`, which can mend it.
 TEST_F(Config, TheDialogueAndPredictTakeThePrinterFromTheFileAndStopOnAFault) {

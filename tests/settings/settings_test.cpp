@@ -223,6 +223,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "bytes that are not UTF-8; accepted: text in UTF-8"},
         FaultCase{"AnOverlongForm", "callsign = \"\xc0\xaf\"\n", 1,
                   "bytes that are not UTF-8; accepted: text in UTF-8"},
+        FaultCase{"AKeyNestedTooDeep", "\n[a.b]\n" + [] {
+                    std::string key = "c";
+                    for (int i = 0; i < 99; ++i) key += ".c";
+                    return key;
+                  }() + " = 1\n", 3,
+                  "a key or table nested more than 100 levels deep; accepted: at most 100 levels, "
+                  "a table's header, the key's dotted parts and the arrays and inline tables "
+                  "around it counted together"},
         FaultCase{"AStationThatIsNoPosition", "\nstation = \"paris\"\n", 2,
                   "station: \"paris\" is no place the fake knows; accepted: FN42"},
         FaultCase{"ACallsignTheCheckRefuses", "callsign = \"W1AW,K1ABC\"\n", 1,
