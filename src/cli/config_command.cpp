@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cli/case_arguments.h"
 #include "settings/settings_file.h"
 
 namespace quorvex::cli {
@@ -48,7 +49,7 @@ class ConfigCommand : public Command {
       if (set_->parsed()) {
         const std::optional<settings::Key> key = settings::findKey(key_);
         if (!key) {
-          message(key_ + ": not a setting; settings: " + settings::keyNames());
+          message(echoed(key_) + ": not a setting; settings: " + settings::keyNames());
           return exitBadValue;
         }
         remaining = settings::setInFile(path, *key, value_, settingsChecks());

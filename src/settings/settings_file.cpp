@@ -9,6 +9,7 @@
 
 #include "files/file_lock.h"
 #include "files/file_replace.h"
+#include "settings/shown_text.h"
 #include "settings/text_edit.h"
 
 namespace quorvex::settings {
@@ -154,7 +155,7 @@ RemainingFault unsetInFile(const std::string& path, std::string_view key, const 
   refuseNoFile(path);
   const bool known = findKey(key).has_value();
   const auto unknown = [&] {
-    return SettingsError{std::string(key) + ": not a setting, nor a key in " + path +
+    return SettingsError{shownKey(key) + ": not a setting, nor a key in " + path +
                          "; settings: " + keyNames()};
   };
   const std::string file = linksFollowed(path);

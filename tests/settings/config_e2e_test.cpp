@@ -211,6 +211,41 @@ TEST_F(Config, ADeeplyNestedFileIsRefusedByEveryReader) {
   }
 }
 
+// Every word typed into a message comes escaped and cut short, whichever
+// refusal it reaches: the terminal gets no escape sequence.
+TEST_F(Config, TypedWordsAreShownEscapedAndCutShort) {
+  const std::string sequence = "\x1b]0;PWNED\a\x1b[2J";
+  const std::string shown = "\\x1b]0;PWNED\\x07\\x1b[2J";
+  const std::string settingsList =
+      "settings: callsign, station, printer, paper, format, solar.url, solar.ca_file\n";
+  write("\"k\\u001B\" = { b = 1 }\n");
+  const struct {
+    std::vector<std::string> words;
+    std::string err;
+  } cases[] = {
+      {{"set", "k" + sequence, "v"}, "quorvex: k" + shown + ": not a setting; " + settingsList},
+      {{"unset", "k" + sequence},
+       "quorvex: k" + shown + ": not a setting, nor a key in " + file() + "; " + settingsList},
+      {{"unset", "k\x1b.b"},
+       "quorvex: " + file() + ":1: k\\x1b.b is inside an inline table; change its line by hand\n"},
+      {{"set", std::string(100, 'k'), "v"},
+       "quorvex: " + std::string(60, 'k') + "\u2026: not a setting; " + settingsList},
+      {{"set", "paper", sequence}, "quorvex: paper: \"\\u001B]0;PWNED\\u0007\\u001B[2J\" holds a "
+                                   "control character; accepted: a4, letter\n"},
+      {{"set", "paper", std::string(100, 'x')},
+       "quorvex: paper: \"" + std::string(60, 'x') + "\u2026\" is not a paper size; accepted: a4, "
+                                                      "letter\n"},
+      {{"set", "callsign", "\xff\xfe"}, "quorvex: callsign: \"\\xff\\xfe\" holds bytes that are "
+                                        "not UTF-8; accepted: a callsign, such as W1AW\n"},
+  };
+  for (const auto& c : cases) {
+    const RunResult run = config(c.words);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.err);
+  }
+  EXPECT_EQ(e2e::readFile(file()), "\"k\\u001B\" = { b = 1 }\n");
+}
+
 // The dialogue takes its printer and paper from the file, the environment
 // before it; a faulty file stops every face but `config`, which can mend it.
 TEST_F(Config, TheDialogueAndPredictTakeThePrinterFromTheFileAndStopOnAFault) {

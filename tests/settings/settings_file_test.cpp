@@ -146,6 +146,13 @@ TEST_F(SettingsFile, UnsetChangesNothingWhenTheKeyIsNotThere) {
   EXPECT_EQ(e2e::readFile(path()), "# only a comment\n");
 }
 
+TEST_F(SettingsFile, AValueThatIsNotUtf8IsRefusedNamingItsBytes) {
+  EXPECT_EQ(messageOf([&] { setInFile(path(), Key::callsign, "\xff\xfe", noChecks()); }),
+            "callsign: \"\\xff\\xfe\" holds bytes that are not UTF-8; accepted: a callsign, such "
+            "as W1AW");
+  EXPECT_FALSE(fs::exists(path()));
+}
+
 // Reads one byte from a pipe: what a process reached.
 char heardFrom(int fd) {
   char c = '?';

@@ -223,6 +223,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "bytes that are not UTF-8; accepted: text in UTF-8"},
         FaultCase{"AnOverlongForm", "callsign = \"\xc0\xaf\"\n", 1,
                   "bytes that are not UTF-8; accepted: text in UTF-8"},
+        // What the file holds is shown escaped and cut short.
+        FaultCase{"ALongUnknownKey", std::string(100, 'k') + " = 1\n", 1,
+                  std::string(60, 'k') + "\u2026: unknown key; accepted: callsign, station, "
+                  "printer, paper, format and a [solar] table with url, ca_file"},
+        FaultCase{"AnUnknownKeyWithAnEscapeSequence", "\"a\\u001b]0;X\\u0007\" = 1\n", 1,
+                  "\"a\\u001B]0;X\\u0007\": unknown key; accepted: callsign, station, printer, "
+                  "paper, format and a [solar] table with url, ca_file"},
+        FaultCase{"ALongValue", "paper = \"" + std::string(100, 'x') + "\"\n", 1,
+                  "paper: \"" + std::string(60, 'x') +
+                      "\u2026\" is not a paper size; accepted: a4, letter"},
         FaultCase{"AKeyNestedTooDeep", "\n[a.b]\n" + [] {
                     std::string key = "c";
                     for (int i = 0; i < 99; ++i) key += ".c";
@@ -278,7 +288,19 @@ INSTANTIATE_TEST_SUITE_P(
                      "device or file, a file ending in .pdf, or |COMMAND"},
         VariableCase{"QUORVEX_SOLAR_CA_FILE", "a\tb",
                      "QUORVEX_SOLAR_CA_FILE: \"a\\tb\" holds a control character; accepted: the "
-                     "path of a file of CA certificates (PEM)"}));
+                     "path of a file of CA certificates (PEM)"},
+        // The bytes named as they are, not as characters they are not.
+        VariableCase{"QUORVEX_PAPER", "\xff\xfe",
+                     "QUORVEX_PAPER: \"\\xff\\xfe\" holds bytes that are not UTF-8; accepted: a4, "
+                     "letter"},
+        VariableCase{"QUORVEX_PRINTER", "caf\xe9\x1b.pdf",
+                     "QUORVEX_PRINTER: \"caf\\xe9\\u001B.pdf\" holds bytes that are not UTF-8; "
+                     "accepted: a device or file, a file ending in .pdf, or |COMMAND"},
+        VariableCase{"QUORVEX_PRINTER",
+                     "\x1b]0;" "PWNED\a\x1b[2J/copies/a-long-name-for-the-printed-copy-of-the-day.pdf",
+                     "QUORVEX_PRINTER: \"\\u001B]0;PWNED\\u0007\\u001B[2J/copies/a-long-name-for-the-"
+                     "printed-copy-of-th\u2026\" holds a control character; accepted: a device or "
+                     "file, a file ending in .pdf, or |COMMAND"}));
 
 TEST(Settings, TheListingShowsEachValueAndWhereItCameFrom) {
   const Settings settings =
