@@ -23,6 +23,11 @@ constexpr mode_t newFolderMode = S_IRWXU;
   throw SettingsError{path + ": " + std::strerror(error)};
 }
 
+// `what` leads to the limit, as in "the change would make it N bytes, ".
+std::string sizeRefusal(const std::string& shown, const std::string& what) {
+  return shown + ": " + what + "larger than 1 MiB; accepted: a settings file of up to 1 MiB";
+}
+
 // The file's bytes; nullopt when there is no file. The path is one that
 // followLinks() gave.
 std::optional<std::string> readText(const std::string& file, const std::string& shown) {
@@ -39,7 +44,7 @@ std::optional<std::string> readText(const std::string& file, const std::string& 
   if (::fstat(fd, &info) != 0) failed(shown, errno);
   if (!S_ISREG(info.st_mode)) throw SettingsError{shown + ": not a regular file"};
   if (static_cast<std::size_t>(info.st_size) > maximumSettingsFileBytes) {
-    throw SettingsError{shown + ": larger than 1 MiB; accepted: a settings file of up to 1 MiB"};
+    throw SettingsError{sizeRefusal(shown, "")};
   }
   std::string text;
   char buffer[16384];
@@ -51,9 +56,7 @@ std::optional<std::string> readText(const std::string& file, const std::string& 
       failed(shown, errno);
     }
     text.append(buffer, static_cast<std::size_t>(n));
-    if (text.size() > maximumSettingsFileBytes) {
-      throw SettingsError{shown + ": larger than 1 MiB; accepted: a settings file of up to 1 MiB"};
-    }
+    if (text.size() > maximumSettingsFileBytes) throw SettingsError{sizeRefusal(shown, "")};
   }
   return text;
 }
@@ -72,6 +75,14 @@ RemainingFault faultOf(const std::string& path, std::string_view text, const Che
     return std::nullopt;
   } catch (const TextProblem& problem) {
     return inFile(path, problem);
+  }
+}
+
+// What keeps `changed` from replacing the file, before it is written.
+void refuseToWrite(const std::string& path, const std::string& changed) {
+  if (changed.size() > maximumSettingsFileBytes) {
+    throw SettingsError{sizeRefusal(path, "the change would make it " +
+                                              std::to_string(changed.size()) + " bytes, ")};
   }
 }
 
@@ -96,7 +107,10 @@ RemainingFault change(const std::string& path, const std::string& file, const Ch
     } catch (const TextProblem& problem) {
       throw inFile(path, problem);
     }
-    if (changed != text) files::replaceFile(path, changed, newFileMode);
+    if (changed != text) {
+      refuseToWrite(path, changed);
+      files::replaceFile(path, changed, newFileMode);
+    }
     return faultOf(path, changed, checks);
   } catch (const files::FileError& error) {
     throw SettingsError{error.message};

@@ -15,7 +15,8 @@ namespace quorvex::settings {
 
 // QUORVEX_CONFIG set to this: no settings file at all (scripts, tests).
 inline constexpr std::string_view noSettingsFile = "/dev/null";
-// A settings file larger than this is refused rather than read.
+// A settings file larger than this is refused rather than read, and a
+// change that would make it larger is refused.
 inline constexpr std::size_t maximumSettingsFileBytes = 1 << 20;
 
 // QUORVEX_CONFIG when it is set and not empty; else
@@ -45,8 +46,9 @@ using RemainingFault = std::optional<SettingsError>;
 // (files/file_replace.h): a symbolic link followed, the mode kept; a new
 // file gets mode 0600, for it holds where the user lives, and new folders
 // mode 0700. The file must be TOML; faults of other keys do not stop the
-// change. `onWait` is called if another change holds the lock. Throws
-// SettingsError, and changes nothing then.
+// change. Refused: a change that would make the file larger than the
+// reader takes. `onWait` is called if another change holds the lock.
+// Throws SettingsError, and changes nothing then.
 RemainingFault setInFile(const std::string& path, Key key, std::string_view value,
                          const Checks& checks, const std::function<void()>& onWait = {});
 

@@ -211,6 +211,19 @@ TEST_F(Config, ADeeplyNestedFileIsRefusedByEveryReader) {
   }
 }
 
+// From a 1,000,002-byte file a 100,000-character value made a file that
+// every command then refused as larger than 1 MiB.
+TEST_F(Config, ASetThatWouldMakeTheFileTooLargeIsRefused) {
+  const std::string text = "#" + std::string(1000000, '-') + "\n";
+  write(text);
+  const RunResult run = config({"set", "printer", std::string(100000, 'p')});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "quorvex: " + file() + ": the change would make it 1100015 bytes, larger than "
+                                            "1 MiB; accepted: a settings file of up to 1 MiB\n");
+  EXPECT_EQ(e2e::readFile(file()), text);
+  EXPECT_EQ(config({"show"}).status, 0);
+}
+
 // Every word typed into a message comes escaped and cut short, whichever
 // refusal it reaches: the terminal gets no escape sequence.
 TEST_F(Config, TypedWordsAreShownEscapedAndCutShort) {

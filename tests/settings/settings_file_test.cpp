@@ -146,6 +146,22 @@ TEST_F(SettingsFile, UnsetChangesNothingWhenTheKeyIsNotThere) {
   EXPECT_EQ(e2e::readFile(path()), "# only a comment\n");
 }
 
+// A change may not make a file the reader then refuses: one byte past the
+// limit is refused, the limit itself taken. Here a comment of 1,000,002
+// bytes and "printer = \"...\"\n" of 13 bytes around the value.
+TEST_F(SettingsFile, AChangeThatWouldMakeTheFileTooLargeIsRefused) {
+  const std::string text = "#" + std::string(1000000, '-') + "\n";
+  writeFile(path(), text);
+  const std::size_t room = maximumSettingsFileBytes - text.size() - 13;
+  EXPECT_EQ(messageOf([&] { setInFile(path(), Key::printer, std::string(room + 1, 'p'), noChecks()); }),
+            path() + ": the change would make it 1048577 bytes, larger than 1 MiB; accepted: a "
+                     "settings file of up to 1 MiB");
+  EXPECT_EQ(e2e::readFile(path()), text);
+  EXPECT_EQ(setInFile(path(), Key::printer, std::string(room, 'p'), noChecks()), std::nullopt);
+  EXPECT_EQ(fs::file_size(path()), maximumSettingsFileBytes);
+  EXPECT_EQ(readSettingsFile(path(), noChecks()).values.size(), 1u);
+}
+
 TEST_F(SettingsFile, AValueThatIsNotUtf8IsRefusedNamingItsBytes) {
   EXPECT_EQ(messageOf([&] { setInFile(path(), Key::callsign, "\xff\xfe", noChecks()); }),
             "callsign: \"\\xff\\xfe\" holds bytes that are not UTF-8; accepted: a callsign, such "
