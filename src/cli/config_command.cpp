@@ -74,7 +74,7 @@ class ConfigCommand : public Command {
            "which wins over the file, which wins over the default.\n"
            "A change keeps every other line of the file as it is. With a faulty file,\n"
            "set the faulty key right or unset it; a file that is not TOML is mended\n"
-           "by hand.\n"
+           "by hand, and a file made read-only is left as it is.\n"
            "Exit status: 0 done, 1 a faulty value or settings file, 2 a wrong command line.\n"
            "\nExamples:\n"
            "  quorvex config set station FN42\n"

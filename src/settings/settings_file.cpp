@@ -1,6 +1,7 @@
 #include "settings/settings_file.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -79,10 +80,23 @@ RemainingFault faultOf(const std::string& path, std::string_view text, const Che
 }
 
 // What keeps `changed` from replacing the file, before it is written.
-void refuseToWrite(const std::string& path, const std::string& changed) {
+void refuseToWrite(const std::string& path, const std::string& file, const std::string& changed) {
   if (changed.size() > maximumSettingsFileBytes) {
     throw SettingsError{sizeRefusal(path, "the change would make it " +
                                               std::to_string(changed.size()) + " bytes, ")};
+  }
+  // A file the user has made read-only is theirs to change, as an editor
+  // warns: no write permission at all (which binds even the superuser
+  // here), or none for this user.
+  struct stat info{};
+  if (::stat(file.c_str(), &info) != 0) return;  // a new file
+  const mode_t mode = info.st_mode & 07777;
+  if ((mode & 0222) == 0 ||
+      (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES)) {
+    char octal[8];
+    std::snprintf(octal, sizeof octal, "%04o", static_cast<unsigned>(mode));
+    throw SettingsError{path + ": not writable (mode " + octal +
+                        "), so left as it is; make it writable to change it"};
   }
 }
 
@@ -108,7 +122,7 @@ RemainingFault change(const std::string& path, const std::string& file, const Ch
       throw inFile(path, problem);
     }
     if (changed != text) {
-      refuseToWrite(path, changed);
+      refuseToWrite(path, file, changed);
       files::replaceFile(path, changed, newFileMode);
     }
     return faultOf(path, changed, checks);

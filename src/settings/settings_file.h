@@ -46,7 +46,8 @@ using RemainingFault = std::optional<SettingsError>;
 // (files/file_replace.h): a symbolic link followed, the mode kept; a new
 // file gets mode 0600, for it holds where the user lives, and new folders
 // mode 0700. The file must be TOML; faults of other keys do not stop the
-// change. Refused: a change that would make the file larger than the
+// change. Refused: a file the user may not write (made read-only, as an
+// editor warns of), and a change that would make the file larger than the
 // reader takes. `onWait` is called if another change holds the lock.
 // Throws SettingsError, and changes nothing then.
 RemainingFault setInFile(const std::string& path, Key key, std::string_view value,

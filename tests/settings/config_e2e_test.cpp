@@ -224,6 +224,20 @@ TEST_F(Config, ASetThatWouldMakeTheFileTooLargeIsRefused) {
   EXPECT_EQ(config({"show"}).status, 0);
 }
 
+TEST_F(Config, AFileMadeReadOnlyIsLeftAsItIs) {
+  write("paper = \"a4\"\n");
+  ASSERT_EQ(::chmod(file().c_str(), 0444), 0);
+  const RunResult run = config({"set", "paper", "letter"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "quorvex: " + file() +
+                         ": not writable (mode 0444), so left as it is; make it writable to "
+                         "change it\n");
+  EXPECT_EQ(e2e::readFile(file()), "paper = \"a4\"\n");
+  struct stat info{};
+  ASSERT_EQ(::stat(file().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0444u);
+}
+
 // Every word typed into a message comes escaped and cut short, whichever
 // refusal it reaches: the terminal gets no escape sequence.
 TEST_F(Config, TypedWordsAreShownEscapedAndCutShort) {

@@ -162,6 +162,23 @@ TEST_F(SettingsFile, AChangeThatWouldMakeTheFileTooLargeIsRefused) {
   EXPECT_EQ(readSettingsFile(path(), noChecks()).values.size(), 1u);
 }
 
+// As an editor warns of a file made read-only, a change leaves it alone:
+// without any write permission (which would not stop the superuser) and
+// for both set and unset.
+TEST_F(SettingsFile, AFileMadeReadOnlyIsLeftAsItIs) {
+  const std::string text = "callsign = \"W1AW\"\n";
+  writeFile(path(), text);
+  ASSERT_EQ(::chmod(path().c_str(), 0444), 0);
+  const std::string refusal =
+      path() + ": not writable (mode 0444), so left as it is; make it writable to change it";
+  EXPECT_EQ(messageOf([&] { setInFile(path(), Key::paper, "a4", noChecks()); }), refusal);
+  EXPECT_EQ(messageOf([&] { unsetInFile(path(), "callsign", noChecks()); }), refusal);
+  EXPECT_EQ(e2e::readFile(path()), text);
+  EXPECT_EQ(modeOf(path()), 0444u);
+  ASSERT_EQ(::chmod(path().c_str(), 0644), 0);
+  EXPECT_EQ(setInFile(path(), Key::paper, "a4", noChecks()), std::nullopt);
+}
+
 TEST_F(SettingsFile, AValueThatIsNotUtf8IsRefusedNamingItsBytes) {
   EXPECT_EQ(messageOf([&] { setInFile(path(), Key::callsign, "\xff\xfe", noChecks()); }),
             "callsign: \"\\xff\\xfe\" holds bytes that are not UTF-8; accepted: a callsign, such "
