@@ -110,10 +110,10 @@ void refuseNoFile(const std::string& path) {
 // Under the lock: the text read, changed by `edit` and, when it changed,
 // written back whole.
 RemainingFault change(const std::string& path, const std::string& file, const Checks& checks,
-                      const std::function<void()>& onWait,
+                      const files::LockWait& wait,
                       const std::function<std::string(const std::string&)>& edit) {
   try {
-    const files::FileLock lock(file, onWait);
+    const files::FileLock lock(file, wait);
     const std::string text = readText(file, path).value_or("");
     std::string changed;
     try {
@@ -127,11 +127,16 @@ RemainingFault change(const std::string& path, const std::string& file, const Ch
     }
     return faultOf(path, changed, checks);
   } catch (const files::FileError& error) {
+    if (error.error == ETIMEDOUT) throw SettingsError{error.message + "; nothing was changed"};
     throw SettingsError{error.message};
   }
 }
 
 }  // namespace
+
+files::LockWait lockWait(std::function<void(const std::string& lock)> notice) {
+  return {lockNoticeAfter, std::move(notice), lockWaitLimit};
+}
 
 std::string settingsFilePath(const Environment& environment) {
   if (const auto given = environment.nonEmpty(variable::config)) return std::string(*given);
@@ -160,7 +165,7 @@ Settings loadSettings(const Environment& environment, const Checks& checks,
 }
 
 RemainingFault setInFile(const std::string& path, Key key, std::string_view value,
-                         const Checks& checks, const std::function<void()>& onWait) {
+                         const Checks& checks, const files::LockWait& wait) {
   refuseNoFile(path);
   const std::string name(infoOf(key).name);
   if (const auto problem = problemWith(key, value, checks)) throw SettingsError{name + ": " + *problem};
@@ -174,12 +179,12 @@ RemainingFault setInFile(const std::string& path, Key key, std::string_view valu
     }
   }
   const std::string file = linksFollowed(path);
-  return change(path, file, checks, onWait,
+  return change(path, file, checks, wait,
                 [&](const std::string& text) { return withValue(text, name, written); });
 }
 
 RemainingFault unsetInFile(const std::string& path, std::string_view key, const Checks& checks,
-                           const std::function<void()>& onWait) {
+                           const files::LockWait& wait) {
   refuseNoFile(path);
   const bool known = findKey(key).has_value();
   const auto unknown = [&] {
@@ -192,7 +197,7 @@ RemainingFault unsetInFile(const std::string& path, std::string_view key, const 
     if (!known) throw unknown();
     return std::nullopt;  // nothing to remove, and no file to make
   }
-  return change(path, file, checks, onWait, [&](const std::string& text) {
+  return change(path, file, checks, wait, [&](const std::string& text) {
     if (!holdsKey(text, key)) {
       if (!known) throw unknown();
       return text;

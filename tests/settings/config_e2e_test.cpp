@@ -3,8 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "e2e_support.h"
 #include "run_program.h"
@@ -236,6 +239,28 @@ TEST_F(Config, AFileMadeReadOnlyIsLeftAsItIs) {
   struct stat info{};
   ASSERT_EQ(::stat(file().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0444u);
+}
+
+// The test holds the lock and lets it go only once the change has said it
+// waits: the change then goes on, and nothing depends on timing.
+TEST_F(Config, AChangeSaysItWaitsForAHeldLock) {
+  write("# mine\n");
+  const std::string lock = file() + ".lock";
+  int held = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  testing::RunOptions options;
+  options.arguments = {"config", "set", "paper", "letter"};
+  options.environment = {{"QUORVEX_CONFIG", file()}};
+  options.onError = testing::RunOptions::ErrorCue{"waiting for", [&] {
+                                                    ::close(held);
+                                                    held = -1;
+                                                  }};
+  const RunResult run = testing::runQuorvex("", options);
+  if (held >= 0) ::close(held);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "quorvex: waiting for " + lock + ", held by another process (up to 10 s)\n");
+  EXPECT_EQ(e2e::readFile(file()), "# mine\npaper = \"letter\"\n");
 }
 
 // Every word typed into a message comes escaped and cut short, whichever

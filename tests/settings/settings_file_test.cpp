@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -186,6 +188,30 @@ TEST_F(SettingsFile, AValueThatIsNotUtf8IsRefusedNamingItsBytes) {
   EXPECT_FALSE(fs::exists(path()));
 }
 
+// The test holds the lock itself the whole time: the change says it waits,
+// once, naming the lock, and gives up at its bound with nothing changed.
+TEST_F(SettingsFile, ALockHeldTooLongIsToldOfAndGivenUp) {
+  writeFile(path(), "# mine\n");
+  const std::string lockFile = path() + ".lock";
+  const int held = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  std::vector<std::string> notices;
+  const files::LockWait shortWait{std::chrono::milliseconds{20},
+                                  [&](const std::string& lock) { notices.push_back(lock); },
+                                  std::chrono::milliseconds{200}};
+  EXPECT_EQ(messageOf([&] { setInFile(path(), Key::paper, "a4", noChecks(), shortWait); }),
+            lockFile + ": still held by another process after 200 ms; nothing was changed");
+  EXPECT_EQ(messageOf([&] { unsetInFile(path(), "paper", noChecks(), shortWait); }),
+            lockFile + ": still held by another process after 200 ms; nothing was changed");
+  EXPECT_EQ(notices, std::vector<std::string>({lockFile, lockFile}));
+  EXPECT_EQ(e2e::readFile(path()), "# mine\n");
+  ::close(held);
+  notices.clear();
+  EXPECT_EQ(setInFile(path(), Key::paper, "a4", noChecks(), shortWait), std::nullopt);
+  EXPECT_TRUE(notices.empty()) << "a free lock is taken without a word";
+}
+
 // Reads one byte from a pipe: what a process reached.
 char heardFrom(int fd) {
   char c = '?';
@@ -234,7 +260,11 @@ TEST_F(SettingsFile, TwoChangesAtOnceAreBothKept) {
   const pid_t second = ::fork();
   ASSERT_GE(second, 0);
   if (second == 0) {
-    setInFile(path(), Key::paper, "letter", noChecks(), [&] { tell(secondSays[1], 'w'); });
+    // Told at once, and never given up on however busy the machine.
+    const files::LockWait told{std::chrono::milliseconds{0},
+                               [&](const std::string&) { tell(secondSays[1], 'w'); },
+                               std::chrono::minutes{2}};
+    setInFile(path(), Key::paper, "letter", noChecks(), told);
     tell(secondSays[1], 'd');
     ::_exit(0);
   }
