@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "settings/error.h"
 #include "settings/settings.h"
 #include "settings/text_edit.h"
@@ -80,6 +83,142 @@ INSTANTIATE_TEST_SUITE_P(
         DepthCase{"CrLfLineEnds", "[a.b]\r\nc.d = 1\r\n", 4},
         DepthCase{"TheDeepestOfSeveral", "[a]\nb = 1\n[c.d.e]\nf = 1\n[g]\nh = 1\n", 4}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Documents of every construct the scan must read right, random but the
+// same on every run, each with the depth it was made with: keys bare and
+// quoted (dots, brackets, quotes and escapes in them), strings of all four
+// kinds holding lines that look like headers and keys, comments, arrays
+// over lines, inline tables, headers of tables and of arrays of tables.
+class TomlMaker {
+ public:
+  explicit TomlMaker(unsigned seed) : random_(seed) {}
+
+  // A document and its deepest level.
+  std::pair<std::string, int> document() {
+    std::string text;
+    int depth = 0;
+    pairs(0, text, depth);
+    for (int i = below(4); i > 0; --i) {
+      const int parts = 1 + below(4);
+      const std::string name = key(parts);
+      const std::string blank = pick({"", " "});
+      text += below(3) == 0 ? "[[" + blank + name + blank + "]]" : "[" + blank + name + blank + "]";
+      text += pick({"", "  # ]] x.y = [[", "#"}) + std::string("\n");
+      depth = std::max(depth, parts);
+      pairs(parts, text, depth);
+    }
+    return {text + pick({"", "\n", "\r\n"}), depth};
+  }
+
+ private:
+  int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+  std::string pick(std::initializer_list<const char*> choices) {
+    return *(choices.begin() + below(static_cast<int>(choices.size())));
+  }
+  // Pieces a string may hold: those of a literal string have no escapes.
+  std::string tricky(int count, bool literal) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+      text += literal ? pick({"[", "]", "[[", ".", "=", "#", "{", "}", ",", "\"", " ", "\\", "a.b"})
+                      : pick({"[", "]", "]]", ".", "=", "#", "{", ",", "'", "\\\\", "\\\"", "\\t",
+                              "\\u00e9", "\xc3\xa9", " ", "a.b"});
+    }
+    return text;
+  }
+
+  std::string keyPart() {
+    const std::string name = "k" + std::to_string(++keys_);
+    switch (below(4)) {
+      case 0: return name;
+      case 1: return "\"" + name + tricky(below(4), false) + "\"";
+      case 2: return "'" + name + tricky(below(4), true) + "'";
+      default: return "\"" + std::to_string(keys_) + "\"";
+    }
+  }
+  std::string key(int parts) {
+    const std::string dot = pick({".", " . ", "\t.", "."});
+    std::string text = keyPart();
+    for (int i = 1; i < parts; ++i) text += dot + keyPart();
+    return text;
+  }
+
+  std::string string(bool oneLine) {
+    switch (below(oneLine ? 2 : 4)) {
+      case 0: return "\"" + tricky(below(6), false) + "\"";
+      case 1: return "'" + tricky(below(6), true) + "'";
+      case 2:
+        return "\"\"\"" + tricky(below(6), false) +
+               pick({"", "\n[a.b.c]\n", "\n# x\n", "\"\"x", "\\\n  more", "\nk = 1\n"}) +
+               pick({"", "\"", "\"\""}) + "\"\"\"";
+      default:
+        return "'''" + tricky(below(6), true) + pick({"", "\n[a.b.c]\n", "''x", "\n x = [1\n"}) +
+               pick({"", "'", "''"}) + "'''";
+    }
+  }
+
+  // A value whose key lies at `level`, and the deepest level in it.
+  std::pair<std::string, int> value(int level, int budget, bool oneLine) {
+    switch (budget > 0 ? below(6) : below(2)) {
+      case 0:
+        return {pick({"1", "-2", "+3.5e2", "inf", "-nan", "true", "false", "1979-05-27",
+                      "1979-05-27 07:32:00Z", "07:32:00", "0x1F", "1_000",
+                      "1979-05-27T00:32:00.999999-07:00"}),
+                level};
+      case 1: return {string(oneLine), level};
+      case 2:
+      case 3: {
+        int depth = level + 1;
+        std::vector<std::string> items;
+        for (int i = below(4); i > 0; --i) {
+          auto [text, deepest] = value(level + 1, budget - 1, oneLine);
+          items.push_back(text);
+          depth = std::max(depth, deepest);
+        }
+        const bool overLines = !oneLine && below(2) == 0;
+        const std::string comma =
+            overLines ? pick({",\n  ", ",  # a comment ] [x.y]\n  ", " ,\n\n"}) : ", ";
+        std::string text = overLines ? "[\n  " : "[";
+        for (std::size_t i = 0; i < items.size(); ++i) text += (i ? comma : "") + items[i];
+        if (!items.empty()) text += pick({"", ","});
+        return {text + (overLines ? "\n]" : "]"), depth};
+      }
+      default: {
+        int depth = level;
+        std::string text = "{";
+        for (int i = below(3); i > 0; --i) {
+          const int parts = 1 + below(3);
+          auto [inner, deepest] = value(level + parts, budget - 1, true);
+          text += (text.size() > 1 ? ", " : " ") + key(parts) + " = " + inner;
+          depth = std::max({depth, level + parts, deepest});
+        }
+        return {text + (text.size() > 1 ? " }" : "}"), depth};
+      }
+    }
+  }
+
+  void pairs(int tableDepth, std::string& text, int& depth) {
+    for (int i = below(4); i > 0; --i) {
+      const int parts = 1 + below(4);
+      auto [written, deepest] = value(tableDepth + parts, 3, false);
+      text += key(parts) + pick({" = ", "=", "\t=\t"}) + written +
+              pick({"", "  # [a.b] = \"x", "#"}) + "\n";
+      if (below(3) == 0) text += pick({"", "# [[a.b.c.d]]", "   ", "#\"\"\""}) + std::string("\n");
+      depth = std::max({depth, tableDepth + parts, deepest});
+    }
+  }
+
+  std::mt19937 random_;
+  int keys_ = 0;
+};
+
+TEST(Depth, OfRandomDocumentsIsTheDepthTheyWereMadeWith) {
+  TomlMaker maker(27);
+  for (int i = 0; i < 400; ++i) {
+    const auto [text, depth] = maker.document();
+    EXPECT_NO_THROW(holdsKey(text, "paper")) << "not TOML:\n" << text;
+    EXPECT_EQ(deepest(text), depth) << text;
+  }
+}
 
 struct BoundCase {
   const char* name;
