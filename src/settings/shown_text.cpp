@@ -1,5 +1,6 @@
 #include "settings/shown_text.h"
 
+#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -35,6 +36,14 @@ std::string quoted(std::string_view text) {
     const std::size_t before = run.size();
     appendUtf8(run, *characters[i]);
     at += run.size() - before;
+    if (*characters[i] >= 0x80 && *characters[i] < 0xA0) {
+      // A C1 control, which TOML leaves as it is and a terminal may obey.
+      run.resize(before);
+      writeRun();
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(*characters[i]));
+      shown += escape;
+    }
   }
   writeRun();
   if (characters.size() > shownCharacters) shown += ellipsis;

@@ -13,8 +13,9 @@ namespace quorvex::settings {
 inline constexpr std::size_t shownCharacters = 60;
 
 // A value in double quotes as a TOML basic string writes it (quotes,
-// backslashes and control characters escaped: "out\u0007.pdf"), a byte
-// that is not UTF-8 as \xff, cut after shownCharacters with "…".
+// backslashes and control characters escaped: "out\u0007.pdf", the C1
+// controls too), a byte that is not UTF-8 as \xff, cut after
+// shownCharacters with "…".
 std::string quoted(std::string_view text);
 
 // A key as typed (`config unset KEY`): control characters and bytes that

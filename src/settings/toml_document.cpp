@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/cp437.h"
+#include "console/escaped_text.h"
 #include "settings/error.h"
 #include "settings/toml_depth.h"
 
@@ -37,8 +38,9 @@ toml::table parseToml(std::string_view text) {
   try {
     return toml::parse(text);
   } catch (const toml::parse_error& error) {
+    // toml++ quotes the character it stopped at as it is, a control one too.
     throw TextProblem{static_cast<int>(error.source().begin.line),
-                      "not TOML: " + std::string(error.description()) +
+                      "not TOML: " + escapedForMessage(error.description(), 200) +
                           "; accepted: lines of KEY = \"VALUE\" and a [solar] table"};
   }
 }

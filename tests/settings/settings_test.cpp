@@ -255,6 +255,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "http://HOST[/PATH] or https://HOST[/PATH]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// toml++ names the character it stopped at as it is: a C1 control (here
+// CSI, which a terminal may take for an escape sequence) comes escaped.
+TEST(Settings, TheReadersOwnWordsComeEscaped) {
+  try {
+    parseSettingsText("k\xc2\x9b[2J = 1\n", fakeChecks());
+    FAIL() << "read";
+  } catch (const TextProblem& problem) {
+    EXPECT_THAT(problem.what, StartsWith("not TOML: "));
+    EXPECT_THAT(problem.what, HasSubstr("\\xc2\\x9b"));
+    EXPECT_EQ(problem.what.find("\xc2\x9b"), std::string::npos);
+  }
+}
+
 struct VariableCase {
   const char* variable;
   const char* value;
@@ -293,6 +306,8 @@ INSTANTIATE_TEST_SUITE_P(
         VariableCase{"QUORVEX_PAPER", "\xff\xfe",
                      "QUORVEX_PAPER: \"\\xff\\xfe\" holds bytes that are not UTF-8; accepted: a4, "
                      "letter"},
+        VariableCase{"QUORVEX_PAPER", "a\xc2\x9b",
+                     "QUORVEX_PAPER: \"a\\u009B\" is not a paper size; accepted: a4, letter"},
         VariableCase{"QUORVEX_PRINTER", "caf\xe9\x1b.pdf",
                      "QUORVEX_PRINTER: \"caf\\xe9\\u001B.pdf\" holds bytes that are not UTF-8; "
                      "accepted: a device or file, a file ending in .pdf, or |COMMAND"},
