@@ -1,13 +1,11 @@
 #include "settings/settings_file.h"
 
 #include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "files/file_lock.h"
+#include "files/file_read.h"
 #include "files/file_replace.h"
 #include "settings/text_edit.h"
 
@@ -18,43 +16,15 @@ namespace {
 constexpr mode_t newFileMode = S_IRUSR | S_IWUSR;
 constexpr mode_t newFolderMode = S_IRWXU;
 
-[[noreturn]] void failed(const std::string& path, int error) {
-  throw SettingsError{path + ": " + std::strerror(error)};
-}
-
 // The file's bytes; nullopt when there is no file. The path is one that
 // followLinks() gave.
 std::optional<std::string> readText(const std::string& file, const std::string& shown) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) {
-    if (errno == ENOENT) return std::nullopt;
-    failed(shown, errno);
+  try {
+    return files::readRegularFile(file, shown, maximumSettingsFileBytes,
+                                  "larger than 1 MiB; accepted: a settings file of up to 1 MiB");
+  } catch (const files::FileError& error) {
+    throw SettingsError{error.message};
   }
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat info{};
-  if (::fstat(fd, &info) != 0) failed(shown, errno);
-  if (!S_ISREG(info.st_mode)) throw SettingsError{shown + ": not a regular file"};
-  if (static_cast<std::size_t>(info.st_size) > maximumSettingsFileBytes) {
-    throw SettingsError{shown + ": larger than 1 MiB; accepted: a settings file of up to 1 MiB"};
-  }
-  std::string text;
-  char buffer[16384];
-  while (true) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      failed(shown, errno);
-    }
-    text.append(buffer, static_cast<std::size_t>(n));
-    if (text.size() > maximumSettingsFileBytes) {
-      throw SettingsError{shown + ": larger than 1 MiB; accepted: a settings file of up to 1 MiB"};
-    }
-  }
-  return text;
 }
 
 std::string linksFollowed(const std::string& path) {

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -163,6 +165,33 @@ TEST_F(SolarCommand, HelpFitsEightyColumns) {
     std::istringstream lines(help.out);
     for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
   }
+}
+
+// The kept table is read as the settings file is: nothing in its place
+// holds the run or takes its memory.
+TEST_F(SolarCommand, WhatIsNoKeptTableIsRefusedAtOnce) {
+  std::filesystem::create_directories(std::filesystem::path(tableFile()).parent_path());
+  quorvex::testing::RunOptions predict;
+  predict.arguments = {"predict", "FN42", "paris"};
+  predict.environment = {{"XDG_CACHE_HOME", home_.path().string() + "/cache"}};
+  predict.timeoutSeconds = 60;  // met only by a run that blocks or reads for ever
+  const auto refusedByBoth = [&](const std::string& why) {
+    const RunResult show = solar({"show"});
+    EXPECT_EQ(show.status, 1);
+    EXPECT_EQ(show.err, "quorvex: solar show: " + tableFile() + ": " + why +
+                            "; run 'quorvex solar update'\n");
+    const RunResult run = quorvex::testing::runQuorvex("", predict);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.err, StartsWith("quorvex: the solar table is damaged (" + tableFile() + ": " + why + ")"));
+  };
+  ASSERT_EQ(::mkfifo(tableFile().c_str(), 0600), 0);
+  refusedByBoth("not a regular file");
+  std::filesystem::remove(tableFile());
+  std::filesystem::create_symlink("/dev/zero", tableFile());
+  refusedByBoth("not a regular file");
+  std::filesystem::remove(tableFile());
+  testing::writeFile(tableFile(), std::string((4 << 20) + 1, ' '));
+  refusedByBoth("larger than 4 MiB, the most a kept solar table may be");
 }
 
 // Which shared objects a run opened, from the dynamic loader's own account.
