@@ -112,6 +112,22 @@ TEST(StoredTable, ReadsBackWhatItKept) {
   EXPECT_EQ(ageOf(back, fetched - hours{1}), seconds{0});
 }
 
+// A field the program does not use is not kept, however large.
+TEST(StoredTable, KeepsOnlyTheFieldsItUses) {
+  const std::string junk = ",\"junk\":\"" + std::string(3 << 20, 'j') + "\"}";
+  std::string predicted = fixtures::predicted;
+  predicted.replace(predicted.find('}'), 1, junk);
+  std::string observed = fixtures::observed;
+  observed.replace(observed.find('}'), 1, junk);
+  const CheckedDownload checked = checkDownload(predicted, observed, fetched, "http://x");
+  const CheckedDownload plain = checkDownload(fixtures::predicted, fixtures::observed, fetched, "http://x");
+  EXPECT_EQ(checked.fileText, plain.fileText);
+  EXPECT_EQ(checked.fileText.find("junk"), std::string::npos);
+  EXPECT_EQ(checked.fileText.find("observed_swpc_ssn"), std::string::npos);
+  EXPECT_LT(checked.fileText.size(), 8000u);
+  EXPECT_EQ(readStoredTable(checked.fileText, "kept").table, fixtureTable());
+}
+
 TEST(StoredTable, RefusesADamagedCopyNamingIt) {
   const std::string text = checkDownload(fixtures::predicted, fixtures::observed, fetched, "u").fileText;
   const auto refusal = [](const std::string& damaged) {
