@@ -59,7 +59,8 @@ class SolarCommand : public Command {
         "\nThe table is kept in $XDG_CACHE_HOME/quorvex (default ~/.cache/quorvex).\n"
         "It is downloaded from " + std::string(defaultSolarUrl) + ", or the base address\n"
         "of the setting solar.url (or QUORVEX_SOLAR_URL); solar.ca_file (or\n"
-        "QUORVEX_SOLAR_CA_FILE) names certificates to trust.\n"
+        "QUORVEX_SOLAR_CA_FILE) names certificates to trust. An update is refused\n"
+        "when the files leave this month or the next two without a flux.\n"
         "Exit status: 0 done, 1 a failed or refused update (the kept table then\n"
         "unchanged) or no table to show, 2 a wrong command line.");
     return *command_;
@@ -73,10 +74,12 @@ class SolarCommand : public Command {
   }
 
  private:
-  static int update(const SolarSettings& settings) {
+  int update(const SolarSettings& settings) const {
+    const settings::CivilDate today = context_.today();
     try {
       const StoredTable stored = updateSolarTable(settings, FetchLimits{}, fetchWithProgramModule,
-                                                  std::chrono::system_clock::now());
+                                                  std::chrono::system_clock::now(),
+                                                  Month{today.year, today.month});
       const std::string out = storedSummary(stored, tablePath(settings.cacheDir).string());
       std::fwrite(out.data(), 1, out.size(), stdout);
     } catch (const SolarError& error) {

@@ -49,6 +49,7 @@ class SolarCommand : public ::testing::Test {
     arguments.insert(arguments.begin(), "solar");
     options.arguments = std::move(arguments);
     options.environment = {{"XDG_CACHE_HOME", home_.path().string() + "/cache"},
+                           {"QUORVEX_TODAY", "2027-01-15"},
                            {"QUORVEX_SOLAR_URL", http_->url() + "good"},
                            {"QUORVEX_SOLAR_CA_FILE", ""},
                            {"http_proxy", ""}, {"https_proxy", ""}, {"HTTP_PROXY", ""},

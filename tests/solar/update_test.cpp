@@ -53,6 +53,16 @@ std::string replaced(std::string text, const std::string& from, const std::strin
   return text.replace(text.find(from), from.size(), to);
 }
 
+// A forecast of the months from `first` to `last` but those in `left out`.
+std::string forecastOf(Month first, Month last, const std::vector<Month>& leftOut = {}) {
+  std::string records;
+  for (Month m = first; m <= last; m = monthsAfter(m, 1)) {
+    if (std::find(leftOut.begin(), leftOut.end(), m) != leftOut.end()) continue;
+    records += (records.empty() ? "" : ", ") + fixtures::predictedRecord(monthText(m).c_str(), "90.0", "130.0");
+  }
+  return "[" + records + "]";
+}
+
 class Update : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -73,6 +83,9 @@ class Update : public ::testing::Test {
     writeScenario(root, "wrong-type", replaced(fixtures::predicted, "142.5", "\"142.5\""),
                   fixtures::observed);
     writeScenario(root, "no-observations", fixtures::predicted, "");
+    // Tables that do not cover this month (2026-12) and the next two.
+    writeScenario(root, "hole", forecastOf({2026, 5}, {2027, 6}, {{2027, 1}, {2027, 2}}), fixtures::observed);
+    writeScenario(root, "far-future", forecastOf({2980, 1}, {2990, 12}), fixtures::observed);
     std::filesystem::remove(root / "no-observations/json/solar-cycle" / observedFileName);
     certificate_ = new testing::Certificate(testing::makeSelfSignedCertificate(scratch_->path()));
     http_ = new LocalServer(root);
@@ -115,7 +128,7 @@ class Update : public ::testing::Test {
     const Fetcher fetch = [](const FetchRequest& request, std::string& error) {
       return module_->fetch(request, error);
     };
-    return updateSolarTable(settings, limits, fetch, sys_days{year{2026} / 12 / 24});
+    return updateSolarTable(settings, limits, fetch, sys_days{year{2026} / 12 / 24}, Month{2026, 12});
   }
 
   ScratchFolder cache_;
@@ -259,6 +272,12 @@ const Failure failures[] = {
      "failure: "},
     {"NoServer", "http://127.0.0.1:{closed-port}",
      "http://127.0.0.1:{closed-port}/json/solar-cycle/predicted-solar-cycle.json: cannot connect: "},
+    {"AHoleAroundToday", "{http}hole",
+     "the files leave months uncovered: the table needs 2026-12 to 2027-02 (this month and the next "
+     "two) and lacks 2027-01 to 2027-02"},
+    {"AFarFutureOnly", "{http}far-future",
+     "the files leave months uncovered: the table needs 2026-12 to 2027-02 (this month and the next "
+     "two) and lacks 2026-12 to 2027-02"},
     {"NotHttp", "file:///etc", "file:///etc/json/solar-cycle/predicted-solar-cycle.json: not an http "
                                "or https address"},
     {"NotAnAddress", "", "/json/solar-cycle/predicted-solar-cycle.json: not an http or https address"},
