@@ -40,7 +40,8 @@ class ConfigCommand : public Command {
     }
     try {
       if (show_->parsed()) {
-        const settings::Settings values = settings::loadSettings(environment_, settingsChecks());
+        const settings::Settings values =
+            settings::loadSettings(environment_, settingsChecks(SolarUrlCheck::parsed));
         std::fputs(settings::settingsListing(values).c_str(), stdout);
         return exitDone;
       }
@@ -51,9 +52,9 @@ class ConfigCommand : public Command {
           message(key_ + ": not a setting; settings: " + settings::keyNames());
           return exitBadValue;
         }
-        remaining = settings::setInFile(path, *key, value_, settingsChecks());
+        remaining = settings::setInFile(path, *key, value_, settingsChecks(SolarUrlCheck::parsed));
       } else {
-        remaining = settings::unsetInFile(path, key_, settingsChecks());
+        remaining = settings::unsetInFile(path, key_, settingsChecks(SolarUrlCheck::parsed));
       }
       // The change is made; what is still wrong is told, to be mended next.
       if (remaining) message(remaining->message);

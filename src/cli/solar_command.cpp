@@ -69,8 +69,8 @@ class SolarCommand : public Command {
   std::string usage() const override { return std::string(solarUsage); }
 
   int run() override {
-    const SolarSettings settings = context_.solarSettings();
-    return update_->parsed() ? update(settings) : show(settings);
+    if (update_->parsed()) return update(context_.solarSettingsToDownload());
+    return show(context_.solarSettings());
   }
 
  private:

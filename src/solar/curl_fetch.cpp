@@ -43,12 +43,18 @@ std::size_t collect(char* data, std::size_t one, std::size_t count, void* contex
   return size;
 }
 
-// The address's scheme in lower case, "" when it is not an address.
-std::string schemeOf(const std::string& url) {
+// The address's scheme in lower case; "" and libcurl's reason in `why`
+// when its parser does not read the text as an address.
+std::string schemeOf(const std::string& url, std::string* why = nullptr) {
   std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
+  if (!parsed) {
+    if (why) *why = "out of memory";
+    return "";
+  }
+  const CURLUcode code = curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0);
   char* scheme = nullptr;
-  if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
-      curl_url_get(parsed.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) {
+  if (code != CURLUE_OK || curl_url_get(parsed.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) {
+    if (why) *why = code != CURLUE_OK ? curl_url_strerror(code) : "no scheme";
     return "";
   }
   std::string result = scheme;
@@ -210,7 +216,18 @@ int fetch(const quorvex_fetch_request* request, quorvex_fetch_body give, void* c
   return 1;
 }
 
-constexpr quorvex_fetch_module module{QUORVEX_FETCH_ABI_VERSION, fetch};
+int checkUrl(const char* url, char* error, std::size_t errorSize) {
+  try {
+    std::string why;
+    if (!schemeOf(url, &why).empty()) return 0;
+    copyOut(why, error, errorSize);
+  } catch (...) {
+    copyOut("out of memory", error, errorSize);
+  }
+  return 1;
+}
+
+constexpr quorvex_fetch_module module{QUORVEX_FETCH_ABI_VERSION, fetch, checkUrl};
 
 }  // namespace
 

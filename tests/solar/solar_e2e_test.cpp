@@ -195,6 +195,27 @@ TEST_F(SolarCommand, WhatIsNoKeptTableIsRefusedAtOnce) {
   refusedByBoth("larger than 4 MiB, the most a kept solar table may be");
 }
 
+// The base address is read by the download's parser before anything is
+// fetched, wherever it came from, and the files' addresses are built on it.
+TEST_F(SolarCommand, AnUpdateRefusesABaseAddressItCannotBuildOn) {
+  for (const auto& [base, why] : std::vector<std::pair<std::string, std::string>>{
+           {"http://[::1", "is not an address the download reads (Bad IPv6 address)"},
+           {http_->url() + "good?x=1", "has a query (?...)"},
+           {http_->url() + "good#frag", "has a fragment (#...)"}}) {
+    const RunResult run = solar({"update"}, {{"QUORVEX_SOLAR_URL", base}});
+    EXPECT_EQ(run.status, 1) << base;
+    EXPECT_EQ(run.err, "quorvex: QUORVEX_SOLAR_URL: \"" + base + "\" " + why +
+                           "; accepted: an address http://HOST[/PATH] or https://HOST[/PATH]\n");
+  }
+  const std::string settingsFile = home_.path().string() + "/config.toml";
+  testing::writeFile(settingsFile, "[solar]\nurl = \"http://[::1\"\n");
+  const RunResult run = solar({"update"}, {{"QUORVEX_SOLAR_URL", ""}, {"QUORVEX_CONFIG", settingsFile}});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.err, StartsWith("quorvex: " + settingsFile + ":2: solar.url: \"http://[::1\" is not an "
+                                  "address the download reads (Bad IPv6 address)"));
+  EXPECT_EQ(testing::readFile(tableFile()), "");
+}
+
 // Which shared objects a run opened, from the dynamic loader's own account.
 std::string loaded(const RunResult& result) { return result.err; }
 

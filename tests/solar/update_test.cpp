@@ -298,6 +298,15 @@ TEST_F(Update, RefusesACaFileThatCannotBeRead) {
   EXPECT_FALSE(loadStoredTable(cache_.path()));
 }
 
+TEST_F(Update, TheModuleReadsAddressesAsADownloadWould) {
+  EXPECT_EQ(module_->addressProblem("https://services.swpc.noaa.gov"), std::nullopt);
+  EXPECT_EQ(module_->addressProblem("http://[::1]:8080/mirror"), std::nullopt);
+  EXPECT_EQ(module_->addressProblem("http://[::1"), "Bad IPv6 address");
+  EXPECT_EQ(module_->addressProblem("http://x:99999/"),
+            "Port number was not a decimal number between 0 and 65535");
+  EXPECT_EQ(module_->addressProblem("http://x/a b"), "Bad path");
+}
+
 TEST(FetchModule, SaysWhyAFileIsNotTheModule) {
   std::string error;
   EXPECT_FALSE(FetchModule::open("/nonexistent/quorvex-solar-fetch.so", error));
