@@ -83,7 +83,7 @@ class SolarCommand : public Command {
       const std::string out = storedSummary(stored, tablePath(settings.cacheDir).string());
       std::fwrite(out.data(), 1, out.size(), stdout);
     } catch (const SolarError& error) {
-      message("solar update: " + error.message);
+      message("solar update: " + shownSolarFault(error));
       return exitBadValue;
     }
     return std::fflush(stdout) == 0 ? exitDone : exitFault;
@@ -101,7 +101,7 @@ class SolarCommand : public Command {
     try {
       stored = loadStoredTable(settings.cacheDir);
     } catch (const SolarError& error) {
-      message("solar show: " + error.message + "; run 'quorvex solar update'");
+      message("solar show: " + shownSolarFault(error) + "; run 'quorvex solar update'");
       return exitBadValue;
     }
     if (!stored) {

@@ -278,6 +278,20 @@ const Failure failures[] = {
     {"AFarFutureOnly", "{http}far-future",
      "the files leave months uncovered: the table needs 2026-12 to 2027-02 (this month and the next "
      "two) and lacks 2026-12 to 2027-02"},
+    // A server's Location said as it is, with the true reason: its control
+    // characters are escaped where the message is shown.
+    {"ARedirectToAnAddressWithControlCharacters", "{http}location/http%3A%2F%2Fx%2F%1B%5D0%3BPWNED%07",
+     "{http}location/", "json: refused a redirect to http://x/\x1b]0;PWNED\x07/json/solar-cycle/"
+     "predicted-solar-cycle.json (the address holds control characters)"},
+    {"ARedirectToARelativeAddressWithControlCharacters", "{http}location/%2Fhere%1B%5B2J",
+     "{http}location/", "json: refused a redirect to /here\x1b[2J/json/solar-cycle/predicted-solar-cycle.json "
+     "(the address holds control characters)"},
+    {"ARedirectToAnotherScheme", "{http}location/ftp%3A%2F%2Fx",
+     "{http}location/", "json: refused a redirect to ftp://x/json/solar-cycle/predicted-solar-cycle.json "
+     "(only http and https)"},
+    {"ARedirectToNoAddress", "{http}location/http%3A%2F%2F%5B%3A%3A1",
+     "{http}location/", "json: refused a redirect to http://[::1/json/solar-cycle/predicted-solar-cycle.json "
+     "(not an address: Bad IPv6 address)"},
     {"NotHttp", "file:///etc", "file:///etc/json/solar-cycle/predicted-solar-cycle.json: not an http "
                                "or https address"},
     {"NotAnAddress", "", "/json/solar-cycle/predicted-solar-cycle.json: not an http or https address"},
@@ -296,6 +310,24 @@ TEST_F(Update, RefusesACaFileThatCannotBeRead) {
     EXPECT_THAT(error.message, HasSubstr(": TLS failure: "));
   }
   EXPECT_FALSE(loadStoredTable(cache_.path()));
+}
+
+TEST_F(Update, QuotesALongLocationCutShortInEachRefusal) {
+  const std::string letters(60000, 'a');
+  for (const std::string& base :
+       {address("{https}long-location/60000"),
+        address("{http}redirect/http/{http-port}/redirect/http/{http-port}/redirect/http/{http-port}/"
+                "long-location/60000")}) {
+    SCOPED_TRACE(base);
+    try {
+      update(settings(base, true));
+      FAIL() << "the update was made";
+    } catch (const SolarError& error) {
+      EXPECT_THAT(error.message, HasSubstr("http://127.0.0.1:1/aaaa"));
+      EXPECT_THAT(error.message, HasSubstr("a\xe2\x80\xa6"));  // cut, and says so
+      EXPECT_LT(error.message.size(), base.size() + 400);
+    }
+  }
 }
 
 TEST_F(Update, TheModuleReadsAddressesAsADownloadWould) {
