@@ -24,6 +24,10 @@ class RunContext {
   settings::CivilDate today() const;
   // Where the solar table comes from and is kept. Throws SettingsError.
   solar::SolarSettings solarSettings() const;
+  // The same for a download: the settings read again with solar.url read
+  // by the download's own address parser (which loads the download
+  // module), so that a faulty address is told as any faulty setting is.
+  solar::SolarSettings solarSettingsToDownload() const;
 
  private:
   const settings::Environment& environment_;
