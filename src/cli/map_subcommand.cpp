@@ -9,7 +9,7 @@
 
 #include "bands/amateur_bands.h"
 #include "formats/output_formats.h"
-#include "map/map_command.h"
+#include "map_output/map_command.h"
 #include "numeric/arith.h"
 #include "rules/solar_activity.h"
 #include "settings/clock.h"

@@ -6,7 +6,7 @@
 
 #include "cli/command.h"
 #include "cli/run_context.h"
-#include "map/map_command.h"
+#include "map_output/map_command.h"
 
 namespace quorvex::cli {
 

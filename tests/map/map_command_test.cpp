@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "map/map_command.h"
+#include "map_output/map_command.h"
 
 namespace quorvex::map {
 namespace {

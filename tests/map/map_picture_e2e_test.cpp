@@ -16,12 +16,12 @@
 #include <sstream>
 
 #include "bands/band_colours.h"
-#include "map/map_raster.h"
-#include "map/picture_layout.h"
 #include "map/projection.h"
 #include "map/sphere.h"
 #include "map_points.h"
 #include "map_run.h"
+#include "picture/map_raster.h"
+#include "picture/picture_layout.h"
 #include "sun/solar_position.h"
 
 namespace quorvex::testing {

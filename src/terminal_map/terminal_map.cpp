@@ -1,4 +1,4 @@
-#include "map/terminal_map.h"
+#include "terminal_map/terminal_map.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -22,7 +22,7 @@
 #include "terminal/terminfo_entry.h"
 #include "terminal/tty_modes.h"
 #include "map/projection.h"
-#include "map/terminal_view.h"
+#include "terminal_map/terminal_view.h"
 
 namespace quorvex::map {
 

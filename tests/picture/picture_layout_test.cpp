@@ -7,10 +7,10 @@
 #include <set>
 #include <vector>
 
-#include "map/map_raster.h"
-#include "map/picture_layout.h"
 #include "map/sphere.h"
 #include "map_points.h"
+#include "picture/map_raster.h"
+#include "picture/picture_layout.h"
 #include "sun/solar_position.h"
 
 namespace quorvex::map {

@@ -1,4 +1,4 @@
-#include "map/map_command.h"
+#include "map_output/map_command.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,17 +11,17 @@
 #include "console/escaped_text.h"
 #include "files/file_replace.h"
 #include "formats/output_formats.h"
+#include "gis/data_output.h"
+#include "gis/gis_output.h"
 #include "io/closed_output.h"
 #include "map/band_areas.h"
-#include "map/data_output.h"
-#include "map/gis_output.h"
 #include "map/muf_map.h"
-#include "map/picture.h"
-#include "map/picture_layout.h"
-#include "map/picture_output.h"
-#include "map/terminal_map.h"
-#include "map/world_files.h"
+#include "map_output/world_files.h"
 #include "numeric/text.h"
+#include "picture/picture.h"
+#include "picture/picture_layout.h"
+#include "picture/picture_output.h"
+#include "terminal_map/terminal_map.h"
 
 namespace quorvex::map {
 
