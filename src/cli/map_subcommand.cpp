@@ -212,7 +212,7 @@ class MapCommand : public Command {
       request.description.solarFlux = dateAndActivity.activity.solarFlux;
       if (to_) {
         const Position to = parsePosition(*to_, End::to);
-        request.description.path = map::MapPath{*to_, to.point, std::nullopt};
+        request.description.path = map::pathTo(mapCase, *to_, to.point);
       }
       setSunYear(request.description);
     } catch (const settings::SettingsError& fault) {
@@ -324,7 +324,7 @@ std::variant<map::MapOrder, MapOptionsRefusal> checkMapRequest(
                       std::string(entryOf(*format).name) + " holds every cell's MUF");
   }
   const map::MapDescription& description = request.description;
-  if (description.path && map::isSameLocation(description.mapCase, *description.path)) {
+  if (description.path && description.path->sameLocation) {
     return badValue("--to " + shown(description.path->toText) +
                     " is the station itself: there is no great circle to it");
   }

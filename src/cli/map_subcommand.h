@@ -17,7 +17,7 @@ namespace quorvex::cli {
 
 // The map's options as the command line gives them.
 struct MapRequest {
-  map::MapDescription description;    // with the path of --to, its figures still to compute
+  map::MapDescription description;    // with the path of --to and its figures (map::pathTo)
   double gridDegrees = 2;
   std::optional<int> hour;            // 0..23
   std::optional<std::string> hours;   // "all": the day on one sheet

@@ -35,6 +35,7 @@ MapFailure failure(MapFailure::Kind kind, std::string text, int writeError = 0) 
 }  // namespace
 
 std::optional<MapFailure> makeMap(const MapOrder& order, std::ostream& standardOutput, const MapNote& note) {
+  const MapDescription& description = order.description;
   const bool terminal = order.format == OutputFormat::terminal;
   const bool picture = order.format == OutputFormat::png || order.format == OutputFormat::svg;
   World world;
@@ -76,16 +77,9 @@ std::optional<MapFailure> makeMap(const MapOrder& order, std::ostream& standardO
   const bool streamed = order.format == OutputFormat::csv || (order.format == OutputFormat::geojson && order.cells);
   std::optional<MufMap> computed;
   if (!streamed) {
-    computed = computeMufMap(order.description.mapCase, order.grid, threads);
+    computed = computeMufMap(description.mapCase, order.grid, threads);
     noteCellsWithoutValue(computed->cellsWithoutValue);
   }
-  MapDescription description = order.description;
-  if (description.path) {
-    // The path's own figures from the one prediction, as a cell's are.
-    MapPath& path = *description.path;
-    path.muf = dayOfMufTo(description.mapCase, path.to);
-  }
-
   if (terminal) {
     const TerminalMapStart start{order.projection, order.hour.value_or(0), order.band};
     if (const auto whyNot = showTerminalMap(*computed, description, world, start, order.environment)) {
@@ -106,15 +100,15 @@ std::optional<MapFailure> makeMap(const MapOrder& order, std::ostream& standardO
   if (streamed) {
     const StreamedMap written =
         order.format == OutputFormat::csv
-            ? writeCsv(sink, order.description.mapCase, order.grid, order.hour, threads)
-            : writeGeoJsonCells(sink, order.description, order.grid, order.hour, threads);
+            ? writeCsv(sink, description.mapCase, order.grid, order.hour, threads)
+            : writeGeoJsonCells(sink, description, order.grid, order.hour, threads);
     if (!written.complete) return writeFailed(replacement ? replacement->writeError() : written.writeError);
     noteCellsWithoutValue(written.cellsWithoutValue);
   } else if (order.format == OutputFormat::geotiff) {
     errno = 0;  // what a failed write leaves here says why
     // Built in memory and written through the sink: GDAL writing a file
     // itself says of a full disk only that libtiff failed, without errno.
-    if (const auto failed = writeGeoTiff(sink, *computed, order.description, hourList(order.hour), threads)) {
+    if (const auto failed = writeGeoTiff(sink, *computed, description, hourList(order.hour), threads)) {
       return failure(MapFailure::Kind::cannotMake, "cannot make the GeoTIFF: " + reasonShown(*failed));
     }
     if (!sink) return writeFailed(writeError());
@@ -125,7 +119,7 @@ std::optional<MapFailure> makeMap(const MapOrder& order, std::ostream& standardO
       return failure(MapFailure::Kind::cannotMake, "cannot make the GeoJSON: " + reasonShown(*failed));
     }
     errno = 0;  // what a failed write leaves here says why
-    writeGeoJsonBands(sink, order.description, hours, areas);
+    writeGeoJsonBands(sink, description, hours, areas);
     if (!sink) return writeFailed(writeError());
   } else {
     errno = 0;  // what a failed write leaves here says why

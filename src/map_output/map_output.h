@@ -20,7 +20,7 @@ namespace quorvex::map {
 
 // The map to make, as the checked options ask for it.
 struct MapOrder {
-  MapDescription description;        // with the path of --to, its figures still to compute
+  MapDescription description;        // with the path of --to and its figures
   MapGrid grid;
   OutputFormat format = OutputFormat::csv;
   std::optional<int> hour;           // 0..23; every hour without it (pictures: 0)

@@ -126,6 +126,10 @@ TEST(MapOptions, WhatIsDrawnIntoTheRequest) {
   EXPECT_EQ(drawn->description.path->toText, "JO01");
   EXPECT_EQ(drawn->description.path->to.latitude(), 51.5f);
   EXPECT_EQ(drawn->description.path->to.westLongitude(), -1.0f);  // 1 E, west positive
+  // Its figures and both ways round from the one prediction of the path.
+  EXPECT_TRUE(drawn->description.path->muf);
+  ASSERT_TRUE(drawn->description.path->geometry);
+  EXPECT_FALSE(drawn->description.path->sameLocation);
   for (const char* band : {"20", "20m", "20M"}) {
     const auto request = requestOf(std::string("--band ") + band);
     ASSERT_TRUE(request) << band;
@@ -155,8 +159,9 @@ std::variant<map::MapOrder, MapOptionsRefusal> checked(const MapRequest& request
 }
 
 TEST(MapOptions, EachCheckSaysItsFaultWithItsStatus) {
-  const map::MapPath station{"FN41", EarthPoint::fromWestLongitude(41, 71), std::nullopt};
-  const map::MapPath paris{"paris", EarthPoint::fromWestLongitude(48.85f, -2.35f), std::nullopt};
+  const map::MapCase mapCase = checkedCase().description.mapCase;
+  const map::MapPath station = map::pathTo(mapCase, "FN41", mapCase.station);
+  const map::MapPath paris = map::pathTo(mapCase, "paris", EarthPoint::fromWestLongitude(48.85f, -2.35f));
   // The formats' list is formats/' own.
   const std::string allFormats = formatNames(FormatCommand::map, ", ");
   const std::string fileFormats = formatNames(FormatCommand::map, " or ", true);
