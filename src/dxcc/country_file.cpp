@@ -5,7 +5,9 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <numeric>
 #include <utility>
 
 namespace quorvex::dxcc {
@@ -132,12 +134,13 @@ Alias readAlias(std::string_view text, std::size_t entity, const FieldReader& re
     alias.wholeCall = true;
     at = 1;
   }
-  const std::size_t end = std::min(text.find_first_of("([<{~", at), text.size());
+  std::size_t end = at;
+  while (end < text.size() && isCallCharacter(text[end])) ++end;
   alias.text = std::string(text.substr(at, end - at));
-  if (alias.text.empty()) reader.fail("an alias has no call or prefix: \"" + std::string(text) + "\"");
-  if (!std::all_of(alias.text.begin(), alias.text.end(), isCallCharacter)) {
+  if (end < text.size() && std::string_view("([<{~").find(text[end]) == std::string_view::npos) {
     reader.fail("alias \"" + std::string(text) + "\" has a character other than A-Z, 0-9 and /");
   }
+  if (alias.text.empty()) reader.fail("an alias has no call or prefix: \"" + std::string(text) + "\"");
   at = end;
   while (at < text.size()) {
     const char open = text[at];
@@ -253,6 +256,9 @@ std::vector<const Alias*> CountryFile::prefixesStartingWith(std::string_view tex
 class CountryFileBuilder {
  public:
   std::variant<CountryFile, CountryFileFault> build(std::string_view text) {
+    // At most one alias for each comma or semicolon.
+    aliases_.reserve(static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return c == ',' || c == ';'; })));
     try {
       std::size_t lineNumber = 0;
       while (!text.empty()) {
@@ -349,10 +355,8 @@ class CountryFileBuilder {
         if (!file_.date_) file_.date_ = date;
         return;
       }
-      wholeCalls_.push_back(std::move(alias));
-    } else {
-      prefixes_.push_back(std::move(alias));
     }
+    aliases_.push_back(std::move(alias));
   }
 
   std::string unendedRecord() const {
@@ -360,29 +364,48 @@ class CountryFileBuilder {
            ") are not ended by ';'";
   }
 
-  // Sorted by text, each text once: of a text listed twice, the first
-  // under an entity of another list, else the first in the file.
-  void keepOneOfEach(std::vector<Alias>& aliases) const {
-    std::stable_sort(aliases.begin(), aliases.end(), [&](const Alias& a, const Alias& b) {
-      if (a.text != b.text) return a.text < b.text;
-      return !file_.entities_[a.entity].dxcc && file_.entities_[b.entity].dxcc;
-    });
-    aliases.erase(std::unique(aliases.begin(), aliases.end(),
-                              [](const Alias& a, const Alias& b) { return a.text == b.text; }),
-                  aliases.end());
-  }
-
+  // The whole calls and the prefixes, each sorted by text, each text once:
+  // of a text listed twice, the first under an entity of another list,
+  // else the first in the file. Sorted as indices with the text's first
+  // eight bytes as a number, which orders most of them with one
+  // comparison; each alias moves once.
   void finish() {
-    keepOneOfEach(wholeCalls_);
-    keepOneOfEach(prefixes_);
-    for (const Alias& alias : prefixes_) file_.longestPrefix_ = std::max(file_.longestPrefix_, alias.text.size());
-    file_.wholeCalls_ = std::move(wholeCalls_);
-    file_.prefixes_ = std::move(prefixes_);
+    struct Key {
+      bool wholeCall;
+      std::uint64_t leading;
+      std::uint32_t index;
+    };
+    std::vector<Key> order;
+    order.reserve(aliases_.size());
+    std::size_t wholeCalls = 0;
+    for (std::uint32_t i = 0; i < aliases_.size(); ++i) {
+      const std::string& text = aliases_[i].text;
+      std::uint64_t leading = 0;
+      for (std::size_t at = 0; at < 8; ++at) {
+        leading = leading << 8 | (at < text.size() ? static_cast<unsigned char>(text[at]) : 0u);
+      }
+      order.push_back({aliases_[i].wholeCall, leading, i});
+      wholeCalls += aliases_[i].wholeCall;
+    }
+    const auto ofAnotherList = [&](std::uint32_t i) { return !file_.entities_[aliases_[i].entity].dxcc; };
+    std::sort(order.begin(), order.end(), [&](const Key& a, const Key& b) {
+      if (a.wholeCall != b.wholeCall) return a.wholeCall;
+      if (a.leading != b.leading) return a.leading < b.leading;
+      if (const int byText = aliases_[a.index].text.compare(aliases_[b.index].text)) return byText < 0;
+      if (ofAnotherList(a.index) != ofAnotherList(b.index)) return ofAnotherList(a.index);
+      return a.index < b.index;
+    });
+    file_.wholeCalls_.reserve(wholeCalls);
+    file_.prefixes_.reserve(aliases_.size() - wholeCalls);
+    for (const Key& key : order) {
+      std::vector<Alias>& kept = key.wholeCall ? file_.wholeCalls_ : file_.prefixes_;
+      if (kept.empty() || kept.back().text != aliases_[key.index].text) kept.push_back(std::move(aliases_[key.index]));
+    }
+    for (const Alias& alias : file_.prefixes_) file_.longestPrefix_ = std::max(file_.longestPrefix_, alias.text.size());
   }
 
   CountryFile file_;
-  std::vector<Alias> wholeCalls_;
-  std::vector<Alias> prefixes_;
+  std::vector<Alias> aliases_;  // as the file lists them
   bool open_ = false;
   std::size_t openedOn_ = 0;
 };

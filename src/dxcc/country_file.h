@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,7 +27,7 @@
 
 namespace quorvex::dxcc {
 
-enum class Continent { africa, antarctica, asia, europe, northAmerica, oceania, southAmerica };
+enum class Continent : std::uint8_t { africa, antarctica, asia, europe, northAmerica, oceania, southAmerica };
 
 // "AF", "AN", "AS", "EU", "NA", "OC", "SA", as the file writes them.
 std::string_view continentCode(Continent continent);
