@@ -7,8 +7,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <numeric>
 #include <utility>
+
+#include "console/escaped_text.h"
 
 namespace quorvex::dxcc {
 
@@ -28,6 +29,10 @@ constexpr Single highestLatitude = 90;
 constexpr Single highestLongitude = 180;
 constexpr double highestOffsetHours = 14;  // UTC-14 to UTC+14: every zone there is
 
+// The overrides after an alias, each opened and closed by its own characters.
+constexpr std::string_view overrideOpeners = "([<{~";
+constexpr std::string_view overrideClosers = ")]>}~";
+
 // The version pseudo-call, =VER and the file's date as yyyymmdd.
 constexpr std::string_view versionCall = "VER";
 constexpr std::size_t versionDigits = 8;
@@ -38,6 +43,9 @@ std::string_view trimmed(std::string_view text) {
   const auto last = text.find_last_not_of(" \t");
   return text.substr(first, last - first + 1);
 }
+
+// The file's text as a message quotes it: escaped, cut short.
+std::string shown(std::string_view text) { return "\"" + escapedForMessage(text, 40) + "\""; }
 
 bool isCallCharacter(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -80,7 +88,7 @@ class FieldReader {
   int zone(std::string_view text, const char* what, int highest) const {
     const auto value = wholeNumber<int>(trimmed(text));
     if (!value || *value < 1 || *value > highest) {
-      fail(std::string(what) + " \"" + std::string(trimmed(text)) + "\" is not a zone 1 to " +
+      fail(std::string(what) + " " + shown(trimmed(text)) + " is not a zone 1 to " +
            std::to_string(highest));
     }
     return *value;
@@ -88,7 +96,7 @@ class FieldReader {
 
   Continent continent(std::string_view text) const {
     const auto value = continentFromCode(trimmed(text));
-    if (!value) fail("continent \"" + std::string(trimmed(text)) + "\" is not AF, AN, AS, EU, NA, OC or SA");
+    if (!value) fail("continent " + shown(trimmed(text)) + " is not AF, AN, AS, EU, NA, OC or SA");
     return *value;
   }
 
@@ -103,20 +111,22 @@ class FieldReader {
   int offsetMinutes(std::string_view text) const {
     const auto hours = wholeNumber<double>(trimmed(text));
     if (!hours || !(std::fabs(*hours) <= highestOffsetHours)) {
-      fail("time offset \"" + std::string(trimmed(text)) + "\" is not a number of hours -14 to 14");
+      fail("time offset " + shown(trimmed(text)) + " is not a number of hours -14 to 14");
     }
+    // A decimal of hours is seldom exact in binary (5.1 h is 306 min).
     const double minutes = *hours * 60;
-    if (minutes != std::nearbyint(minutes)) {
-      fail("time offset \"" + std::string(trimmed(text)) + "\" is not a whole number of minutes");
+    const double wholeMinutes = std::nearbyint(minutes);
+    if (std::fabs(minutes - wholeMinutes) > 1e-6) {
+      fail("time offset " + shown(trimmed(text)) + " is not a whole number of minutes");
     }
-    return -static_cast<int>(minutes);
+    return -static_cast<int>(wholeMinutes);
   }
 
  private:
   Single degrees(std::string_view text, const char* what, Single highest) const {
     const auto value = wholeNumber<Single>(trimmed(text));
     if (!value || !(std::fabs(*value) <= highest)) {
-      fail(std::string(what) + " \"" + std::string(trimmed(text)) + "\" is not a number of degrees -" +
+      fail(std::string(what) + " " + shown(trimmed(text)) + " is not a number of degrees -" +
            std::to_string(static_cast<int>(highest)) + " to " + std::to_string(static_cast<int>(highest)));
     }
     return *value;
@@ -137,22 +147,27 @@ Alias readAlias(std::string_view text, std::size_t entity, const FieldReader& re
   std::size_t end = at;
   while (end < text.size() && isCallCharacter(text[end])) ++end;
   alias.text = std::string(text.substr(at, end - at));
-  if (end < text.size() && std::string_view("([<{~").find(text[end]) == std::string_view::npos) {
-    reader.fail("alias \"" + std::string(text) + "\" has a character other than A-Z, 0-9 and /");
+  if (end < text.size() && overrideOpeners.find(text[end]) == std::string_view::npos) {
+    reader.fail("alias " + shown(text) + " has a character other than A-Z, 0-9 and /");
   }
-  if (alias.text.empty()) reader.fail("an alias has no call or prefix: \"" + std::string(text) + "\"");
+  if (alias.text.empty()) reader.fail("an alias has no call or prefix: " + shown(text));
   at = end;
   while (at < text.size()) {
     const char open = text[at];
-    const char close = open == '(' ? ')' : open == '[' ? ']' : open == '<' ? '>' : open == '{' ? '}' : '~';
+    const std::size_t kind = overrideOpeners.find(open);
+    if (kind == std::string_view::npos) {
+      reader.fail("alias " + shown(text) + ": " + shown(text.substr(at)) +
+                  " is not an override (CQ), [ITU], <lat/lon>, {continent} or ~offset~");
+    }
+    const char close = overrideClosers[kind];
     const std::size_t closing = text.find(close, at + 1);
     if (closing == std::string_view::npos) {
-      reader.fail("alias \"" + std::string(text) + "\": an override opened by '" + open + "' is not closed");
+      reader.fail("alias " + shown(text) + ": an override opened by '" + open + "' is not closed");
     }
     const std::string_view inside = text.substr(at + 1, closing - at - 1);
     Overrides& o = alias.overrides;
     const auto once = [&](bool already) {
-      if (already) reader.fail("alias \"" + std::string(text) + "\" overrides a value twice");
+      if (already) reader.fail("alias " + shown(text) + " overrides a value twice");
     };
     switch (open) {
       case '(':
@@ -167,7 +182,7 @@ Alias readAlias(std::string_view text, std::size_t entity, const FieldReader& re
         once(o.position.has_value());
         const std::size_t slash = inside.find('/');
         if (slash == std::string_view::npos) {
-          reader.fail("alias \"" + std::string(text) + "\": a position is <latitude/longitude>");
+          reader.fail("alias " + shown(text) + ": a position is <latitude/longitude>");
         }
         o.position = reader.position(inside.substr(0, slash), inside.substr(slash + 1));
         break;
@@ -180,9 +195,6 @@ Alias readAlias(std::string_view text, std::size_t entity, const FieldReader& re
         once(o.offsetMinutes.has_value());
         o.offsetMinutes = reader.offsetMinutes(inside);
         break;
-      default:
-        reader.fail("alias \"" + std::string(text) + "\": \"" + std::string(text.substr(at)) +
-                    "\" is not an override (CQ), [ITU], <lat/lon>, {continent} or ~offset~");
     }
     at = closing + 1;
   }
@@ -343,7 +355,7 @@ class CountryFileBuilder {
       prefix.remove_prefix(1);
     }
     if (prefix.empty() || prefix.find_first_of(" \t") != std::string_view::npos) {
-      reader.fail("\"" + std::string(trimmed(fields[7])) + "\" is not a primary prefix");
+      reader.fail(shown(trimmed(fields[7])) + " is not a primary prefix");
     }
     entity.primaryPrefix = std::string(prefix);
     file_.entities_.push_back(std::move(entity));
@@ -360,7 +372,7 @@ class CountryFileBuilder {
   }
 
   std::string unendedRecord() const {
-    return "the aliases of \"" + file_.entities_.back().name + "\" (line " + std::to_string(openedOn_) +
+    return "the aliases of " + shown(file_.entities_.back().name) + " (line " + std::to_string(openedOn_) +
            ") are not ended by ';'";
   }
 

@@ -185,6 +185,9 @@ TEST(CountryFile, NamesEachFaultWithItsLine) {
       {good + "    3A<43.7/200>;\n", 2, "longitude \"200\""},
       {good + "    3A{XX};\n", 2, "continent \"XX\""},
       {good + "    3A~x~;\n", 2, "time offset \"x\""},
+      {good + "    3A(14)x;\n", 2, "\"x\" is not an override"},
+      // The file's own text comes escaped.
+      {good + "    3A\x1b[31m;\n", 2, "alias \"3A\\x1b[31m\" has a character other than"},
       {good + "    3A;\n" + "\x01Monaco:  14:  27:  EU:   43.73:    -7.40:    -1.0:  3A:\n    3A;\n", 3, "control character"},
   };
   for (const Row& row : rows) {
@@ -196,6 +199,13 @@ TEST(CountryFile, NamesEachFaultWithItsLine) {
     EXPECT_THAT(fault->what, HasSubstr(row.what));
     EXPECT_EQ(fault->message(), row.line ? "line " + std::to_string(row.line) + ": " + fault->what : fault->what);
   }
+}
+
+TEST(CountryFile, AnOffsetInDecimalHoursIsTakenToTheMinute) {
+  // 5.1 h is not exact in binary, 306 minutes it is.
+  const CountryFile file = parsed("Eastland:  14:  27:  EU:  1.0:  1.0:  -5.1:  EL:\n    EL~5.1~;\n");
+  EXPECT_EQ(file.entities()[0].facts.offsetMinutes, 306);
+  EXPECT_EQ(file.prefix("EL")->overrides.offsetMinutes, -306);
 }
 
 TEST(CountryFile, ContinentsByTheirCodes) {
