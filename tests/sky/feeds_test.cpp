@@ -48,7 +48,8 @@ TEST(KpFeed, ReadsRecordsWithTheSameNamesAsKeys) {
 
 TEST(KpFeed, PutsReadingsInTimeOrder) {
   const std::string reversed =
-      "[{\"time_tag\":\"2026-07-15T09:00:00\",\"Kp\":2},{\"time_tag\":\"2026-07-15T06:00:00\",\"Kp\":\"2.67\"}]";
+      "[{\"time_tag\":\"2026-07-15T09:00:00\",\"Kp\":2},\n"
+      " {\"time_tag\":\"2026-07-15T06:00:00\",\"Kp\":\"2.67\"}]";
   EXPECT_EQ(parseKpFeed(reversed, fixtures::now),
             (std::vector<KpReading>{{at(2026, 7, 15, 6), 8}, {at(2026, 7, 15, 9), 6}}));
 }
@@ -57,18 +58,21 @@ TEST(FluxFeed, TakesTheNoonReportsOfTenCentimetresInTimeOrder) {
   EXPECT_EQ(parseFluxFeed(fixtures::flux, fixtures::now),
             (std::vector<FluxReading>{{at(2026, 7, 13, 20), 149}, {at(2026, 7, 14, 20), 152.3}}));
   // Another frequency's noon report is not the flux.
-  const std::string other = replaced(fixtures::flux, "\"frequency\":2800,\"flux\":149", "\"frequency\":1415,\"flux\":9");
+  const std::string other =
+      replaced(fixtures::flux, "\"frequency\":2800,\"flux\":149", "\"frequency\":1415,\"flux\":9");
   EXPECT_EQ(parseFluxFeed(other, fixtures::now), (std::vector<FluxReading>{{at(2026, 7, 14, 20), 152.3}}));
 }
 
 TEST(EffectiveSunspotsFeed, ReadsBothWindows) {
   const EffectiveSunspots read = parseEffectiveSunspotsFeed(fixtures::essn, fixtures::now);
-  EXPECT_EQ(read.last24Hours, (std::vector<SunspotReading>{{at(2026, 7, 15, 11), 110.5},
-                                                           {at(2026, 7, 15, 11, 15), 111.9}}));
+  EXPECT_EQ(read.last24Hours,
+            (std::vector<SunspotReading>{{at(2026, 7, 15, 11), 110.5}, {at(2026, 7, 15, 11, 15), 111.9}}));
   EXPECT_EQ(read.last6Hours, (std::vector<SunspotReading>{{at(2026, 7, 15, 11, 15), 104.2}}));
   // No fit over the last six hours is a fact, not a fault.
-  EXPECT_TRUE(parseEffectiveSunspotsFeed(replaced(fixtures::essn, "[{\"time\":\"2026-07-15T11:15:00\",\"ssn\":104.2,"
-                                                                  "\"sfi\":147.0}]", "[]"),
+  EXPECT_TRUE(parseEffectiveSunspotsFeed(replaced(fixtures::essn,
+                                                  "[{\"time\":\"2026-07-15T11:15:00\",\"ssn\":104.2,"
+                                                  "\"sfi\":147.0}]",
+                                                  "[]"),
                                          fixtures::now)
                   .last6Hours.empty());
 }
@@ -169,11 +173,13 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"OnlyTheHeader", Feed::kp, "[[\"time_tag\",\"Kp\"]]", "holds no readings, only the header"},
         Refusal{"NoKpColumn", Feed::kp, "[[\"time_tag\",\"kp\"],[\"2026-07-15 09:00:00\",\"2\"]]",
                 "record 1 (the header): no column \"Kp\""},
-        Refusal{"TwoKpColumns", Feed::kp, "[[\"Kp\",\"time_tag\",\"Kp\"],[\"2\",\"2026-07-15 09:00:00\",\"3\"]]",
+        Refusal{"TwoKpColumns", Feed::kp,
+                "[[\"Kp\",\"time_tag\",\"Kp\"],[\"2\",\"2026-07-15 09:00:00\",\"3\"]]",
                 "\"Kp\" names two columns"},
         Refusal{"AHeaderOfNumbers", Feed::kp, "[[\"time_tag\",7],[\"2026-07-15 09:00:00\",\"2\"]]",
                 "column 2 is 7, not a name"},
-        Refusal{"AShortRow", Feed::kp, kpHeader + "[\"2026-07-15 09:00:00\"]]", "record 2: has 1 columns, the header 2"},
+        Refusal{"AShortRow", Feed::kp, kpHeader + "[\"2026-07-15 09:00:00\"]]",
+                "record 2: has 1 columns, the header 2"},
         Refusal{"ARecordAmongRows", Feed::kp, kpHeader + "[\"2026-07-15 09:00:00\",\"2\"],{\"Kp\":2}]",
                 "record 3: is an object, not a row as the header's"},
         Refusal{"ARowAmongRecords", Feed::kp, "[{\"time_tag\":\"2026-07-15T09:00:00\",\"Kp\":2},[1,2]]",
@@ -186,19 +192,24 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"Kp\" is \"2.5\", not a whole number of thirds"},
         Refusal{"KpTrue", Feed::kp, "[{\"time_tag\":\"2026-07-15T09:00:00\",\"Kp\":true}]",
                 "record 1: \"Kp\" is true, not a number"},
-        Refusal{"KpTextNotANumber", Feed::kp, kpHeader + "[\"2026-07-15 09:00:00\",\"2 \"]]", "\"Kp\" is \"2 \", not a number"},
-        Refusal{"KpNotANumber", Feed::kp, kpHeader + "[\"2026-07-15 09:00:00\",\"nan\"]]", "\"Kp\" is \"nan\", not a number"},
-        Refusal{"KpMissing", Feed::kp, "[{\"time_tag\":\"2026-07-15T09:00:00\",\"kp\":2}]", "record 1: \"Kp\" is missing"},
+        Refusal{"KpTextNotANumber", Feed::kp, kpHeader + "[\"2026-07-15 09:00:00\",\"2 \"]]",
+                "\"Kp\" is \"2 \", not a number"},
+        Refusal{"KpNotANumber", Feed::kp, kpHeader + "[\"2026-07-15 09:00:00\",\"nan\"]]",
+                "\"Kp\" is \"nan\", not a number"},
+        Refusal{"KpMissing", Feed::kp, "[{\"time_tag\":\"2026-07-15T09:00:00\",\"kp\":2}]",
+                "record 1: \"Kp\" is missing"},
         Refusal{"KpTimeNotATime", Feed::kp, kpHeader + "[\"15/07/2026\",\"2\"]]",
                 "record 2: \"time_tag\" is \"15/07/2026\", not a time"},
-        Refusal{"KpTimeANumber", Feed::kp, kpHeader + "[20260715,\"2\"]]", "\"time_tag\" is 20260715, not a time"},
+        Refusal{"KpTimeANumber", Feed::kp, kpHeader + "[20260715,\"2\"]]",
+                "\"time_tag\" is 20260715, not a time"},
         Refusal{"KpInTheFuture", Feed::kp, kpHeader + "[\"2026-07-15 12:05:01\",\"2\"]]",
                 "\"time_tag\" is \"2026-07-15 12:05:01\", after the time now, 2026-07-15T12:00:00Z"},
         Refusal{"TwoReadingsAtOneTime", Feed::kp,
                 kpHeader + "[\"2026-07-15 09:00:00\",\"2\"],[\"2026-07-15T09:00:00Z\",\"3\"]]",
                 "two readings at 2026-07-15T09:00:00Z"},
         // The flux: noon reports of 2800 MHz, 50 to 400.
-        Refusal{"NoNoonReport", Feed::flux, replaced(replaced(fixtures::flux, "Noon", "Evening"), "Noon", "Evening"),
+        Refusal{"NoNoonReport", Feed::flux,
+                replaced(replaced(fixtures::flux, "Noon", "Evening"), "Noon", "Evening"),
                 "holds no noon report of 2800 MHz"},
         Refusal{"FluxAbove400", Feed::flux, replaced(fixtures::flux, "\"flux\":152.3", "\"flux\":400.5"),
                 "record 2: \"flux\" is 400.5, outside 50 to 400"},
@@ -212,33 +223,42 @@ INSTANTIATE_TEST_SUITE_P(
                 "record 1: \"reporting_schedule\" is missing"},
         Refusal{"AScheduleThatIsNoText", Feed::flux, replaced(fixtures::flux, "\"Morning\"", "12"),
                 "\"reporting_schedule\" is 12, not a text"},
-        Refusal{"NoFrequency", Feed::flux, replaced(fixtures::flux, "\"frequency\":2800,\"flux\":149", "\"flux\":149"),
+        Refusal{"NoFrequency", Feed::flux,
+                replaced(fixtures::flux, "\"frequency\":2800,\"flux\":149", "\"flux\":149"),
                 "record 3: \"frequency\" is missing"},
-        Refusal{"ANoonInTheFuture", Feed::flux, replaced(fixtures::flux, "2026-07-13T20:00:00", "2026-07-15T20:00:00"),
+        Refusal{"ANoonInTheFuture", Feed::flux,
+                replaced(fixtures::flux, "2026-07-13T20:00:00", "2026-07-15T20:00:00"),
                 "\"time_tag\" is \"2026-07-15T20:00:00\", after the time now"},
         // The effective sunspot number: both windows, 0 to 500.
-        Refusal{"ListForTheWindows", Feed::effectiveSunspots, "[1]", "is a list, not a record of \"24h\" and \"6h\""},
+        Refusal{"ListForTheWindows", Feed::effectiveSunspots, "[1]",
+                "is a list, not a record of \"24h\" and \"6h\""},
         Refusal{"No6h", Feed::effectiveSunspots, "{\"24h\":[{\"time\":\"2026-07-15T11:00:00\",\"ssn\":110}]}",
                 "\"6h\" is missing"},
         Refusal{"No24hValue", Feed::effectiveSunspots, "{\"24h\":[],\"6h\":[]}", "\"24h\" holds no value"},
-        Refusal{"AWindowThatIsNoList", Feed::effectiveSunspots, "{\"24h\":{},\"6h\":[]}", "\"24h\" is an object, not a list"},
+        Refusal{"AWindowThatIsNoList", Feed::effectiveSunspots, "{\"24h\":{},\"6h\":[]}",
+                "\"24h\" is an object, not a list"},
         Refusal{"SunspotsAbove500", Feed::effectiveSunspots, replaced(fixtures::essn, "110.5", "500.1"),
                 "\"24h\" record 1: \"ssn\" is 500.1, outside 0 to 500"},
         Refusal{"SunspotsNull", Feed::effectiveSunspots, replaced(fixtures::essn, "104.2", "null"),
                 "\"6h\" record 1: \"ssn\" is null, not a number"},
         Refusal{"SunspotsWithoutATime", Feed::effectiveSunspots,
-                replaced(fixtures::essn, "\"time\":\"2026-07-15T11:00:00\",", ""), "\"24h\" record 1: \"time\" is missing"},
+                replaced(fixtures::essn, "\"time\":\"2026-07-15T11:00:00\",", ""),
+                "\"24h\" record 1: \"time\" is missing"},
         // The ionosondes: frequencies, confidence, position, station.
         Refusal{"FoF2BelowHalfAMegahertz", Feed::ionosondes, replaced(oneStation, "6.2", "0.4"),
                 "record 1: \"fof2\" is 0.4, outside 0.5 to 60"},
-        Refusal{"MufAbove60", Feed::ionosondes, replaced(oneStation, "19.22", "60.5"), "\"mufd\" is 60.5, outside 0.5 to 60"},
+        Refusal{"MufAbove60", Feed::ionosondes, replaced(oneStation, "19.22", "60.5"),
+                "\"mufd\" is 60.5, outside 0.5 to 60"},
         Refusal{"MufInAText", Feed::ionosondes, replaced(oneStation, "19.22", "\"19.22\""),
                 "\"mufd\" is \"19.22\", not a number"},
-        Refusal{"MufMissing", Feed::ionosondes, replaced(oneStation, "\"mufd\":19.22,", ""), "\"mufd\" is missing"},
+        Refusal{"MufMissing", Feed::ionosondes, replaced(oneStation, "\"mufd\":19.22,", ""),
+                "\"mufd\" is missing"},
         Refusal{"ConfidenceAbove100", Feed::ionosondes, replaced(oneStation, "\"cs\":100", "\"cs\":101"),
                 "\"cs\" is 101, outside 0 to 100 (or -1, not known)"},
-        Refusal{"ConfidenceMinusTwo", Feed::ionosondes, replaced(oneStation, "\"cs\":100", "\"cs\":-2"), "\"cs\" is -2"},
-        Refusal{"NoConfidence", Feed::ionosondes, replaced(oneStation, "\"cs\":100,", ""), "\"cs\" is missing"},
+        Refusal{"ConfidenceMinusTwo", Feed::ionosondes, replaced(oneStation, "\"cs\":100", "\"cs\":-2"),
+                "\"cs\" is -2"},
+        Refusal{"NoConfidence", Feed::ionosondes, replaced(oneStation, "\"cs\":100,", ""),
+                "\"cs\" is missing"},
         Refusal{"LatitudeBeyondThePole", Feed::ionosondes, replaced(oneStation, "\"42.6\"", "\"90.5\""),
                 "record 1 \"station\": \"latitude\" is \"90.5\", outside -90 to 90"},
         Refusal{"LatitudeInWords", Feed::ionosondes, replaced(oneStation, "\"42.6\"", "\"north\""),
@@ -246,14 +266,16 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"LongitudeBeyond360", Feed::ionosondes, replaced(oneStation, "\"288.5\"", "361"),
                 "\"longitude\" is 361, outside -180 to 360"},
         Refusal{"NoStation", Feed::ionosondes,
-                "[{\"cs\":1,\"fof2\":5,\"mufd\":15,\"time\":\"2026-07-15T11:00:00\"}]", "record 1: \"station\" is missing"},
+                "[{\"cs\":1,\"fof2\":5,\"mufd\":15,\"time\":\"2026-07-15T11:00:00\"}]",
+                "record 1: \"station\" is missing"},
         Refusal{"AStationThatIsNoRecord", Feed::ionosondes,
                 "[{\"cs\":1,\"fof2\":5,\"mufd\":15,\"time\":\"2026-07-15T11:00:00\",\"station\":\"MHJ45\"}]",
                 "record 1 \"station\": is a text, not a record"},
         Refusal{"ANameThatIsNoText", Feed::ionosondes, replaced(oneStation, "\"Millstone Hill\"", "42"),
                 "\"name\" is 42, not a text"},
         Refusal{"AMeasurementInTheFuture", Feed::ionosondes,
-                replaced(oneStation, "2026-07-15T11:45:00.000000", "2026-07-16T11:45:00"), "after the time now"}),
+                replaced(oneStation, "2026-07-15T11:45:00.000000", "2026-07-16T11:45:00"),
+                "after the time now"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Five minutes past now is the clocks' difference; a second more is the future.

@@ -29,12 +29,12 @@ inline const std::string kpRecords =
     " {\"time_tag\":\"2026-07-15T09:00:00\",\"Kp\":2.0,\"a_running\":7,\"station_count\":7}]\n";
 
 inline const std::string flux =
-    "[{\"time_tag\":\"2026-07-15T17:00:00\",\"frequency\":2800,\"flux\":151,\"reporting_schedule\":\"Morning\","
-    "\"avg_begin_date\":null,\"ninety_day_mean\":150,\"rec_count\":2},\n"
-    " {\"time_tag\":\"2026-07-14T20:00:00\",\"frequency\":2800,\"flux\":152.3,\"reporting_schedule\":\"Noon\","
-    "\"avg_begin_date\":null,\"ninety_day_mean\":150,\"rec_count\":2},\n"
-    " {\"time_tag\":\"2026-07-13T20:00:00\",\"frequency\":2800,\"flux\":149,\"reporting_schedule\":\"Noon\","
-    "\"avg_begin_date\":null,\"ninety_day_mean\":150,\"rec_count\":2}]\n";
+    "[{\"time_tag\":\"2026-07-15T17:00:00\",\"frequency\":2800,\"flux\":151,"
+    "\"reporting_schedule\":\"Morning\",\"avg_begin_date\":null,\"ninety_day_mean\":150,\"rec_count\":2},\n"
+    " {\"time_tag\":\"2026-07-14T20:00:00\",\"frequency\":2800,\"flux\":152.3,"
+    "\"reporting_schedule\":\"Noon\",\"avg_begin_date\":null,\"ninety_day_mean\":150,\"rec_count\":2},\n"
+    " {\"time_tag\":\"2026-07-13T20:00:00\",\"frequency\":2800,\"flux\":149,"
+    "\"reporting_schedule\":\"Noon\",\"avg_begin_date\":null,\"ninety_day_mean\":150,\"rec_count\":2}]\n";
 
 inline const std::string essn =
     "{\"24h\":[{\"time\":\"2026-07-15T11:00:00\",\"ssn\":110.5,\"sfi\":150.1},"
@@ -42,9 +42,9 @@ inline const std::string essn =
     " \"6h\":[{\"time\":\"2026-07-15T11:15:00\",\"ssn\":104.2,\"sfi\":147.0}]}\n";
 
 inline const std::string stations =
-    "[{\"cs\":100,\"fof2\":6.2,\"fof1\":null,\"md\":3.1,\"mufd\":19.22,\"time\":\"2026-07-15T11:45:00.000000\","
-    "\"source\":\"giro\",\"station\":{\"code\":\"MHJ45\",\"name\":\"Millstone Hill\",\"latitude\":\"42.6\","
-    "\"longitude\":\"288.5\",\"giro\":true}},\n"
+    "[{\"cs\":100,\"fof2\":6.2,\"fof1\":null,\"md\":3.1,\"mufd\":19.22,"
+    "\"time\":\"2026-07-15T11:45:00.000000\",\"source\":\"giro\",\"station\":{\"code\":\"MHJ45\","
+    "\"name\":\"Millstone Hill\",\"latitude\":\"42.6\",\"longitude\":\"288.5\",\"giro\":true}},\n"
     " {\"cs\":-1,\"fof2\":null,\"md\":null,\"mufd\":null,\"time\":\"2026-07-15T11:30:00\","
     "\"station\":{\"code\":\"AT138\",\"name\":\"Athens\",\"latitude\":38.0,\"longitude\":23.5}}]\n";
 

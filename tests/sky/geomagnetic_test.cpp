@@ -39,7 +39,8 @@ double sampledHighest(double lat1, double lon1, double lat2, double lon2) {
   constexpr double toRadians = std::numbers::pi / 180;
   const auto unit = [&](double lat, double lon) {
     return std::array<double, 3>{std::cos(lat * toRadians) * std::cos(lon * toRadians),
-                                 std::cos(lat * toRadians) * std::sin(lon * toRadians), std::sin(lat * toRadians)};
+                                 std::cos(lat * toRadians) * std::sin(lon * toRadians),
+                                 std::sin(lat * toRadians)};
   };
   const auto a = unit(lat1, lon1), b = unit(lat2, lon2);
   const double arc = std::acos(std::clamp(a[0] * b[0] + a[1] * b[1] + a[2] * b[2], -1.0, 1.0));

@@ -59,14 +59,16 @@ TEST(KeptFeed, RefusesACopyThatIsDamagedOrNotOfTheFeed) {
   EXPECT_THAT(refusal(Feed::kp, kept.substr(0, kept.size() / 2)), HasSubstr("/c/sky-kp.json: not JSON: "));
   EXPECT_EQ(refusal(Feed::flux, kept), "/c/sky-kp.json: not the 10.7 cm flux (\"feed\" is not \"flux\")");
   EXPECT_EQ(refusal(Feed::kp, "[1]"), "/c/sky-kp.json: not a kept feed");
-  EXPECT_EQ(refusal(Feed::kp, "{\"quorvex-sky-feed\": 2}"), "/c/sky-kp.json: not a kept feed of this program");
+  EXPECT_EQ(refusal(Feed::kp, "{\"quorvex-sky-feed\": 2}"),
+            "/c/sky-kp.json: not a kept feed of this program");
   std::string noTime = kept;
   noTime.replace(noTime.find("2026-07-15T12:00:00Z"), 20, "yesterday");
   EXPECT_EQ(refusal(Feed::kp, noTime), "/c/sky-kp.json: \"fetched\" is missing or not a time");
   // The values are checked again against the time they were fetched.
   std::string earlier = kept;
   earlier.replace(earlier.find("2026-07-15T12:00:00Z"), 20, "2026-07-15T08:00:00Z");
-  EXPECT_THAT(refusal(Feed::kp, earlier), HasSubstr("\"time_tag\" is \"2026-07-15T09:00:00Z\", after the time now"));
+  EXPECT_THAT(refusal(Feed::kp, earlier),
+              HasSubstr("\"time_tag\" is \"2026-07-15T09:00:00Z\", after the time now"));
 }
 
 }  // namespace

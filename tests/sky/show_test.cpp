@@ -22,9 +22,11 @@ KeptFeed kept(Feed feed, const std::string& body, const std::string& url) {
 
 TodaysSky fullSky(const std::string& stations = fixtures::stations) {
   TodaysSky sky;
-  sky[Feed::kp].feed = kept(Feed::kp, fixtures::kpRows, "https://swpc.example/products/noaa-planetary-k-index.json");
+  sky[Feed::kp].feed =
+      kept(Feed::kp, fixtures::kpRows, "https://swpc.example/products/noaa-planetary-k-index.json");
   sky[Feed::flux].feed = kept(Feed::flux, fixtures::flux, "https://swpc.example/json/f107_cm_flux.json");
-  sky[Feed::effectiveSunspots].feed = kept(Feed::effectiveSunspots, fixtures::essn, "https://giro.example/api/essn.json");
+  sky[Feed::effectiveSunspots].feed =
+      kept(Feed::effectiveSunspots, fixtures::essn, "https://giro.example/api/essn.json");
   sky[Feed::ionosondes].feed = kept(Feed::ionosondes, stations, "https://giro.example/api/stations.json");
   return sky;
 }

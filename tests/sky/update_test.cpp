@@ -19,10 +19,10 @@ namespace quorvex::sky {
 namespace {
 
 using namespace std::chrono;
-using ::testing::HasSubstr;
-using ::testing::StartsWith;
 using solar::testing::LocalServer;
 using solar::testing::ScratchFolder;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 // The feeds' files under `root`/`name`, as the services' paths have them.
 void writeFeeds(const std::filesystem::path& root, const std::string& name, const std::string& kp,
@@ -38,7 +38,8 @@ class SkyUpdate : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     // The tests reach 127.0.0.1 itself, never through a proxy.
-    for (const char* proxy : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"}) {
+    for (const char* proxy :
+         {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"}) {
       unsetenv(proxy);
     }
     scratch_ = new ScratchFolder;
@@ -72,7 +73,9 @@ class SkyUpdate : public ::testing::Test {
     return updateSky(settings, limits, fetch, now);
   }
 
-  std::string keptFile(Feed feed) const { return solar::testing::readFile(cache_.path() / keptFileName(feed)); }
+  std::string keptFile(Feed feed) const {
+    return solar::testing::readFile(cache_.path() / keptFileName(feed));
+  }
 
   ScratchFolder cache_;
   static ScratchFolder* scratch_;
@@ -111,8 +114,9 @@ TEST_F(SkyUpdate, AFeedThatFailsLeavesItsOldCopyAndTheOthersUpdate) {
   const Instant later = fixtures::now + hours{1};
   const std::vector<FeedOutcome> outcomes = update(settings("bad-kp", "empty-stations"), later);
   EXPECT_FALSE(outcomes[0].stored);
-  EXPECT_EQ(outcomes[0].error, http_->url() + "bad-kp/products/noaa-planetary-k-index.json: record 3: "
-                               "\"Kp\" is \"9.67\", outside 0 to 9");
+  EXPECT_EQ(outcomes[0].error, http_->url() +
+                                   "bad-kp/products/noaa-planetary-k-index.json: record 3: "
+                                   "\"Kp\" is \"9.67\", outside 0 to 9");
   EXPECT_EQ(outcomes[0].oldCopy, fixtures::now);
   EXPECT_EQ(keptFile(Feed::kp), oldKp);
   EXPECT_FALSE(outcomes[3].stored);
@@ -133,7 +137,8 @@ TEST_F(SkyUpdate, AHugeBodyAStallAndNoServerAreRefusedWithTheirReasons) {
   limits.timeout = seconds{20};
   const auto start = steady_clock::now();
   const std::vector<FeedOutcome> outcomes = update(hostile, fixtures::now, limits);
-  EXPECT_EQ(outcomes[0].error, http_->url() + "huge/products/noaa-planetary-k-index.json: too large: more than 1 MiB");
+  EXPECT_EQ(outcomes[0].error,
+            http_->url() + "huge/products/noaa-planetary-k-index.json: too large: more than 1 MiB");
   EXPECT_EQ(outcomes[0].oldCopy, std::nullopt);
   EXPECT_THAT(outcomes[2].error, StartsWith(http_->url() + "stall/api/essn.json?days=1: timed out: "));
   EXPECT_LT(steady_clock::now() - start, seconds{60});
@@ -167,7 +172,8 @@ TEST_F(SkyUpdate, ADamagedCopyIsSaidWhenReadBack) {
   solar::testing::writeFile(cache_.path() / "sky-flux.json", "{\"quorvex-sky-feed\": 1,");
   const TodaysSky kept = loadTodaysSky(cache_.path());
   EXPECT_FALSE(kept[Feed::flux].feed);
-  EXPECT_THAT(kept[Feed::flux].damage, StartsWith((cache_.path() / "sky-flux.json").string() + ": not JSON: "));
+  EXPECT_THAT(kept[Feed::flux].damage,
+              StartsWith((cache_.path() / "sky-flux.json").string() + ": not JSON: "));
   EXPECT_TRUE(kept[Feed::kp].feed);
 }
 
