@@ -23,8 +23,8 @@ constexpr std::string_view solarUsage = "usage: quorvex solar (update | show [--
 void say(const std::string& text) { message(escapedForMessage(text, 1000)); }
 
 // "2026-07-15 12:00 UTC".
-std::string whenText(TimePoint time) {
-  const std::string iso = isoTime(time);
+std::string whenText(sky::Instant time) {
+  const std::string iso = sky::isoTime(time);
   return iso.substr(0, 10) + " " + iso.substr(11, 5) + " UTC";
 }
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "solar/stored_table.h"
+#include "solar/table.h"
 
 namespace quorvex::sky {
 
@@ -14,7 +14,6 @@ namespace {
 
 using nlohmann::json;
 using namespace std::chrono;
-using solar::isoTime;
 
 // A value as a message shows it: JSON's own form (controls escaped, bytes
 // that are not UTF-8 replaced), cut short when long.
@@ -265,6 +264,18 @@ std::optional<Instant> parseFeedTime(std::string_view text) {
   const year_month_day date{year{*y}, month{static_cast<unsigned>(*mo)}, day{static_cast<unsigned>(*d)}};
   if (!date.ok()) return std::nullopt;
   return sys_days{date} + hours{*h} + minutes{*mi} + seconds{*s};
+}
+
+std::string isoTime(Instant time) {
+  const auto day = floor<days>(time);
+  const year_month_day date{day};
+  const hh_mm_ss clock{time - day};
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02ld:%02ld:%02ldZ", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                static_cast<long>(clock.hours().count()), static_cast<long>(clock.minutes().count()),
+                static_cast<long>(clock.seconds().count()));
+  return text;
 }
 
 std::vector<KpReading> readKp(const json& body, Instant now) {

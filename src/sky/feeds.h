@@ -130,5 +130,8 @@ nlohmann::json parseBody(std::string_view text);
 // (a space for the T), with "Z" or "+00:00" or nothing after; nothing for
 // any other text. The fraction is dropped.
 std::optional<Instant> parseFeedTime(std::string_view text);
+// "2026-07-15T12:00:00Z", as the kept copies write times. In seconds
+// throughout: any time the feeds can name (years 1 to 9999) is one.
+std::string isoTime(Instant time);
 
 }  // namespace quorvex::sky

@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "solar/stored_table.h"
-
 namespace quorvex::sky {
 
 namespace {
@@ -12,7 +10,7 @@ using nlohmann::json;
 
 constexpr int formatVersion = 1;
 
-json timeText(Instant time) { return solar::isoTime(time); }
+json timeText(Instant time) { return isoTime(time); }
 
 json optionalNumber(const std::optional<double>& value) { return value ? json(*value) : json(nullptr); }
 
@@ -106,18 +104,15 @@ KeptFeed readKeptFeed(Feed feed, std::string_view fileText, std::string_view whe
          "\")");
   }
   const auto fetched = file.find("fetched");
-  std::optional<solar::TimePoint> time;
-  if (fetched != file.end() && fetched->is_string()) {
-    time = solar::parseIsoTime(fetched->get_ref<const std::string&>());
-  }
+  std::optional<Instant> time;
+  if (fetched != file.end() && fetched->is_string()) time = parseFeedTime(fetched->get_ref<const std::string&>());
   if (!time) fail("\"fetched\" is missing or not a time");
   const auto url = file.find("url");
   if (url == file.end() || !url->is_string()) fail("\"url\" is missing or not a text");
   const auto records = file.find("records");
   if (records == file.end()) fail("\"records\" is missing");
-  const Instant when = std::chrono::floor<std::chrono::seconds>(*time);
   try {
-    return KeptFeed{feed, when, url->get<std::string>(), readValues(feed, *records, when)};
+    return KeptFeed{feed, *time, url->get<std::string>(), readValues(feed, *records, *time)};
   } catch (const SkyError& error) {
     fail(error.message);
   }

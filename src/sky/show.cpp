@@ -16,7 +16,7 @@ using namespace std::chrono;
 
 // "2026-07-15 09:00 UTC".
 std::string whenText(Instant time) {
-  const std::string iso = solar::isoTime(time);
+  const std::string iso = isoTime(time);
   return iso.substr(0, 10) + " " + iso.substr(11, 5) + " UTC";
 }
 

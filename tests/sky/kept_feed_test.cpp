@@ -34,6 +34,18 @@ TEST(KeptFeed, ReadsBackAsTheValuesChecked) {
   }
 }
 
+// A time before 1678 was once turned into nanoseconds on its way to the
+// kept text, past what they hold (found by the fuzz target).
+TEST(KeptFeed, KeepsAnyTimeTheFeedsCanName) {
+  const std::string ancient = "[{\"time_tag\":\"1013-07-15T06:00:00\",\"Kp\":2.67}]";
+  const CheckedFeed checked = checkFeed(Feed::kp, ancient, fixtures::now, "u");
+  EXPECT_THAT(checked.fileText, HasSubstr("\"1013-07-15T06:00:00Z\""));
+  EXPECT_EQ(readKeptFeed(Feed::kp, checked.fileText, "kept"), checked.kept);
+  const Instant firstDay = std::chrono::sys_days{std::chrono::year{1} / 1 / 1};
+  const CheckedFeed earliest = checkFeed(Feed::kp, "[{\"time_tag\":\"0001-01-01T00:00\",\"Kp\":0}]", firstDay, "u");
+  EXPECT_EQ(readKeptFeed(Feed::kp, earliest.fileText, "kept").fetched, firstDay);
+}
+
 TEST(KeptFeed, KeepsOnlyTheFieldsUsed) {
   const std::string kp = checkFeed(Feed::kp, fixtures::kpRows, fixtures::now, "u").fileText;
   EXPECT_THAT(kp, HasSubstr("{\"Kp\":6.0,\"time_tag\":\"2026-07-14T21:00:00Z\"}"));
