@@ -70,7 +70,7 @@ class SolarCommand : public Command {
 
   CLI::App& add(CLI::App& program) override {
     command_ = program.add_subcommand(
-        "solar", "The month's solar activity, observed and forecast, and today's sky");
+        "solar", "The month's solar activity and today's sky");
     command_->require_subcommand(1);
     update_ = command_->add_subcommand(
         "update", "download the month's table and today's sky");

@@ -67,8 +67,6 @@ class RecordReader {
 
   [[noreturn]] void fail(const std::string& what) const { throw SkyError{where_ + ": " + what}; }
 
-  const json& record() const { return record_; }
-
   void mustBeObject() const {
     if (!record_.is_object()) fail("is " + std::string(typeName(record_)) + ", not a record");
   }
