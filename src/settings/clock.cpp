@@ -38,22 +38,24 @@ std::optional<CivilDate> parseIsoDate(std::string_view text) {
 
 Clock Clock::system() { return Clock(); }
 
-Clock Clock::fixed(CivilDate date, int hour) {
+Clock Clock::fixed(CivilDate date, int hour, int minute) {
   Clock clock;
   clock.fixed_ = date;
   clock.fixedHour_ = hour;
+  clock.fixedMinute_ = minute;
   return clock;
 }
 
 Clock Clock::fromEnvironment(const Environment& environment) {
   const std::optional<std::string_view> today = environment.nonEmpty(variable::today);
   if (!today) return system();
-  // "THH:MM" after the date names an hour of it.
+  // "THH:MM" after the date names a minute of it.
   std::optional<int> hour = 0;
+  std::optional<int> minute = 0;
   std::string_view day = *today;
   if (day.size() == 16 && day[10] == 'T' && day[13] == ':') {
     hour = digits(day, 11, 2);
-    const std::optional<int> minute = digits(day, 14, 2);
+    minute = digits(day, 14, 2);
     if (!minute || *minute > 59 || (hour && *hour > 23)) hour.reset();
     day = day.substr(0, 10);
   }
@@ -63,7 +65,7 @@ Clock Clock::fromEnvironment(const Environment& environment) {
                         " is not a date; accepted: YYYY-MM-DD, such as 2027-03-15, or "
                         "YYYY-MM-DDTHH:MM in UTC"};
   }
-  return fixed(*date, *hour);
+  return fixed(*date, *hour, *minute);
 }
 
 int Clock::hourUtc() const {
@@ -71,6 +73,14 @@ int Clock::hourUtc() const {
   const auto now = std::chrono::system_clock::now();
   const auto sinceMidnight = now - std::chrono::floor<std::chrono::days>(now);
   return static_cast<int>(std::chrono::floor<std::chrono::hours>(sinceMidnight).count());
+}
+
+std::chrono::sys_seconds Clock::now() const {
+  using namespace std::chrono;
+  if (!fixed_) return floor<seconds>(system_clock::now());
+  const year_month_day date{year{fixed_->year}, month{static_cast<unsigned>(fixed_->month)},
+                            day{static_cast<unsigned>(fixed_->day)}};
+  return sys_days{date} + hours{fixedHour_} + minutes{fixedMinute_};
 }
 
 CivilDate Clock::todayUtc() const {

@@ -23,6 +23,8 @@ constexpr std::array<KeyInfo, keyCount> keys = {{
      "an address http://HOST[/PATH] or https://HOST[/PATH]"},
     {Key::solarCaFile, "solar.ca_file", variable::solarCaFile, std::nullopt, true,
      "the path of a file of CA certificates (PEM)"},
+    {Key::solarGiroUrl, "solar.giro_url", variable::solarGiroUrl, defaultGiroUrl, false,
+     "an address http://HOST[/PATH] or https://HOST[/PATH]"},
 }};
 
 std::string lowerCase(std::string_view text) {
@@ -107,7 +109,9 @@ std::optional<std::string> problemWith(Key key, std::string_view value, const Ch
         return std::nullopt;
       }
       return refusal(value, "is not an output format", info);
-    case Key::solarUrl: {
+    // Both are base addresses of downloads: one rule for both.
+    case Key::solarUrl:
+    case Key::solarGiroUrl: {
       if (!isWebAddress(value)) return refusal(value, "is not an http or https address", info);
       // The files' addresses are made by adding to the path: a query or a
       // fragment would end up before it.

@@ -11,8 +11,8 @@
 
 namespace quorvex::settings {
 
-enum class Key { callsign, station, printer, paper, format, solarUrl, solarCaFile };
-inline constexpr std::size_t keyCount = 7;
+enum class Key { callsign, station, printer, paper, format, solarUrl, solarCaFile, solarGiroUrl };
+inline constexpr std::size_t keyCount = 8;
 
 struct KeyInfo {
   Key key;
@@ -27,10 +27,13 @@ struct KeyInfo {
 const std::array<KeyInfo, keyCount>& allKeys();
 const KeyInfo& infoOf(Key key);
 std::optional<Key> findKey(std::string_view name);
-// "callsign, station, printer, paper, format, solar.url, solar.ca_file".
+// "callsign, station, printer, paper, format, solar.url, solar.ca_file,
+// solar.giro_url".
 std::string keyNames();
 
 inline constexpr std::string_view defaultSolarUrl = "https://services.swpc.noaa.gov";
+// The service that republishes the GIRO ionosonde network's measurements.
+inline constexpr std::string_view defaultGiroUrl = "https://prop.kc2g.com";
 
 // A check that lives in a higher layer, supplied by its caller: nullopt for
 // a good value, else what is wrong and what is accepted, in one line.

@@ -18,6 +18,17 @@ std::string fileKey(std::string_view key) { return isBareKey(key) ? shownKey(key
 
 int lineOf(const toml::key& key) { return static_cast<int>(key.source().begin.line); }
 
+// The keys of the [solar] table, as the file writes them: "url, ca_file, ...".
+std::string solarTableKeys() {
+  const std::string prefix = std::string(solarTable) + ".";
+  std::string names;
+  for (const KeyInfo& info : allKeys()) {
+    if (info.name.substr(0, prefix.size()) != prefix) continue;
+    names += (names.empty() ? "" : ", ") + std::string(info.name.substr(prefix.size()));
+  }
+  return names;
+}
+
 class Reader {
  public:
   explicit Reader(const Checks& checks) : checks_(checks) {}
@@ -31,7 +42,7 @@ class Reader {
       } else {
         fault(lineOf(key), fileKey(key.str()) +
                                ": unknown key; accepted: callsign, station, printer, paper, "
-                               "format and a [solar] table with url, ca_file");
+                               "format and a [solar] table with " + solarTableKeys());
       }
     }
   }
@@ -48,7 +59,7 @@ class Reader {
     const toml::table* table = node.as_table();
     if (!table) {
       fault(lineOf(key), "solar: " + typeInWords(node) +
-                             ", not a table; accepted: a [solar] table with url, ca_file");
+                             ", not a table; accepted: a [solar] table with " + solarTableKeys());
       return;
     }
     for (const auto& [inner, value] : *table) {
@@ -57,7 +68,7 @@ class Reader {
         readValue(*known, inner, value);
       } else {
         fault(lineOf(inner), "solar." + fileKey(inner.str()) +
-                                 ": unknown key; accepted in [solar]: url, ca_file");
+                                 ": unknown key; accepted in [solar]: " + solarTableKeys());
       }
     }
   }

@@ -36,13 +36,31 @@ void storeTableText(const std::filesystem::path& cacheFolder, std::string_view f
     throw SolarError{path + ": the new table would take " + std::to_string(fileText.size()) +
                      " bytes, more than the 4 MiB a kept solar table may be"};
   }
+  storeCacheFile(cacheFolder, tableFileName, fileText);
+}
+
+void storeCacheFile(const std::filesystem::path& cacheFolder, std::string_view fileName,
+                    std::string_view fileText) {
   try {
     files::makeFolders(cacheFolder, 0700);
-    // Two updates at once: one after the other, each table whole.
+    const std::string path = (cacheFolder / fileName).string();
+    // Two updates at once: one after the other, each file whole.
     const files::FileLock lock(path);
     files::replaceFile(path, fileText, 0600);
   } catch (const files::FileError& error) {
     throw SolarError{error.message};
+  }
+}
+
+std::optional<std::string> readCacheFile(const std::filesystem::path& cacheFolder,
+                                         std::string_view fileName, std::size_t maximumBytes) {
+  const std::string path = (cacheFolder / fileName).string();
+  try {
+    return files::readRegularFile(path, path, maximumBytes,
+                                  "larger than " + std::to_string(maximumBytes) + " bytes");
+  } catch (const files::FileError& error) {
+    const bool systems = error.error != 0 && error.error != EFBIG;
+    throw SolarError{systems ? path + ": cannot be read: " + std::strerror(error.error) : error.message};
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "solar/stored_table.h"
@@ -32,5 +33,18 @@ std::optional<StoredTable> loadStoredTable(const std::filesystem::path& cacheFol
 // the step that failed, or a text larger than the reader takes; the old
 // table is then untouched.
 void storeTableText(const std::filesystem::path& cacheFolder, std::string_view fileText);
+
+// Any file of the cache folder replaced as the table is: whole, by one
+// rename, under the lock beside it, the folder made when missing.
+// SolarError naming the step that failed; the old file is then untouched.
+void storeCacheFile(const std::filesystem::path& cacheFolder, std::string_view fileName,
+                    std::string_view fileText);
+
+// A file of the cache folder read whole; nothing when there is none.
+// Only a regular file is read, opened without blocking (a FIFO put there
+// never holds the run) and no more than `maximumBytes` of it. SolarError
+// naming the file otherwise.
+std::optional<std::string> readCacheFile(const std::filesystem::path& cacheFolder,
+                                         std::string_view fileName, std::size_t maximumBytes);
 
 }  // namespace quorvex::solar

@@ -65,6 +65,23 @@ TEST(Clock, AnHourOfTheDayForTheBandTablesMark) {
   EXPECT_LE(hour, 23);
 }
 
+// The day's measurements are judged to the minute: QUORVEX_TODAY's
+// minutes are kept, a bare date is its first minute.
+TEST(Clock, KeepsTheMinutesOfTheInstantNow) {
+  using namespace std::chrono;
+  const sys_days day{year{2027} / 3 / 15};
+  EXPECT_EQ(Clock::fromEnvironment(Environment{{"QUORVEX_TODAY", "2027-03-15T14:59"}}).now(),
+            day + hours{14} + minutes{59});
+  EXPECT_EQ(Clock::fromEnvironment(Environment{{"QUORVEX_TODAY", "2027-03-15T00:01"}}).now(),
+            day + minutes{1});
+  EXPECT_EQ(Clock::fromEnvironment(Environment{{"QUORVEX_TODAY", "2027-03-15"}}).now(), sys_seconds{day});
+  EXPECT_EQ(Clock::fixed({2030, 1, 2}, 23, 5).now(), sys_days{year{2030} / 1 / 2} + hours{23} + minutes{5});
+  const sys_seconds before = floor<seconds>(system_clock::now());
+  const sys_seconds now = Clock::system().now();
+  EXPECT_GE(now, before);
+  EXPECT_LE(now, floor<seconds>(system_clock::now()));
+}
+
 TEST(Clock, RefusesADayThatIsNotOneNamingTheVariable) {
   try {
     Clock::fromEnvironment(Environment{{"QUORVEX_TODAY", "2027-02-30"}});

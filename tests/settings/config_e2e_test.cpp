@@ -76,7 +76,8 @@ TEST_F(Config, SetThenShowGivesEachValueWithWhereItCameFrom) {
             "paper          \"letter\"                          environment QUORVEX_PAPER\n"
             "format         \"report\"                          default\n"
             "solar.url      \"http://127.0.0.1:8080/mirror\"    file " + file() + ":5\n"
-            "solar.ca_file  (not set)\n");
+            "solar.ca_file  (not set)\n"
+            "solar.giro_url \"https://prop.kc2g.com\"           default\n");
 }
 
 TEST_F(Config, TheDefaultFileIsMadeInPrivateFolders) {
@@ -147,7 +148,7 @@ TEST_F(Config, RefusalsChangeNothing) {
   run = config({"set", "colour", "blue"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "quorvex: colour: not a setting; settings: callsign, station, printer, paper, "
-                     "format, solar.url, solar.ca_file\n");
+                     "format, solar.url, solar.ca_file, solar.giro_url\n");
   run = config({"set", "paper", "letter"}, {{"QUORVEX_CONFIG", "/dev/null"}});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "quorvex: QUORVEX_CONFIG is /dev/null: there is no settings file to change\n");
@@ -299,7 +300,7 @@ TEST_F(Config, TypedWordsAreShownEscapedAndCutShort) {
   const std::string sequence = "\x1b]0;PWNED\a\x1b[2J";
   const std::string shown = "\\x1b]0;PWNED\\x07\\x1b[2J";
   const std::string settingsList =
-      "settings: callsign, station, printer, paper, format, solar.url, solar.ca_file\n";
+      "settings: callsign, station, printer, paper, format, solar.url, solar.ca_file, solar.giro_url\n";
   write("\"k\\u001B\" = { b = 1 }\n");
   const struct {
     std::vector<std::string> words;

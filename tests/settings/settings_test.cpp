@@ -101,6 +101,7 @@ TEST(Settings, WithoutAnythingEachSettingHasItsDefaultOrNone) {
   EXPECT_EQ(settings.format(), "report");
   EXPECT_EQ(settings.solarUrl(), "https://services.swpc.noaa.gov");
   EXPECT_EQ(settings.solarCaFile(), std::nullopt);
+  EXPECT_EQ(settings.solarGiroUrl(), "https://prop.kc2g.com");
 }
 
 TEST(Settings, EveryKeyIsReadWithItsLine) {
@@ -114,7 +115,8 @@ TEST(Settings, EveryKeyIsReadWithItsLine) {
       "\n"
       "[solar]\n"
       "url = \"http://127.0.0.1:8080/swpc\"\n"
-      "ca_file = \"/etc/ssl/mirror.pem\"\n";
+      "ca_file = \"/etc/ssl/mirror.pem\"\n"
+      "giro_url = \"http://127.0.0.1:8080/giro\"\n";
   const Settings settings = resolveSettings(fileOf(text), Environment{}, fakeChecks());
   EXPECT_EQ(settings.callsign(), "W1AW");
   EXPECT_EQ(settings.station(), "FN42");
@@ -125,6 +127,11 @@ TEST(Settings, EveryKeyIsReadWithItsLine) {
   EXPECT_EQ(settings.solarCaFile(), "/etc/ssl/mirror.pem");
   EXPECT_EQ(settings[Key::callsign].source.line, 2);
   EXPECT_EQ(settings[Key::solarCaFile].source.line, 10);
+  EXPECT_EQ(settings.solarGiroUrl(), "http://127.0.0.1:8080/giro");
+  EXPECT_EQ(resolveSettings(fileOf(text), Environment{{"QUORVEX_SOLAR_GIRO_URL", "https://b.example"}},
+                            fakeChecks())
+                .solarGiroUrl(),
+            "https://b.example");
 }
 
 TEST(Settings, ThePathsFromTheFileTakeTheHomeFolderForALeadingTilde) {
@@ -184,15 +191,15 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"NoEquals", "[solar]\nurl \"x\"\n", 2, "not TOML: ", false},
         FaultCase{"UnknownKey", "paper = \"a4\"\n\npapr = \"a4\"\n", 3,
                   "papr: unknown key; accepted: callsign, station, printer, paper, format and a "
-                  "[solar] table with url, ca_file"},
+                  "[solar] table with url, ca_file, giro_url"},
         FaultCase{"UnknownTable", "[extras]\nx = 1\n", 1,
                   "extras: unknown key; accepted: callsign, station, printer, paper, format and a "
-                  "[solar] table with url, ca_file"},
+                  "[solar] table with url, ca_file, giro_url"},
         FaultCase{"UnknownKeyInTheSolarTable", "[solar]\nurl = \"https://a.example\"\nca = \"x\"\n",
-                  3, "solar.ca: unknown key; accepted in [solar]: url, ca_file"},
+                  3, "solar.ca: unknown key; accepted in [solar]: url, ca_file, giro_url"},
         FaultCase{"UnknownQuotedKey", "\"my key\" = 1\n", 1,
                   "\"my key\": unknown key; accepted: callsign, station, printer, paper, format "
-                  "and a [solar] table with url, ca_file"},
+                  "and a [solar] table with url, ca_file, giro_url"},
         FaultCase{"ANumberForText", "paper = 4\n", 1,
                   "paper: an integer, not text; accepted: a4, letter, in double quotes"},
         FaultCase{"AnArrayForText", "callsign = [\"W1AW\"]\n", 1,
@@ -202,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "solar.url: a boolean, not text; accepted: an address http://HOST[/PATH] or "
                   "https://HOST[/PATH], in double quotes"},
         FaultCase{"TextForTheSolarTable", "solar = \"https://a.example\"\n", 1,
-                  "solar: text, not a table; accepted: a [solar] table with url, ca_file"},
+                  "solar: text, not a table; accepted: a [solar] table with url, ca_file, giro_url"},
         FaultCase{"APaperSizeThereIsNot", "\n\npaper = \"legal\"\n", 3,
                   "paper: \"legal\" is not a paper size; accepted: a4, letter"},
         FaultCase{"AFormatThereIsNot", "format = \"xml\"\n", 1,
@@ -212,6 +219,10 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"AnAddressThatIsNotTheWebs", "[solar]\nurl = \"ftp://a.example/x\"\n", 2,
                   "solar.url: \"ftp://a.example/x\" is not an http or https address; accepted: an "
                   "address http://HOST[/PATH] or https://HOST[/PATH]"},
+        // The ionosondes' base address passes the same checks.
+        FaultCase{"AGiroAddressThatIsNotTheWebs", "[solar]\ngiro_url = \"file:///etc/passwd\"\n", 2,
+                  "solar.giro_url: \"file:///etc/passwd\" is not an http or https address; accepted: "
+                  "an address http://HOST[/PATH] or https://HOST[/PATH]"},
         FaultCase{"AnAddressWithoutAHost", "[solar]\nurl = \"https:///x\"\n", 2,
                   "solar.url: \"https:///x\" is not an http or https address; accepted: an "
                   "address http://HOST[/PATH] or https://HOST[/PATH]"},
@@ -244,10 +255,10 @@ INSTANTIATE_TEST_SUITE_P(
         // What the file holds is shown escaped and cut short.
         FaultCase{"ALongUnknownKey", std::string(100, 'k') + " = 1\n", 1,
                   std::string(60, 'k') + "\u2026: unknown key; accepted: callsign, station, "
-                  "printer, paper, format and a [solar] table with url, ca_file"},
+                  "printer, paper, format and a [solar] table with url, ca_file, giro_url"},
         FaultCase{"AnUnknownKeyWithAnEscapeSequence", "\"a\\u001b]0;X\\u0007\" = 1\n", 1,
                   "\"a\\u001B]0;X\\u0007\": unknown key; accepted: callsign, station, printer, "
-                  "paper, format and a [solar] table with url, ca_file"},
+                  "paper, format and a [solar] table with url, ca_file, giro_url"},
         FaultCase{"ALongValue", "paper = \"" + std::string(100, 'x') + "\"\n", 1,
                   "paper: \"" + std::string(60, 'x') +
                       "\u2026\" is not a paper size; accepted: a4, letter"},
@@ -267,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
         // order in which the document lists its keys.
         FaultCase{"TheFirstOfSeveral", "zzz = 1\npaper = \"legal\"\n", 1,
                   "zzz: unknown key; accepted: callsign, station, printer, paper, format and a "
-                  "[solar] table with url, ca_file"},
+                  "[solar] table with url, ca_file, giro_url"},
         FaultCase{"TheFirstOfSeveralValues", "[solar]\nurl = \"x\"\n[solar.more]\n", 2,
                   "solar.url: \"x\" is not an http or https address; accepted: an address "
                   "http://HOST[/PATH] or https://HOST[/PATH]"}),
@@ -358,7 +369,8 @@ TEST(Settings, TheListingShowsEachValueAndWhereItCameFrom) {
             "format         \"report\"                          default\n"
             "solar.url      \"https://a.example/x\"             file "
             "/home/a/.config/quorvex/config.toml:3\n"
-            "solar.ca_file  (not set)\n");
+            "solar.ca_file  (not set)\n"
+            "solar.giro_url \"https://prop.kc2g.com\"           default\n");
 }
 
 struct PathCase {

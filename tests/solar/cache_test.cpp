@@ -175,3 +175,37 @@ TEST(Cache, ReadersSeeOneWholeTableWhileUpdatesRunAtOnce) {
 
 }  // namespace
 }  // namespace quorvex::solar
+
+namespace quorvex::solar {
+namespace {
+
+// The other files of the cache folder (today's sky): kept as the table
+// is, and read back only as a regular file within its size, so that
+// neither a FIFO nor a link to /dev/zero put in its place holds the run.
+TEST(CacheFiles, AreKeptWholeAndReadOnlyAsRegularFilesWithinTheirSize) {
+  testing::ScratchFolder scratch;
+  const std::filesystem::path folder = scratch.path() / "quorvex";
+  EXPECT_EQ(readCacheFile(folder, "sky-kp.json", 100), std::nullopt);
+  storeCacheFile(folder, "sky-kp.json", "first");
+  storeCacheFile(folder, "sky-kp.json", "second");
+  EXPECT_EQ(readCacheFile(folder, "sky-kp.json", 100), "second");
+  EXPECT_EQ(readCacheFile(folder, "sky-kp.json", 6), "second");
+  const auto refusal = [&](const char* name, std::size_t limit) {
+    try {
+      readCacheFile(folder, name, limit);
+    } catch (const SolarError& error) {
+      return error.message;
+    }
+    return std::string("read");
+  };
+  EXPECT_EQ(refusal("sky-kp.json", 5), (folder / "sky-kp.json").string() + ": larger than 5 bytes");
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+  EXPECT_EQ(refusal("fifo", 100), (folder / "fifo").string() + ": not a regular file");
+  std::filesystem::create_symlink("/dev/zero", folder / "zero");
+  EXPECT_EQ(refusal("zero", 100), (folder / "zero").string() + ": not a regular file");
+  std::filesystem::create_directory(folder / "folder");
+  EXPECT_EQ(refusal("folder", 100), (folder / "folder").string() + ": not a regular file");
+}
+
+}  // namespace
+}  // namespace quorvex::solar

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "../sky/fixtures.h"
 #include "e2e_support.h"
 #include "fixtures.h"
 #include "local_server.h"
@@ -43,6 +44,12 @@ class SolarCommand : public ::testing::Test {
       testing::writeFile(served_->path() / scenario / "json/solar-cycle/observed-solar-cycle-indices.json",
                          fixtures::observed);
     }
+    // Today's sky, which the update fetches with the table.
+    const std::filesystem::path good = served_->path() / "good";
+    testing::writeFile(good / "products/noaa-planetary-k-index.json", sky::fixtures::kpRows);
+    testing::writeFile(good / "json/f107_cm_flux.json", sky::fixtures::flux);
+    testing::writeFile(good / "api/essn.json", sky::fixtures::essn);
+    testing::writeFile(good / "api/stations.json", sky::fixtures::stations);
     certificate_ = new testing::Certificate(testing::makeSelfSignedCertificate(served_->path()));
     http_ = new LocalServer(served_->path());
     https_ = new LocalServer(served_->path(), *certificate_);
@@ -65,6 +72,7 @@ class SolarCommand : public ::testing::Test {
     options.environment = {{"XDG_CACHE_HOME", home_.path().string() + "/cache"},
                            {"QUORVEX_TODAY", "2027-01-15"},
                            {"QUORVEX_SOLAR_URL", http_->url() + "good"},
+                           {"QUORVEX_SOLAR_GIRO_URL", http_->url() + "good"},
                            {"QUORVEX_SOLAR_CA_FILE", ""},
                            {"http_proxy", ""}, {"https_proxy", ""}, {"HTTP_PROXY", ""},
                            {"HTTPS_PROXY", ""}, {"ALL_PROXY", ""}, {"all_proxy", ""}};
@@ -111,11 +119,20 @@ TEST_F(SolarCommand, UpdatesThenShowsTheMonthsAroundOne) {
 TEST_F(SolarCommand, AFailedUpdateSaysWhyInOneLineAndChangesNothing) {
   ASSERT_EQ(solar({"update"}).status, 0);
   const std::string before = testing::readFile(tableFile());
-  const RunResult failed = solar({"update"}, {{"QUORVEX_SOLAR_URL", http_->url() + "status/404"}});
+  const std::string missing = http_->url() + "status/404";
+  const RunResult failed =
+      solar({"update"}, {{"QUORVEX_SOLAR_URL", missing}, {"QUORVEX_SOLAR_GIRO_URL", missing}});
   EXPECT_EQ(failed.status, 1);
   EXPECT_EQ(failed.out, "");
-  EXPECT_EQ(failed.err, "quorvex: solar update: " + http_->url() +
-                            "status/404/json/solar-cycle/predicted-solar-cycle.json: HTTP 404\n");
+  // The table's line, then each feed's, each keeping its copy.
+  const std::string kept = ": HTTP 404; its copy fetched 2027-01-15 00:00 UTC is kept\n";
+  const std::string said = "quorvex: solar update: ";
+  EXPECT_EQ(failed.err,
+            said + missing + "/json/solar-cycle/predicted-solar-cycle.json: HTTP 404\n" +
+                said + "planetary K index: " + missing + "/products/noaa-planetary-k-index.json" + kept +
+                said + "10.7 cm flux: " + missing + "/json/f107_cm_flux.json" + kept +
+                said + "effective sunspot number: " + missing + "/api/essn.json?days=1" + kept +
+                said + "ionosondes: " + missing + "/api/stations.json?maxage=3600" + kept);
   EXPECT_EQ(testing::readFile(tableFile()), before);
 }
 
@@ -135,7 +152,10 @@ TEST_F(SolarCommand, TrustsASelfSignedServerOnlyThroughTheCaFile) {
   EXPECT_EQ(refused.status, 1);
   EXPECT_THAT(refused.err, StartsWith("quorvex: solar update: " + https_->url() +
                                       "good/json/solar-cycle/predicted-solar-cycle.json: TLS failure: "));
-  EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1);
+  // The table's line, and one for each feed from the same server.
+  EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 3);
+  EXPECT_THAT(refused.err, HasSubstr("\nquorvex: solar update: 10.7 cm flux: " + https_->url() +
+                                     "good/json/f107_cm_flux.json: TLS failure: "));
   EXPECT_EQ(testing::readFile(tableFile()), "");
 
   const RunResult trusted = solar({"update"}, {{"QUORVEX_SOLAR_URL", https_->url() + "good"},
@@ -201,7 +221,12 @@ TEST_F(SolarCommand, BytesFromOutsideReachTheTerminalEscaped) {
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_THAT(run.err, HasSubstr(shown)) << shown;
     for (const char raw : {'\x1b', '\x07', '\x9b'}) EXPECT_EQ(run.err.find(raw), std::string::npos) << run.err;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    // One line for the table and one for each feed that failed with it,
+    // never a line broken by what the server sent.
+    std::istringstream lines(run.err);
+    for (std::string line; std::getline(lines, line);) {
+      EXPECT_THAT(line, StartsWith("quorvex: ")) << run.err;
+    }
   };
   const std::string osc = "%1B%5D0%3BPWNED%07%1B%5B2J";  // retitles the terminal, clears it
   const std::string hop = "redirect/http/" + std::to_string(http_->port()) + "/";
