@@ -19,4 +19,20 @@ BoundedLines::Read BoundedLines::next(std::string& line) {
   return line.size() > longest_ ? Read::tooLong : Read::line;
 }
 
+BoundedLines::Read CaseLines::next(std::string& line) {
+  for (;;) {
+    const BoundedLines::Read read = lines_.next(line);
+    if (read == BoundedLines::Read::end) return read;
+    ++number_;
+    if (read == BoundedLines::Read::tooLong) return read;
+    if (number_ == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start != std::string::npos && line[start] != '#') return read;
+  }
+}
+
+std::string tooLongLineNote() {
+  return "longer than " + std::to_string(longestInputLine) + " bytes (64 KiB); skipped";
+}
+
 }  // namespace quorvex::cli

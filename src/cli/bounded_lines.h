@@ -1,6 +1,7 @@
 // Lines of a text read one at a time without ever holding more than the
 // longest line taken: a longer one is passed over to its end, so that a
-// line of any length (a file with no newline at all) costs no memory.
+// line of any length (a file with no newline at all) costs no memory. The
+// lines of a batch and of a destinations file are read alike (CaseLines).
 #pragma once
 
 #include <istream>
@@ -30,5 +31,27 @@ class BoundedLines {
   std::size_t longest_;
   std::vector<char> chunk_;
 };
+
+// The lines of a batch or a destinations file, numbered from 1: a
+// byte-order mark (as some editors write at a file's start) dropped, empty
+// lines and lines starting with # passed over, a line longer than the limit
+// given as tooLong by its number.
+class CaseLines {
+ public:
+  explicit CaseLines(std::istream& in) : lines_(in) {}
+
+  // The next line that holds words (as it stands, blanks kept), or tooLong.
+  BoundedLines::Read next(std::string& line);
+  // The number of the line last read.
+  long number() const { return number_; }
+  bool failed() const { return lines_.failed(); }
+
+ private:
+  BoundedLines lines_;
+  long number_ = 0;
+};
+
+// What is said of a line too long to be read: "longer than 65536 bytes (64 KiB); skipped".
+std::string tooLongLineNote();
 
 }  // namespace quorvex::cli

@@ -71,6 +71,15 @@ void makeRoomFor(std::map<std::int64_t, Value>& cache, std::int64_t day, std::si
 
 }  // namespace
 
+OutputClock OutputClock::forRun(const zone::Zone& home, const settings::Environment& environment) {
+  const settings::Clock clock = settings::Clock::fromEnvironment(environment);
+  OutputClock result;
+  result.homeZone = &home;
+  result.today = clock.todayUtc();
+  result.hourNow = clock.hourUtc();
+  return result;
+}
+
 std::shared_ptr<const LocalDay> OutputClock::localDay(const sun::CalendarDate& date) const {
   makeRoomFor(days_, sun::dayNumber(date), datesKept);
   std::shared_ptr<const LocalDay>& day = days_[sun::dayNumber(date)];

@@ -15,6 +15,7 @@
 #include "cli/command.h"
 #include "model/prediction.h"
 #include "settings/clock.h"
+#include "settings/environment.h"
 #include "sun/calendar.h"
 #include "sun/solar_day.h"
 #include "sun/sun_times.h"
@@ -40,6 +41,10 @@ struct OutputClock {
   const zone::Zone* homeZone = nullptr;  // never null once set up
   settings::CivilDate today;
   int hourNow = 0;  // UTC
+
+  // The run's clock: the home station's zone, today and the hour now from
+  // the system's clock or QUORVEX_TODAY. `home` must outlive it.
+  static OutputClock forRun(const zone::Zone& home, const settings::Environment& environment);
 
   std::shared_ptr<const LocalDay> localDay(const sun::CalendarDate& date) const;
   // The sun through the date, for the sun's times and the grey line of

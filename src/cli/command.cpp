@@ -9,6 +9,21 @@
 
 namespace quorvex::cli {
 
+void warnIfFluxBeyondReliable(const SolarActivity& activity, const DateAndActivityTexts& texts,
+                              const std::string& where) {
+  if (activity.beyondReliableFlux) message(where + rules::inaccurateFluxNote("--flux " + echoed(texts.solarFlux)));
+}
+
+std::string pickFrom(const std::string& given, const std::optional<std::string>& station,
+                     std::vector<std::string>& words, bool wordsAreDestinations) {
+  if (!given.empty()) return given;
+  if (wordsAreDestinations && station && !station->empty()) return *station;
+  if (words.empty()) return "";
+  std::string first = std::move(words.front());
+  words.erase(words.begin());
+  return first;
+}
+
 void message(const std::string& text) { std::fprintf(stderr, "quorvex: %s\n", text.c_str()); }
 
 bool writeToStandardOutput(std::string_view text, std::FILE* out) {
@@ -97,8 +112,8 @@ DateAndActivity readDateAndActivity(const DateAndActivityTexts& texts, CaseDefau
                    ", is below 65, which the dialogue refuses; give --ssn N or --flux F"};
   }
   if (result.activity.beyondReliableFlux) {
-    defaults->noteFluxBeyondReliable("the solar table's flux for " + solar::monthText(result.source.month) +
-                                     ", " + text + ": " + std::string(rules::inaccurateFluxWarning));
+    defaults->noteFluxBeyondReliable(
+        rules::inaccurateFluxNote("the solar table's flux for " + solar::monthText(result.source.month) + ", " + text));
     result.activity.beyondReliableFlux = false;  // noted here, once per run
   }
   return result;

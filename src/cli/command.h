@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,5 +82,17 @@ struct DateAndActivity {
 // from `defaults` (today; the month's flux from the solar table); without
 // defaults, a missing --date or activity is a UsageError.
 DateAndActivity readDateAndActivity(const DateAndActivityTexts& texts, CaseDefaults* defaults = nullptr);
+
+// The one rule that picks FROM: the text given for it (plan's --from), else
+// the settings' station where the words name destinations only
+// (`wordsAreDestinations`), else the first word, taken off `words`. Empty
+// when none of them gives it.
+std::string pickFrom(const std::string& given, const std::optional<std::string>& station,
+                     std::vector<std::string>& words, bool wordsAreDestinations);
+
+// The command line's flux warning of a case whose --flux is above 245,
+// after `where` ("line 3: "), on standard error.
+void warnIfFluxBeyondReliable(const SolarActivity& activity, const DateAndActivityTexts& texts,
+                              const std::string& where = "");
 
 }  // namespace quorvex::cli

@@ -224,14 +224,7 @@ class PlanCommand : public Command {
     try {
       zone = homeZone(textOptions_, environment);
       std::vector<std::string> words = words_;
-      std::string fromText = from_;
-      if (fromText.empty()) {
-        if (const std::optional<std::string> station = station_()) fromText = *station;
-      }
-      if (fromText.empty() && !words.empty()) {
-        fromText = words.front();
-        words.erase(words.begin());
-      }
+      const std::string fromText = pickFrom(from_, from_.empty() ? station_() : std::nullopt, words, true);
       if (fromText.empty()) throw UsageError{"FROM is required: the first word, --from or the settings' station"};
       request.from = parsePosition(fromText, End::from);
       for (const std::string& word : words) destinations.listed.push_back({word, "", std::nullopt});
@@ -247,9 +240,7 @@ class PlanCommand : public Command {
       }
       caseDefaults_.emplace(context_, [](const std::string& note) { message(note); });
       request.dateAndActivity = readDateAndActivity(dateAndActivity_, &*caseDefaults_);
-      if (request.dateAndActivity.activity.beyondReliableFlux) {
-        message("--flux " + echoed(dateAndActivity_.solarFlux) + ": " + std::string(rules::inaccurateFluxWarning));
-      }
+      warnIfFluxBeyondReliable(request.dateAndActivity.activity, dateAndActivity_);
       if (callsignOption_->count() > 0) {
         request.callsign = parseCallsign(callsign_);
       } else if (const auto setting = context_.settings().callsign()) {
@@ -264,10 +255,7 @@ class PlanCommand : public Command {
       return exitFault;
     }
 
-    const settings::Clock clock = settings::Clock::fromEnvironment(environment);
-    request.clock.homeZone = &*zone;
-    request.clock.today = clock.todayUtc();
-    request.clock.hourNow = clock.hourUtc();
+    request.clock = OutputClock::forRun(*zone, environment);
     request.colour = colourWanted(environment, textOptions_.plain, STDOUT_FILENO);
     request.colours = request.colour ? terminalColours(environment) : 0;
 
@@ -351,20 +339,17 @@ int runPlan(const PlanRequest& request, const PlanDestinations& destinations, st
     if (stopped) return *stopped;
   }
   if (destinations.file) {
-    BoundedLines lines(*destinations.file);
-    long number = 0;
+    CaseLines lines(*destinations.file);
     for (std::string line;;) {
       const BoundedLines::Read read = lines.next(line);
       if (read == BoundedLines::Read::end) break;
-      const std::string where = destinations.fileName + " line " + std::to_string(++number) + ": ";
+      const std::string where = destinations.fileName + " line " + std::to_string(lines.number()) + ": ";
       if (read == BoundedLines::Read::tooLong) {
-        message(where + "longer than " + std::to_string(longestInputLine) + " bytes (64 KiB); skipped");
+        message(where + tooLongLineNote());
         anyBad = true;
         continue;
       }
-      if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
       const std::size_t start = line.find_first_not_of(" \t");
-      if (start == std::string::npos || line[start] == '#') continue;
       const std::size_t end = line.find_last_not_of(" \t");
       take({line.substr(start, end + 1 - start), where, std::nullopt});
       if (stopped) return *stopped;

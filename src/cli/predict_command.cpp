@@ -51,11 +51,6 @@ void sayWhyThePrinterFailed(const PrinterPort& printer) {
   if (!reason.empty()) message("printer: " + reason);
 }
 
-void warnAboutFlux(const Prediction& prediction, const std::string& where) {
-  const SolarActivity& activity = prediction.dateAndActivity.activity;
-  if (activity.beyondReliableFlux) message(where + std::string(rules::inaccurateFluxWarning));
-}
-
 // Writes one case in the format; FatalError when the case fails as the
 // dialogue's report would.
 void writeCase(std::string& out, ProgramState& state, const Prediction& prediction, const BatchOutput& output,
@@ -179,10 +174,7 @@ class PredictCommand : public Command {
       message(bad.message);
       return exitBadValue;
     }
-    output.clock.homeZone = &*zone;
-    const settings::Clock clock = settings::Clock::fromEnvironment(environment);
-    output.clock.today = clock.todayUtc();
-    output.clock.hourNow = clock.hourUtc();
+    output.clock = OutputClock::forRun(*zone, environment);
     defaults_.caseDefaults = &caseDefaults_;
     defaults_.station = values.station();
     defaults_.callsign = values.callsign();
@@ -207,7 +199,7 @@ class PredictCommand : public Command {
         message(bad.message);
         return exitBadValue;
       }
-      warnAboutFlux(prediction, "--flux " + echoed(words_.dateAndActivity.solarFlux) + ": ");
+      warnIfFluxBeyondReliable(prediction.dateAndActivity.activity, words_.dateAndActivity);
       writeCase(out, state, prediction, output, printer, 0, true);
     } catch (const FatalError& fault) {
       message(fault.message + " in the case " + wordsOf(words_));
@@ -308,23 +300,18 @@ int runBatch(std::istream& in, std::FILE* out, const BatchOutput& output, Printe
   bool headerDue = output.format == OutputFormat::csv;  // with the first good case
   bool anyBad = false;
   bool first = true;
-  long lineNumber = 0;
   std::string line;
-  BoundedLines lines(in);
+  CaseLines lines(in);
   for (;;) {
     const BoundedLines::Read read = lines.next(line);
     if (read == BoundedLines::Read::end) break;
-    ++lineNumber;
+    const long lineNumber = lines.number();
     const std::string where = "line " + std::to_string(lineNumber) + ": ";
     if (read == BoundedLines::Read::tooLong) {
-      message(where + "longer than " + std::to_string(longestInputLine) + " bytes (64 KiB); skipped");
+      message(where + tooLongLineNote());
       anyBad = true;
       continue;
     }
-    // A byte-order mark, as some editors write at a file's start, is no word.
-    if (lineNumber == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
-    const std::size_t start = line.find_first_not_of(" \t");
-    if (start == std::string::npos || line[start] == '#') continue;
     words = CaseWords{};
     if (lineNumber % linesPerParser == 1 || !lineParser) {
       freshParser();
@@ -337,7 +324,7 @@ int runBatch(std::istream& in, std::FILE* out, const BatchOutput& output, Printe
       words.callsignGiven = callsignOption->count() > 0;
       words.print = words.print || output.printAll;
       const Prediction prediction = readPrediction(words, output.defaults);
-      warnAboutFlux(prediction, where + "--flux " + echoed(words.dateAndActivity.solarFlux) + ": ");
+      warnIfFluxBeyondReliable(prediction.dateAndActivity.activity, words.dateAndActivity, where);
       writeCase(caseText, state, prediction, output, printer, lineNumber, first);
       first = false;
       if (headerDue) buffer += csvHeader(true);

@@ -19,9 +19,11 @@ void addCaseWords(CLI::App& command, CaseWords& words, CLI::Option** callsignOpt
 
 Prediction readPrediction(const CaseWords& words, const PredictionDefaults& defaults) {
   // One word with a station set is TO, seen from the station.
-  const bool fromStation = words.to.empty() && !words.from.empty() && defaults.station;
-  const std::string& from = fromStation ? *defaults.station : words.from;
-  const std::string& to = fromStation ? words.from : words.to;
+  const bool oneWord = words.to.empty() && !words.from.empty();
+  std::vector<std::string> given{words.from};
+  if (!oneWord) given.push_back(words.to);
+  const std::string from = pickFrom("", defaults.station, given, oneWord);
+  const std::string to = given.empty() ? "" : given.front();
   if (from.empty() || to.empty()) {
     throw UsageError{from.empty() ? "FROM and TO are required" : "TO is required"};
   }
