@@ -4,7 +4,7 @@
 #include <string>
 
 #include "settings/error.h"
-#include "settings/toml_text.h"
+#include "settings/shown_text.h"
 
 namespace quorvex::settings {
 

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "console/cp437.h"
 #include "settings/environment.h"
-#include "settings/toml_text.h"
+#include "settings/shown_text.h"
 
 namespace quorvex::settings {
 
@@ -28,6 +29,12 @@ std::string lowerCase(std::string_view text) {
   std::string lower(text);
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return lower;
+}
+
+bool isUtf8(std::string_view text) {
+  const std::vector<std::optional<char32_t>> characters = decodeUtf8(text);
+  return std::all_of(characters.begin(), characters.end(),
+                     [](const std::optional<char32_t>& c) { return c.has_value(); });
 }
 
 bool hasControlCharacter(std::string_view text) {
@@ -80,6 +87,8 @@ std::optional<std::string> problemWith(Key key, std::string_view value, const Ch
     return "an empty value; accepted: " + std::string(info.accepted) +
            " (to use the default, leave the setting out)";
   }
+  // A file holds UTF-8 only; checked first, so that the bytes are named.
+  if (!isUtf8(value)) return refusal(value, "holds bytes that are not UTF-8", info);
   if (hasControlCharacter(value)) return refusal(value, "holds a control character", info);
   switch (key) {
     case Key::callsign:

@@ -4,8 +4,8 @@
 
 #include "settings/error.h"
 #include "settings/settings.h"
+#include "settings/shown_text.h"
 #include "settings/toml_document.h"
-#include "settings/toml_text.h"
 
 namespace quorvex::settings {
 
@@ -13,9 +13,8 @@ namespace {
 
 constexpr std::string_view solarTable = "solar";
 
-std::string shownKey(std::string_view key) {
-  return isBareKey(key) ? std::string(key) : quoted(key);
-}
+// A key of the file as TOML writes it, cut short as every shown text is.
+std::string fileKey(std::string_view key) { return isBareKey(key) ? shownKey(key) : quoted(key); }
 
 int lineOf(const toml::key& key) { return static_cast<int>(key.source().begin.line); }
 
@@ -30,7 +29,7 @@ class Reader {
       } else if (const std::optional<Key> known = findKey(key.str())) {
         readValue(*known, key, node);
       } else {
-        fault(lineOf(key), shownKey(key.str()) +
+        fault(lineOf(key), fileKey(key.str()) +
                                ": unknown key; accepted: callsign, station, printer, paper, "
                                "format and a [solar] table with url, ca_file");
       }
@@ -57,7 +56,7 @@ class Reader {
       if (const std::optional<Key> known = findKey(name)) {
         readValue(*known, inner, value);
       } else {
-        fault(lineOf(inner), "solar." + shownKey(inner.str()) +
+        fault(lineOf(inner), "solar." + fileKey(inner.str()) +
                                  ": unknown key; accepted in [solar]: url, ca_file");
       }
     }

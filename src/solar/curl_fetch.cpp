@@ -43,6 +43,22 @@ std::size_t collect(char* data, std::size_t one, std::size_t count, void* contex
   return size;
 }
 
+// The response's header lines so far: libcurl stops at a line longer than
+// CURL_MAX_HTTP_HEADER and says only "Out of memory", so the program says
+// which line it was.
+struct HeaderLines {
+  int count = 0;
+  bool ended = false;  // the blank line after them came
+};
+
+std::size_t countHeader(char* data, std::size_t one, std::size_t count, void* context) {
+  HeaderLines& lines = *static_cast<HeaderLines*>(context);
+  const std::size_t size = one * count;
+  ++lines.count;
+  lines.ended = size > 0 && size <= 2 && (data[0] == '\n' || data[0] == '\r');
+  return size;
+}
+
 // The address's scheme in lower case, "" when it is not an address.
 std::string schemeOf(const std::string& url) {
   std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
@@ -84,11 +100,16 @@ bool isTlsFailure(CURLcode code) {
   }
 }
 
-std::string describe(CURLcode code, const char* curlMessage, const Body& body) {
+std::string describe(CURLcode code, const char* curlMessage, const Body& body,
+                     const HeaderLines& headers) {
   if (body.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     return "too large: more than " + sizeText(body.maxBytes);
   }
   if (body.outOfMemory) return "out of memory";
+  if (code == CURLE_OUT_OF_MEMORY && !curlMessage[0] && !headers.ended) {
+    return "the response's header line " + std::to_string(headers.count + 1) +
+           " is longer than " + std::to_string(CURL_MAX_HTTP_HEADER / 1024) + " KiB, libcurl's limit";
+  }
   std::string message = curlMessage[0] ? curlMessage : curl_easy_strerror(code);
   message.erase(message.find_last_not_of(" \r\n") + 1);
   if (code == CURLE_OPERATION_TIMEDOUT) return "timed out: " + message;
@@ -128,6 +149,9 @@ bool download(const quorvex_fetch_request& request, std::string& out, std::strin
   curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, scheme == "https" ? "https" : "http,https");
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  HeaderLines headers;
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, countHeader);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &headers);
   curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.max_bytes));
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, request.connect_timeout_ms);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -147,10 +171,11 @@ bool download(const quorvex_fetch_request& request, std::string& out, std::strin
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(left));
     body.bytes.clear();
+    headers = {};
     curlMessage[0] = '\0';
     const CURLcode code = curl_easy_perform(curl);
     if (code != CURLE_OK) {
-      reason = describe(code, curlMessage, body);
+      reason = describe(code, curlMessage, body, headers);
       return false;
     }
     long status = 0;

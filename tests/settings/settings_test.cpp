@@ -223,6 +223,24 @@ INSTANTIATE_TEST_SUITE_P(
                   "bytes that are not UTF-8; accepted: text in UTF-8"},
         FaultCase{"AnOverlongForm", "callsign = \"\xc0\xaf\"\n", 1,
                   "bytes that are not UTF-8; accepted: text in UTF-8"},
+        // What the file holds is shown escaped and cut short.
+        FaultCase{"ALongUnknownKey", std::string(100, 'k') + " = 1\n", 1,
+                  std::string(60, 'k') + "\u2026: unknown key; accepted: callsign, station, "
+                  "printer, paper, format and a [solar] table with url, ca_file"},
+        FaultCase{"AnUnknownKeyWithAnEscapeSequence", "\"a\\u001b]0;X\\u0007\" = 1\n", 1,
+                  "\"a\\u001B]0;X\\u0007\": unknown key; accepted: callsign, station, printer, "
+                  "paper, format and a [solar] table with url, ca_file"},
+        FaultCase{"ALongValue", "paper = \"" + std::string(100, 'x') + "\"\n", 1,
+                  "paper: \"" + std::string(60, 'x') +
+                      "\u2026\" is not a paper size; accepted: a4, letter"},
+        FaultCase{"AKeyNestedTooDeep", "\n[a.b]\n" + [] {
+                    std::string key = "c";
+                    for (int i = 0; i < 99; ++i) key += ".c";
+                    return key;
+                  }() + " = 1\n", 3,
+                  "a key or table nested more than 100 levels deep; accepted: at most 100 levels, "
+                  "a table's header, the key's dotted parts and the arrays and inline tables "
+                  "around it counted together"},
         FaultCase{"AStationThatIsNoPosition", "\nstation = \"paris\"\n", 2,
                   "station: \"paris\" is no place the fake knows; accepted: FN42"},
         FaultCase{"ACallsignTheCheckRefuses", "callsign = \"W1AW,K1ABC\"\n", 1,
@@ -236,6 +254,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "solar.url: \"x\" is not an http or https address; accepted: an address "
                   "http://HOST[/PATH] or https://HOST[/PATH]"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// toml++ names the character it stopped at as it is: a C1 control (here
+// CSI, which a terminal may take for an escape sequence) comes escaped.
+TEST(Settings, TheReadersOwnWordsComeEscaped) {
+  try {
+    parseSettingsText("k\xc2\x9b[2J = 1\n", fakeChecks());
+    FAIL() << "read";
+  } catch (const TextProblem& problem) {
+    EXPECT_THAT(problem.what, StartsWith("not TOML: "));
+    EXPECT_THAT(problem.what, HasSubstr("\\xc2\\x9b"));
+    EXPECT_EQ(problem.what.find("\xc2\x9b"), std::string::npos);
+  }
+}
 
 struct VariableCase {
   const char* variable;
@@ -270,7 +301,21 @@ INSTANTIATE_TEST_SUITE_P(
                      "device or file, a file ending in .pdf, or |COMMAND"},
         VariableCase{"QUORVEX_SOLAR_CA_FILE", "a\tb",
                      "QUORVEX_SOLAR_CA_FILE: \"a\\tb\" holds a control character; accepted: the "
-                     "path of a file of CA certificates (PEM)"}));
+                     "path of a file of CA certificates (PEM)"},
+        // The bytes named as they are, not as characters they are not.
+        VariableCase{"QUORVEX_PAPER", "\xff\xfe",
+                     "QUORVEX_PAPER: \"\\xff\\xfe\" holds bytes that are not UTF-8; accepted: a4, "
+                     "letter"},
+        VariableCase{"QUORVEX_PAPER", "a\xc2\x9b",
+                     "QUORVEX_PAPER: \"a\\u009B\" is not a paper size; accepted: a4, letter"},
+        VariableCase{"QUORVEX_PRINTER", "caf\xe9\x1b.pdf",
+                     "QUORVEX_PRINTER: \"caf\\xe9\\u001B.pdf\" holds bytes that are not UTF-8; "
+                     "accepted: a device or file, a file ending in .pdf, or |COMMAND"},
+        VariableCase{"QUORVEX_PRINTER",
+                     "\x1b]0;" "PWNED\a\x1b[2J/copies/a-long-name-for-the-printed-copy-of-the-day.pdf",
+                     "QUORVEX_PRINTER: \"\\u001B]0;PWNED\\u0007\\u001B[2J/copies/a-long-name-for-the-"
+                     "printed-copy-of-th\u2026\" holds a control character; accepted: a device or "
+                     "file, a file ending in .pdf, or |COMMAND"}));
 
 TEST(Settings, TheListingShowsEachValueAndWhereItCameFrom) {
   const Settings settings =

@@ -7,6 +7,7 @@ behaviour instead:
   /stall/...                    reads the request and never answers
   /huge/...                     a body without end (chunked), until the client goes
   /huge-length/...              a body announced as 64 MiB
+  /long-header/...              a header line of 4 MiB
   /redirect/SCHEME/PORT/REST    302 to SCHEME://127.0.0.1:PORT/REST
 Listens on 127.0.0.1 on a free port, prints "ready PORT" once it does,
 and runs until it is killed.
@@ -56,6 +57,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 chunk = b" " * 65536
                 for _ in range(size // len(chunk)):
                     self.wfile.write(chunk)
+            elif parts[0] == "long-header":
+                self.reply(200, b"[]", [("X-Padding", "a" * (4 << 20))])
             elif parts[0] == "redirect":
                 target = "%s://127.0.0.1:%s/%s" % (parts[1], parts[2], "/".join(parts[3:]))
                 self.reply(302, b"", [("Location", target)])

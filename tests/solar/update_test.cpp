@@ -244,6 +244,9 @@ const Failure failures[] = {
      "{http}huge/json/solar-cycle/predicted-solar-cycle.json: too large: more than 4 MiB"},
     {"ABodyAnnouncedPastTheCap", "{http}huge-length",
      "{http}huge-length/json/solar-cycle/predicted-solar-cycle.json: too large: more than 4 MiB"},
+    {"AHeaderLineLongerThanLibcurlTakes", "{http}long-header",
+     "{http}long-header/json/solar-cycle/predicted-solar-cycle.json: the response's header line ",
+     " is longer than 100 KiB, libcurl's limit"},
     {"FourRedirects",
      "{http}redirect/http/{http-port}/redirect/http/{http-port}/redirect/http/{http-port}/redirect/"
      "http/{http-port}/good",

@@ -179,6 +179,7 @@ RunResult runProgram(const std::string& program, const std::string& input, const
       ++step;
     }
   };
+  std::optional<RunOptions::ErrorCue> cue = options.onError;
   if (!options.typeWhenWaiting) type();
   if (options.typeWhenWaiting || options.readWhenWaiting) {
     while (!sleepsOrEnded(pid, program) && Clock::now() < deadline) {
@@ -209,6 +210,10 @@ RunResult runProgram(const std::string& program, const std::string& input, const
       ::close(out[0]);
       out[0] = -1;
       outOpen = false;
+    }
+    if (cue && result.err.find(cue->text) != std::string::npos) {
+      cue->action();
+      cue.reset();
     }
     const std::size_t stepsBefore = step;
     takeSteps();

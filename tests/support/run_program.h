@@ -11,7 +11,9 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,14 @@ struct RunOptions {
     std::string input;
   };
   std::vector<Step> steps;
+  // Once the program's standard error holds `text`, `action` runs in the
+  // test, once: for a test that acts on what the program says it waits
+  // for (a lock the test holds, let go).
+  struct ErrorCue {
+    std::string text;
+    std::function<void()> action;
+  };
+  std::optional<ErrorCue> onError;
   // The program's arguments after its name; none starts the dialogue.
   std::vector<std::string> arguments;
 };
