@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "cli/case_defaults.h"
+#include "case/case_defaults.h"
 #include "numeric/text.h"
 #include "rules/calendar.h"
 

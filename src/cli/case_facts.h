@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "cli/case_arguments.h"
+#include "case/case_words.h"
 #include "cli/command.h"
 #include "model/prediction.h"
 #include "settings/clock.h"

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/case_arguments.h"
-#include "cli/case_defaults.h"
+#include "case/case_words.h"
+#include "case/case_defaults.h"
 
 namespace quorvex::cli {
 

@@ -90,7 +90,7 @@ class MapCommand : public Command {
  public:
   MapCommand(MapRunner run, const RunContext* context) : run_(std::move(run)), context_(context) {
     if (context_) {
-      caseDefaults_.emplace(*context_, [](const std::string& note) { message(note); });
+      caseDefaults_.emplace(context_->caseDefaultSources(), [](const std::string& note) { message(note); });
     }
   }
 

@@ -9,9 +9,9 @@
 #include <unistd.h>
 
 #include "bands/amateur_bands.h"
-#include "cli/bounded_lines.h"
-#include "cli/locator.h"
-#include "cli/case_defaults.h"
+#include "case/case_lines.h"
+#include "case/locator.h"
+#include "case/case_defaults.h"
 #include "cli/output_choice.h"
 #include "cli/plan_output.h"
 #include "cli/predict_output.h"
@@ -238,7 +238,7 @@ class PlanCommand : public Command {
         message(std::string(noDestination));
         return exitBadValue;
       }
-      caseDefaults_.emplace(context_, [](const std::string& note) { message(note); });
+      caseDefaults_.emplace(context_.caseDefaultSources(), [](const std::string& note) { message(note); });
       request.dateAndActivity = readDateAndActivity(dateAndActivity_, &*caseDefaults_);
       warnIfFluxBeyondReliable(request.dateAndActivity.activity, dateAndActivity_);
       if (callsignOption_->count() > 0) {

@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "cli/bounded_lines.h"
+#include "case/case_lines.h"
 #include "cli/output_choice.h"
 #include "cli/predict_output.h"
 #include "cli/prediction.h"
@@ -260,7 +260,7 @@ class PredictCommand : public Command {
   }
 
   const RunContext& context_;
-  CaseDefaults caseDefaults_{context_, [](const std::string& note) { message(note); }};
+  CaseDefaults caseDefaults_{context_.caseDefaultSources(), [](const std::string& note) { message(note); }};
   PredictionDefaults defaults_;
   CLI::Option* formatOption_ = nullptr;
   CLI::App* command_ = nullptr;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "cli/locator.h"
+#include "case/locator.h"
 #include "bands/amateur_bands.h"
 #include "console/console.h"
 #include "console/cp437.h"

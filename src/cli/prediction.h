@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/case_arguments.h"
+#include "case/case_words.h"
 #include "cli/command.h"
 #include "state/program_state.h"
 

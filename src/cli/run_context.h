@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "case/case_defaults.h"
 #include "settings/clock.h"
 #include "settings/environment.h"
 #include "settings/settings.h"
@@ -24,6 +25,10 @@ class RunContext {
   settings::CivilDate today() const;
   // Where the solar table comes from and is kept. Throws SettingsError.
   solar::SolarSettings solarSettings() const;
+  // today() and solarSettings(), for the defaults of a case.
+  CaseDefaultSources caseDefaultSources() const {
+    return {[this] { return today(); }, [this] { return solarSettings(); }};
+  }
 
  private:
   const settings::Environment& environment_;

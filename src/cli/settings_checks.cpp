@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/case_arguments.h"
+#include "case/case_words.h"
 
 namespace quorvex::cli {
 

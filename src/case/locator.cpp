@@ -1,4 +1,4 @@
-#include "cli/locator.h"
+#include "case/locator.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,7 @@
 
 #include "numeric/arith.h"
 
-namespace quorvex::cli {
+namespace quorvex {
 
 namespace {
 
@@ -94,4 +94,4 @@ std::string locatorOf(const BasicEarthPoint<Extended>& point) {
   return text;
 }
 
-}  // namespace quorvex::cli
+}  // namespace quorvex

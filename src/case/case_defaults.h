@@ -9,11 +9,12 @@
 #include <optional>
 #include <string>
 
-#include "cli/run_context.h"
+#include "settings/clock.h"
+#include "solar/settings.h"
 #include "solar/stored_table.h"
 #include "solar/table.h"
 
-namespace quorvex::cli {
+namespace quorvex {
 
 // Where a case's solar activity came from.
 struct ActivitySource {
@@ -28,11 +29,19 @@ const char* sourceName(ActivitySource::Kind kind);
 // A table older than this gets a warning: the forecast is made monthly.
 inline constexpr std::chrono::hours oldTable{45 * 24};
 
+// Where the defaults come from, asked only when a case leaves a value out:
+// today's UTC date, and where the solar table is kept. Each may throw
+// settings::SettingsError.
+struct CaseDefaultSources {
+  std::function<settings::CivilDate()> today;
+  std::function<solar::SolarSettings()> solarSettings;
+};
+
 class CaseDefaults {
  public:
   // `note` takes each one-line note for standard error (without the
   // program's name); each kind of note is given once per run.
-  CaseDefaults(const RunContext& context, std::function<void(const std::string&)> note);
+  CaseDefaults(CaseDefaultSources sources, std::function<void(const std::string&)> note);
 
   // Today's UTC date; the model's calendar has no 29 February, which
   // becomes 28 February with a note.
@@ -49,11 +58,11 @@ class CaseDefaults {
  private:
   const solar::SolarTable& table();
 
-  const RunContext& context_;
+  CaseDefaultSources sources_;
   std::function<void(const std::string&)> note_;
   std::optional<solar::StoredTable> stored_;
   bool leapDayNoted_ = false;
   bool fluxNoted_ = false;
 };
 
-}  // namespace quorvex::cli
+}  // namespace quorvex

@@ -10,7 +10,7 @@
 
 #include "model/earth_point.h"
 
-namespace quorvex::cli {
+namespace quorvex {
 
 // A value outside what the dialogue accepts, or a text that is none of the
 // accepted forms. The message has no program name and no line end.
@@ -69,4 +69,4 @@ Single parseFlagFrequency(std::string_view text);
 // set, blanks trimmed); a comma needs the whole callsign in double quotes.
 std::string parseCallsign(std::string_view text);
 
-}  // namespace quorvex::cli
+}  // namespace quorvex

@@ -1,8 +1,8 @@
-#include "cli/bounded_lines.h"
+#include "case/case_lines.h"
 
 #include <limits>
 
-namespace quorvex::cli {
+namespace quorvex {
 
 BoundedLines::Read BoundedLines::next(std::string& line) {
   in_.getline(chunk_.data(), static_cast<std::streamsize>(chunk_.size()));
@@ -35,4 +35,4 @@ std::string tooLongLineNote() {
   return "longer than " + std::to_string(longestInputLine) + " bytes (64 KiB); skipped";
 }
 
-}  // namespace quorvex::cli
+}  // namespace quorvex

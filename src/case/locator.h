@@ -9,7 +9,7 @@
 
 #include "model/earth_point.h"
 
-namespace quorvex::cli {
+namespace quorvex {
 
 // The centre of a locator of 4, 6 or 8 characters, letters in either case,
 // evaluated exactly in the extended format (not yet stored); nullopt with
@@ -22,4 +22,4 @@ std::optional<BasicEarthPoint<Extended>> locatorCentre(std::string_view text,
 // belongs to the top row of squares.
 std::string locatorOf(const BasicEarthPoint<Extended>& point);
 
-}  // namespace quorvex::cli
+}  // namespace quorvex

@@ -1,4 +1,4 @@
-#include "cli/case_arguments.h"
+#include "case/case_words.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "cli/locator.h"
+#include "case/locator.h"
 #include "console/escaped_text.h"
 #include "console/input_line.h"
 #include "console/line_keyboard.h"
@@ -15,7 +15,7 @@
 #include "rules/paths.h"
 #include "rules/solar_activity.h"
 
-namespace quorvex::cli {
+namespace quorvex {
 
 namespace {
 
@@ -312,4 +312,4 @@ std::string parseCallsign(std::string_view text) {
   return std::get<std::string>(read.values.front());
 }
 
-}  // namespace quorvex::cli
+}  // namespace quorvex

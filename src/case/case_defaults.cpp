@@ -1,9 +1,9 @@
-#include "cli/case_defaults.h"
+#include "case/case_defaults.h"
 
-#include "cli/case_arguments.h"
+#include "case/case_words.h"
 #include "solar/cache.h"
 
-namespace quorvex::cli {
+namespace quorvex {
 
 namespace {
 
@@ -21,11 +21,11 @@ const char* sourceName(ActivitySource::Kind kind) {
   return "given";
 }
 
-CaseDefaults::CaseDefaults(const RunContext& context, std::function<void(const std::string&)> note)
-    : context_(context), note_(std::move(note)) {}
+CaseDefaults::CaseDefaults(CaseDefaultSources sources, std::function<void(const std::string&)> note)
+    : sources_(std::move(sources)), note_(std::move(note)) {}
 
 settings::CivilDate CaseDefaults::today() {
-  settings::CivilDate date = context_.today();
+  settings::CivilDate date = sources_.today();
   if (date.month == 2 && date.day == 29) {
     date.day = 28;
     if (!leapDayNoted_) note_("today is 29 February, which the model's calendar does not have: taken as 28 February");
@@ -36,7 +36,7 @@ settings::CivilDate CaseDefaults::today() {
 
 const solar::SolarTable& CaseDefaults::table() {
   if (stored_) return stored_->table;
-  const solar::SolarSettings where = context_.solarSettings();
+  const solar::SolarSettings where = sources_.solarSettings();
   std::optional<solar::StoredTable> kept;
   try {
     if (!where.cacheDir.empty()) kept = solar::loadStoredTable(where.cacheDir);
@@ -69,4 +69,4 @@ void CaseDefaults::noteFluxBeyondReliable(const std::string& text) {
   fluxNoted_ = true;
 }
 
-}  // namespace quorvex::cli
+}  // namespace quorvex

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace quorvex::cli {
+namespace quorvex {
 
 // The longest line a batch or a list of destinations may have.
 inline constexpr std::size_t longestInputLine = 64 * 1024;
@@ -54,4 +54,4 @@ class CaseLines {
 // What is said of a line too long to be read: "longer than 65536 bytes (64 KiB); skipped".
 std::string tooLongLineNote();
 
-}  // namespace quorvex::cli
+}  // namespace quorvex

@@ -3,10 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "cli/case_arguments.h"
-#include "cli/locator.h"
+#include "case/case_words.h"
+#include "case/locator.h"
 
-namespace quorvex::cli {
+namespace quorvex {
 namespace {
 
 using ::testing::HasSubstr;
@@ -236,4 +236,4 @@ TEST(Locators, OfAPointAreItsSubsquare) {
 }
 
 }  // namespace
-}  // namespace quorvex::cli
+}  // namespace quorvex
