@@ -24,8 +24,8 @@ const char* sourceName(ActivitySource::Kind kind) {
 CaseDefaults::CaseDefaults(CaseDefaultSources sources, std::function<void(const std::string&)> note)
     : sources_(std::move(sources)), note_(std::move(note)) {}
 
-settings::CivilDate CaseDefaults::today() {
-  settings::CivilDate date = sources_.today();
+CalendarDate CaseDefaults::today() {
+  CalendarDate date = sources_.today();
   if (date.month == 2 && date.day == 29) {
     date.day = 28;
     if (!leapDayNoted_) note_("today is 29 February, which the model's calendar does not have: taken as 28 February");

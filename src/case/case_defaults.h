@@ -33,7 +33,7 @@ inline constexpr std::chrono::hours oldTable{45 * 24};
 // today's UTC date, and where the solar table is kept. Each may throw
 // settings::SettingsError.
 struct CaseDefaultSources {
-  std::function<settings::CivilDate()> today;
+  std::function<CalendarDate()> today;
   std::function<solar::SolarSettings()> solarSettings;
 };
 
@@ -45,7 +45,7 @@ class CaseDefaults {
 
   // Today's UTC date; the model's calendar has no 29 February, which
   // becomes 28 February with a note.
-  settings::CivilDate today();
+  CalendarDate today();
 
   // The month's smoothed flux and whether it was observed or forecast.
   // BadValue, naming `quorvex solar update` and --ssn/--flux, when there

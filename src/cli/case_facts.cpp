@@ -26,12 +26,12 @@ std::string monthAbbreviation(int month) {
 }
 
 // " 14 Mar" when the day is another than the case's.
-std::string otherDay(int year, int month, int day, const sun::CalendarDate& caseDate) {
-  if (sun::CalendarDate{year, month, day} == caseDate) return "";
+std::string otherDay(int year, int month, int day, const CalendarDate& caseDate) {
+  if (CalendarDate{year, month, day} == caseDate) return "";
   return " " + std::to_string(day) + " " + monthAbbreviation(month);
 }
 
-tables::ClockReading readingOf(const sun::SunEvent& event, const sun::CalendarDate& caseDate,
+tables::ClockReading readingOf(const sun::SunEvent& event, const CalendarDate& caseDate,
                                const zone::Zone& home) {
   // To the nearest minute, which may be the next day's first.
   const sun::UtcInstant utc =
@@ -48,12 +48,12 @@ tables::ClockReading readingOf(const sun::SunEvent& event, const sun::CalendarDa
 
 }  // namespace
 
-sun::CalendarDate calendarDateOf(const Date& date, const settings::CivilDate& today) {
-  return sun::CalendarDate{date.year != 0 ? date.year : today.year, rules::wholeMonthOf(date.month),
+CalendarDate calendarDateOf(const Date& date, const CalendarDate& today) {
+  return CalendarDate{date.year != 0 ? date.year : today.year, rules::wholeMonthOf(date.month),
                            static_cast<int>(date.day)};
 }
 
-std::int64_t unixSecondsAt(const sun::CalendarDate& date, Extended minutes) {
+std::int64_t unixSecondsAt(const CalendarDate& date, Extended minutes) {
   return sun::dayNumber(date) * 86400 + static_cast<std::int64_t>(std::llround(minutes * 60));
 }
 
@@ -80,7 +80,7 @@ OutputClock OutputClock::forRun(const zone::Zone& home, const settings::Environm
   return result;
 }
 
-std::shared_ptr<const LocalDay> OutputClock::localDay(const sun::CalendarDate& date) const {
+std::shared_ptr<const LocalDay> OutputClock::localDay(const CalendarDate& date) const {
   makeRoomFor(days_, sun::dayNumber(date), datesKept);
   std::shared_ptr<const LocalDay>& day = days_[sun::dayNumber(date)];
   if (!day) {
@@ -95,7 +95,7 @@ std::shared_ptr<const LocalDay> OutputClock::localDay(const sun::CalendarDate& d
   return day;
 }
 
-const sun::SolarDay& OutputClock::solarDay(const sun::CalendarDate& date) const {
+const sun::SolarDay& OutputClock::solarDay(const CalendarDate& date) const {
   makeRoomFor(suns_, sun::dayNumber(date), datesKept);
   std::unique_ptr<sun::SolarDay>& day = suns_[sun::dayNumber(date)];
   if (!day) day = std::make_unique<sun::SolarDay>(date);
@@ -114,8 +114,8 @@ CaseFacts caseFacts(const DateAndActivity& dateAndActivity, const OutputClock& c
                                             : std::to_string(facts.date.year) + "-" + twoDigits(facts.date.month);
   facts.solar.flux = activity.solarFlux;
   facts.solar.sunspotNumber = activity.sunspotNumber;
-  const settings::CivilDate& today = clock.today;
-  if (facts.date == sun::CalendarDate{today.year, today.month, today.day}) facts.currentHour = clock.hourNow;
+  const CalendarDate& today = clock.today;
+  if (facts.date == CalendarDate{today.year, today.month, today.day}) facts.currentHour = clock.hourNow;
   return facts;
 }
 
@@ -148,7 +148,7 @@ EndSun endSun(const EarthPoint& point, const sun::SolarDay& day, const zone::Zon
   return end;
 }
 
-std::string dateText(const sun::CalendarDate& date) {
+std::string dateText(const CalendarDate& date) {
   return std::to_string(date.day) + " " + monthAbbreviation(date.month) + " " + std::to_string(date.year);
 }
 

@@ -39,17 +39,17 @@ struct LocalDay {
 // ever new dates must not keep every one.
 struct OutputClock {
   const zone::Zone* homeZone = nullptr;  // never null once set up
-  settings::CivilDate today;
+  CalendarDate today;
   int hourNow = 0;  // UTC
 
   // The run's clock: the home station's zone, today and the hour now from
   // the system's clock or QUORVEX_TODAY. `home` must outlive it.
   static OutputClock forRun(const zone::Zone& home, const settings::Environment& environment);
 
-  std::shared_ptr<const LocalDay> localDay(const sun::CalendarDate& date) const;
+  std::shared_ptr<const LocalDay> localDay(const CalendarDate& date) const;
   // The sun through the date, for the sun's times and the grey line of
   // every case on it; valid until the next call (a case asks once).
-  const sun::SolarDay& solarDay(const sun::CalendarDate& date) const;
+  const sun::SolarDay& solarDay(const CalendarDate& date) const;
 
  private:
   // How many dates each cache keeps: more than a year's worth, so that a
@@ -70,7 +70,7 @@ struct SolarFacts {
 };
 
 struct CaseFacts {
-  sun::CalendarDate date;  // the year given, or this year
+  CalendarDate date;  // the year given, or this year
   std::shared_ptr<const LocalDay> local;  // the home station's clock on the date
   SolarFacts solar;
   std::string zoneName;
@@ -78,9 +78,9 @@ struct CaseFacts {
 };
 
 // The date of YYYY-MM-DD, or DAY,MONTH in this year.
-sun::CalendarDate calendarDateOf(const Date& date, const settings::CivilDate& today);
+CalendarDate calendarDateOf(const Date& date, const CalendarDate& today);
 
-std::int64_t unixSecondsAt(const sun::CalendarDate& date, Extended minutes);
+std::int64_t unixSecondsAt(const CalendarDate& date, Extended minutes);
 
 CaseFacts caseFacts(const DateAndActivity& dateAndActivity, const OutputClock& clock);
 
@@ -100,7 +100,7 @@ struct EndSun {
 EndSun endSun(const EarthPoint& point, const sun::SolarDay& date, const zone::Zone& home);
 
 // "15 Mar 2027"
-std::string dateText(const sun::CalendarDate& date);
+std::string dateText(const CalendarDate& date);
 // The date and the solar activity as the tables' headings say them: "15 Mar
 // 2027, sunspot number 100 (given)", "..., flux 150 (forecast), sunspot number 104.96".
 std::string caseText(const CaseFacts& facts);

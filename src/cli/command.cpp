@@ -86,7 +86,7 @@ DateAndActivity readDateAndActivity(const DateAndActivityTexts& texts, CaseDefau
   }
   DateAndActivity result;
   if (texts.date.empty()) {
-    const settings::CivilDate today = defaults->today();
+    const CalendarDate today = defaults->today();
     result.date = Date{static_cast<Single>(today.day), static_cast<Single>(today.month), today.year};
   } else {
     result.date = parseDate(texts.date);

@@ -19,7 +19,7 @@ solar::SolarSettings RunContext::solarSettings() const {
                                 environment_.get("HOME") ? home.c_str() : nullptr);
 }
 
-settings::CivilDate RunContext::today() const {
+CalendarDate RunContext::today() const {
   return settings::Clock::fromEnvironment(environment_).todayUtc();
 }
 

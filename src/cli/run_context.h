@@ -22,7 +22,7 @@ class RunContext {
   // a faulty file or variable; the run then ends with its one line.
   const settings::Settings& settings() const;
   // Today's UTC date: the system's, or QUORVEX_TODAY's. Throws SettingsError.
-  settings::CivilDate today() const;
+  CalendarDate today() const;
   // Where the solar table comes from and is kept. Throws SettingsError.
   solar::SolarSettings solarSettings() const;
   // today() and solarSettings(), for the defaults of a case.

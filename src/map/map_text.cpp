@@ -46,8 +46,8 @@ bool isSameLocation(const MapCase& mapCase, const MapPath& path) {
   return arcDegrees(stationPoint(mapCase), destinationPoint(path)) <= samePointDegrees;
 }
 
-sun::CalendarDate sunDate(const MapDescription& description) {
-  sun::CalendarDate date{description.year, wholeOf(description.mapCase.month, 1, 12), 1};
+CalendarDate sunDate(const MapDescription& description) {
+  CalendarDate date{description.year, wholeOf(description.mapCase.month, 1, 12), 1};
   // The model's calendar has no 29 February; the sun's has, so any day the
   // map takes is a day of its year.
   date.day = wholeOf(description.mapCase.day, 1, 31);
@@ -121,7 +121,7 @@ std::string pathLabelText(const MapDescription& description) {
 }
 
 std::string sunText(const MapDescription& description, int hour) {
-  const sun::CalendarDate date = sunDate(description);
+  const CalendarDate date = sunDate(description);
   char text[64];
   std::snprintf(text, sizeof text, "sun at %02d:00 UTC on %04d-%02d-%02d", hour, date.year, date.month, date.day);
   std::string result = text;

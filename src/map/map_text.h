@@ -42,7 +42,7 @@ bool isSameLocation(const MapCase& mapCase, const MapPath& path);
 
 // The calendar day and the instant the sun is drawn for: the map's day and
 // month in the description's year, at the start of the UTC hour.
-sun::CalendarDate sunDate(const MapDescription& description);
+CalendarDate sunDate(const MapDescription& description);
 sun::UtcInstant sunInstant(const MapDescription& description, int hour);
 
 // "15 MAR"

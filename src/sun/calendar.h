@@ -5,17 +5,9 @@
 #include <cstdint>
 
 #include "numeric/arith.h"
+#include "numeric/calendar_date.h"
 
 namespace quorvex::sun {
-
-// A day of the proleptic Gregorian calendar: month 1..12, day 1..31.
-struct CalendarDate {
-  int year = 2000;
-  int month = 1;
-  int day = 1;
-
-  friend bool operator==(const CalendarDate&, const CalendarDate&) = default;
-};
 
 // Whether the date exists (30 February does not; 29 February in leap years).
 bool isValid(const CalendarDate& date);
