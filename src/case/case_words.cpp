@@ -195,7 +195,7 @@ Position parsePosition(std::string_view text, End end) {
     if (end == End::from) {
       refuse(argument, text, "a preset destination can only be TO" + std::string(positionForms));
     }
-    return Position{preset->point, preset->path};
+    return Position{preset->point, preset->path, EndSource::preset};
   }
 
   if (const std::size_t comma = text.find(','); comma != std::string_view::npos) {
@@ -218,7 +218,7 @@ Position parsePosition(std::string_view text, End end) {
     const auto centre = locatorCentre(text, &why);
     if (!centre) refuse(argument, text, why + forms);
     // Computed exactly, stored once.
-    return Position{stored(*centre)};
+    return Position{stored(*centre), 0, EndSource::locator};
   }
 
   if (end == End::to && !text.empty() &&
@@ -230,56 +230,60 @@ Position parsePosition(std::string_view text, End end) {
   refuse(argument, text, "not a position" + forms);
 }
 
-Date parseDate(std::string_view text) {
+GivenDate parseDate(std::string_view text) {
   constexpr std::string_view argument = "--date";
   constexpr std::string_view forms = "accepted: DAY,MONTH such as 15,3, or YYYY-MM-DD";
   const auto whole = [](std::string_view part) {
     return !part.empty() && std::all_of(part.begin(), part.end(), isDigit);
   };
-  Date date;
+  Single day = 0;
+  Single month = 0;
+  int year = 0;
   const std::size_t comma = text.find(',');
   const bool iso = text.size() >= 8 && text.size() <= 10 && text[4] == '-' &&
                    std::count(text.begin(), text.end(), '-') == 2 &&
                    std::all_of(text.begin(), text.end(), [](char c) { return isDigit(c) || c == '-'; });
   if (comma != std::string_view::npos) {
-    const std::string_view day = text.substr(0, comma);
-    const std::string_view month = text.substr(comma + 1);
-    if (!isNumber(day) || !isNumber(month)) refuse(argument, text, forms);
+    const std::string_view dayText = text.substr(0, comma);
+    const std::string_view monthText = text.substr(comma + 1);
+    if (!isNumber(dayText) || !isNumber(monthText)) refuse(argument, text, forms);
     // The dialogue takes fractions and exponents; a command line means a day.
-    if (!whole(day) || !whole(month)) {
+    if (!whole(dayText) || !whole(monthText)) {
       refuse(argument, text, "the day and the month are whole numbers; " + std::string(forms));
     }
-    date.day = readNumber(argument, day, text);
-    date.month = readNumber(argument, month, text);
+    day = readNumber(argument, dayText, text);
+    month = readNumber(argument, monthText, text);
   } else if (iso) {
     const std::string_view rest = text.substr(5);
     const std::size_t dash = rest.find('-');
-    const std::string_view month = rest.substr(0, dash);
-    const std::string_view day = rest.substr(dash + 1);
-    if (month.empty() || month.size() > 2 || day.empty() || day.size() > 2) {
+    const std::string_view monthText = rest.substr(0, dash);
+    const std::string_view dayText = rest.substr(dash + 1);
+    if (monthText.empty() || monthText.size() > 2 || dayText.empty() || dayText.size() > 2) {
       refuse(argument, text, forms);
     }
-    date.day = readNumber(argument, day, text);
-    date.month = readNumber(argument, month, text);
-    date.year = std::stoi(std::string(text.substr(0, 4)));
+    day = readNumber(argument, dayText, text);
+    month = readNumber(argument, monthText, text);
+    year = std::stoi(std::string(text.substr(0, 4)));
   } else {
     refuse(argument, text, forms);
   }
   // The dialogue's tests, the month first; a fractional month counts as
   // its nearest whole month.
-  if (const auto refusal = rules::checkDate(date.day, date.month)) {
+  if (const auto refusal = rules::checkDate(day, month)) {
     if (*refusal == rules::Refusal::monthOutOfRange) {
       refuse(argument, text, "the month must lie in 1 to 12");
     }
-    const rules::Month& month = rules::monthOf(date.month);
-    std::string why = "the day must lie in 1 to " + std::to_string(month.days) + " in " +
-                      std::string(month.name);
-    if (rules::wholeMonthOf(date.month) == 2) {
+    const rules::Month& named = rules::monthOf(month);
+    std::string why = "the day must lie in 1 to " + std::to_string(named.days) + " in " +
+                      std::string(named.name);
+    if (rules::wholeMonthOf(month) == 2) {
       why += " (no leap years: February always has 28 days)";
     }
     refuse(argument, text, why);
   }
-  return date;
+  // Whole numbers in range, held exactly. The ISO form's year 0000 counts
+  // as none given.
+  return GivenDate{CalendarDate{year, static_cast<int>(month), static_cast<int>(day)}, year != 0};
 }
 
 SolarActivity parseSunspotNumber(std::string_view text) {

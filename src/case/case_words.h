@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "model/earth_point.h"
+#include "numeric/calendar_date.h"
 
 namespace quorvex {
 
@@ -22,10 +23,20 @@ struct BadValue {
 // UTF-8 escaped, and cut to 60 characters with "…".
 std::string echoed(std::string_view value);
 
+// A command line's words that are missing or exclude each other: a wrong
+// command line, as CLI11 reports one (usage line, reason, exit 2).
+struct UsageError {
+  std::string message;
+};
+
+// Where an end of a case came from.
+enum class EndSource { position, locator, preset, station };
+
 // One end of a path, as the dialogue stores it.
 struct Position {
   EarthPoint point;
   int preset = 0;  // 1..15 when it is a preset destination of the menu
+  EndSource source = EndSource::position;
 };
 
 enum class End { from, to };
@@ -38,17 +49,18 @@ enum class End { from, to };
 // are stored as the typed minus sign would store them.
 Position parsePosition(std::string_view text, End end);
 
-struct Date {
-  Single day = 0;
-  Single month = 0;
-  int year = 0;  // the ISO form's year; 0 for DAY,MONTH (this year)
+// A date as given: the ISO form's year, or none for DAY,MONTH (its year 0
+// until the case's defaults give this year).
+struct GivenDate {
+  CalendarDate date{0, 1, 1};
+  bool yearGiven = false;
 };
 
 // "DAY,MONTH" in whole numbers, or ISO "YYYY-MM-DD", whose year chooses the
 // month's solar activity (the model's calendar has none). The dialogue's
 // ranges: month 1..12, day 1..the month's length, February always 28. (The
 // dialogue itself also takes fractions; the command line does not.)
-Date parseDate(std::string_view text);
+GivenDate parseDate(std::string_view text);
 
 struct SolarActivity {
   Single sunspotNumber = 0;

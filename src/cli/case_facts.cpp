@@ -48,11 +48,6 @@ tables::ClockReading readingOf(const sun::SunEvent& event, const CalendarDate& c
 
 }  // namespace
 
-CalendarDate calendarDateOf(const Date& date, const CalendarDate& today) {
-  return CalendarDate{date.year != 0 ? date.year : today.year, rules::wholeMonthOf(date.month),
-                           static_cast<int>(date.day)};
-}
-
 std::int64_t unixSecondsAt(const CalendarDate& date, Extended minutes) {
   return sun::dayNumber(date) * 86400 + static_cast<std::int64_t>(std::llround(minutes * 60));
 }
@@ -102,18 +97,19 @@ const sun::SolarDay& OutputClock::solarDay(const CalendarDate& date) const {
   return *day;
 }
 
-CaseFacts caseFacts(const DateAndActivity& dateAndActivity, const OutputClock& clock) {
+CaseFacts caseFacts(const Case& c, const OutputClock& clock) {
   CaseFacts facts;
-  facts.date = calendarDateOf(dateAndActivity.date, clock.today);
+  facts.date = c.calendarDate();
+  // A case read without defaults (a test's, a benchmark's) has no year yet.
+  if (facts.date.year == 0) facts.date.year = clock.today.year;
   facts.local = clock.localDay(facts.date);
   facts.zoneName = clock.homeZone->name();
-  const SolarActivity& activity = dateAndActivity.activity;
-  const ActivitySource& source = dateAndActivity.source;
+  const ActivitySource& source = c.activitySource;
   facts.solar.source = sourceName(source.kind);
   facts.solar.month = source.month.year > 0 ? solar::monthText(source.month)
                                             : std::to_string(facts.date.year) + "-" + twoDigits(facts.date.month);
-  facts.solar.flux = activity.solarFlux;
-  facts.solar.sunspotNumber = activity.sunspotNumber;
+  if (c.solarFlux != 0) facts.solar.flux = c.solarFlux;
+  facts.solar.sunspotNumber = c.sunspotNumber;
   const CalendarDate& today = clock.today;
   if (facts.date == CalendarDate{today.year, today.month, today.day}) facts.currentHour = clock.hourNow;
   return facts;

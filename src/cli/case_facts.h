@@ -77,12 +77,9 @@ struct CaseFacts {
   std::optional<int> currentHour;  // the UTC hour now, when the date is today
 };
 
-// The date of YYYY-MM-DD, or DAY,MONTH in this year.
-CalendarDate calendarDateOf(const Date& date, const CalendarDate& today);
-
 std::int64_t unixSecondsAt(const CalendarDate& date, Extended minutes);
 
-CaseFacts caseFacts(const DateAndActivity& dateAndActivity, const OutputClock& clock);
+CaseFacts caseFacts(const Case& c, const OutputClock& clock);
 
 // A longitude brought into -180 (excluded) .. 180, as files and the sun's
 // formulas want it; within that range the value itself.

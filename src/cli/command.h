@@ -11,8 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "case/case_words.h"
-#include "case/case_defaults.h"
+#include "case/case.h"
 
 namespace quorvex::cli {
 
@@ -22,11 +21,6 @@ enum ExitStatus : int {
   exitBadValue = 1,  // a value outside what the dialogue accepts, or a bad batch line
   exitUsage = 2,     // an unknown option or subcommand, a missing argument or value
   exitFault = 3,     // the run met the dialogue's fatal error (arithmetic, printer)
-};
-
-// A wrong command line, as CLI11 reports one: usage line, reason, exit 2.
-struct UsageError {
-  std::string message;
 };
 
 // One subcommand of `quorvex`. add() registers it and its options on the
@@ -39,13 +33,6 @@ class Command {
   virtual int run() = 0;
   // The one-line usage shown above a usage error.
   virtual std::string usage() const = 0;
-};
-
-// The texts of the shared options, as given; empty when not given.
-struct DateAndActivityTexts {
-  std::string date;
-  std::string sunspotNumber;
-  std::string solarFlux;
 };
 
 // The message of a wrong command line or batch line: the words CLI11
@@ -70,29 +57,8 @@ const CLI::Validator& valueRequired();
 // Adds --date DAY,MONTH and --ssn N | --flux F to a subcommand.
 void addDateAndActivityOptions(CLI::App& command, DateAndActivityTexts& texts);
 
-struct DateAndActivity {
-  Date date;   // its year filled in: the given one, or this year's
-  SolarActivity activity;
-  ActivitySource source;
-};
-
-// Reads the options' texts: UsageError when both of --ssn and --flux were
-// given, BadValue for a value out of range. A flux above 245 leaves
-// beyondReliableFlux set, for the caller to warn. What is left out comes
-// from `defaults` (today; the month's flux from the solar table); without
-// defaults, a missing --date or activity is a UsageError.
-DateAndActivity readDateAndActivity(const DateAndActivityTexts& texts, CaseDefaults* defaults = nullptr);
-
-// The one rule that picks FROM: the text given for it (plan's --from), else
-// the settings' station where the words name destinations only
-// (`wordsAreDestinations`), else the first word, taken off `words`. Empty
-// when none of them gives it.
-std::string pickFrom(const std::string& given, const std::optional<std::string>& station,
-                     std::vector<std::string>& words, bool wordsAreDestinations);
-
 // The command line's flux warning of a case whose --flux is above 245,
 // after `where` ("line 3: "), on standard error.
-void warnIfFluxBeyondReliable(const SolarActivity& activity, const DateAndActivityTexts& texts,
-                              const std::string& where = "");
+void warnIfFluxBeyondReliable(const Case& c, const DateAndActivityTexts& texts, const std::string& where = "");
 
 }  // namespace quorvex::cli

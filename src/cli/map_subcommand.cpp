@@ -158,8 +158,8 @@ class MapCommand : public Command {
       }
       map::MapCase& mapCase = request.description.mapCase;
       mapCase.station = station.point;
-      mapCase.day = dateAndActivity.date.day;
-      mapCase.month = dateAndActivity.date.month;
+      mapCase.day = static_cast<Single>(dateAndActivity.date.date.day);
+      mapCase.month = static_cast<Single>(dateAndActivity.date.date.month);
       mapCase.sunspotNumber = dateAndActivity.activity.sunspotNumber;
       request.description.solarFlux = dateAndActivity.activity.solarFlux;
       if (to_) {

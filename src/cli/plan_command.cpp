@@ -15,7 +15,7 @@
 #include "cli/output_choice.h"
 #include "cli/plan_output.h"
 #include "cli/predict_output.h"
-#include "cli/prediction.h"
+#include "cli/case_options.h"
 #include "formats/output_formats.h"
 #include "io/closed_output.h"
 #include "model/path_geometry.h"
@@ -51,34 +51,30 @@ struct Computed {
   bool fault = false;
 };
 
-Computed compute(const PlanRequest& request, const GivenDestination& destination, ProgramState& state) {
-  Prediction prediction;
-  prediction.from = request.from;
-  prediction.dateAndActivity = request.dateAndActivity;
-  prediction.callsign = request.callsign;
+Computed compute(const PlanRequest& request, const GivenDestination& destination, const ModelConstants& constants) {
+  Position to;
   try {
-    prediction.to = destination.preset ? *destination.preset : parsePosition(destination.text, End::to);
+    to = destination.preset ? *destination.preset : parsePosition(destination.text, End::to);
   } catch (const BadValue& bad) {
     message(destination.where + bad.message);
     return {std::nullopt, true, false};
   }
-  fillCase(prediction, state);
-  PlanDestination d{destination.text, state.pathCase, {}};
-  d.row.label = labelOf(prediction.to, state.pathCase.receiver);
+  PlanDestination d{destination.text, caseTo(request.station, to, request.callsign), {}};
+  const Case& c = d.pathCase;
+  d.row.label = labelOf(to, c.receiver);
   // A preset by its label ("to Paris"), any other point as it was given.
-  d.row.name = prediction.to.preset != 0
-                   ? endName(state.pathCase.rxLabel, state.pathCase.receiver)
-                   : echoed(destination.text) + " (" + locatorOf(BasicEarthPoint<Extended>(state.pathCase.receiver)) + ")";
-  d.row.sameLocation = state.pathCase.receiver == state.pathCase.transmitter;
+  d.row.name = to.preset != 0 ? endName(c.rxLabel, c.receiver)
+                              : echoed(destination.text) + " (" + locatorOf(BasicEarthPoint<Extended>(c.receiver)) + ")";
+  d.row.sameLocation = c.receiver == c.transmitter;
   if (!d.row.sameLocation) {
     // The one prediction function, as for every other face.
-    const PathPrediction figures = predictPath(pathInDegreesOf(state.pathCase), state.constants);
+    const PathPrediction figures = predictPath(pathInDegreesOf(c), constants);
     if (figures.fault) {
       message(destination.where + figures.fault->error.message + " on the path to " + echoed(destination.text));
       return {std::nullopt, false, true};
     }
     d.row.muf = figures.muf;
-    d.row.geometry = pathGeometry(pathInDegreesOf(state.pathCase), *figures.greatCircle, state.constants);
+    d.row.geometry = pathGeometry(pathInDegreesOf(c), *figures.greatCircle, constants);
   } else {
     d.row.geometry.longPath.miles = circumferenceMiles;
     d.row.geometry.longPath.kilometres = std::lround(circumferenceMiles * kilometresPerMile);
@@ -226,7 +222,7 @@ class PlanCommand : public Command {
       std::vector<std::string> words = words_;
       const std::string fromText = pickFrom(from_, from_.empty() ? station_() : std::nullopt, words, true);
       if (fromText.empty()) throw UsageError{"FROM is required: the first word, --from or the settings' station"};
-      request.from = parsePosition(fromText, End::from);
+      const Position from = parsePosition(fromText, End::from);
       for (const std::string& word : words) destinations.listed.push_back({word, "", std::nullopt});
       if (presets_) {
         for (const rules::Preset& preset : rules::presets) {
@@ -239,14 +235,16 @@ class PlanCommand : public Command {
         return exitBadValue;
       }
       caseDefaults_.emplace(context_.caseDefaultSources(), [](const std::string& note) { message(note); });
-      request.dateAndActivity = readDateAndActivity(dateAndActivity_, &*caseDefaults_);
-      warnIfFluxBeyondReliable(request.dateAndActivity.activity, dateAndActivity_);
+      const DateAndActivity dateAndActivity = readDateAndActivity(dateAndActivity_, &*caseDefaults_);
+      request.station = stationCase(from, dateAndActivity, std::nullopt);
+      warnIfFluxBeyondReliable(request.station, dateAndActivity_);
       if (callsignOption_->count() > 0) {
         request.callsign = parseCallsign(callsign_);
       } else if (const auto setting = context_.settings().callsign()) {
         request.callsign = parseCallsign(*setting);
       }
       if (!bandName_.empty()) request.band = parseBand(bandName_);
+      request.station = stationCase(from, dateAndActivity, request.callsign);  // named by the callsign
     } catch (const BadValue& bad) {
       message(bad.message);
       return exitBadValue;
@@ -300,14 +298,13 @@ class PlanCommand : public Command {
 
 int runPlan(const PlanRequest& request, const PlanDestinations& destinations, std::FILE* out) {
   PlanHead head;
-  // What fillCase names the station on every path: the callsign, else "Transmitter".
-  head.fromLabel = request.callsign.value_or(std::string(rules::transmitterLabel));
-  head.from = request.from.point;
-  head.facts = caseFacts(request.dateAndActivity, request.clock);
+  // What the station is named on every path: the callsign, else "Transmitter".
+  head.fromLabel = request.station.txLabel;
+  head.from = request.station.transmitter;
+  head.facts = caseFacts(request.station, request.clock);
   head.band = request.band;
   PlanWriter writer(request, head, out, destinations.flushEachDestination);
-  ProgramState state;
-  setStartUpConstants(state);
+  const ModelConstants constants = startUpModelConstants();
   std::vector<PlanDestination> sorted;  // --sort's, in the order given
   std::size_t given = 0;
   bool anyBad = false;
@@ -316,7 +313,7 @@ int runPlan(const PlanRequest& request, const PlanDestinations& destinations, st
 
   const auto take = [&](const GivenDestination& destination) {
     ++given;
-    Computed computed = compute(request, destination, state);
+    Computed computed = compute(request, destination, constants);
     anyBad = anyBad || computed.bad;
     anyFault = anyFault || computed.fault;
     if (!computed.destination) return;

@@ -38,8 +38,7 @@ struct GivenDestination {
 
 // A plan's case once its options are read: what every destination shares.
 struct PlanRequest {
-  Position from;
-  DateAndActivity dateAndActivity;
+  Case station;  // FROM, the date and the solar activity, to no receiver yet
   std::optional<std::string> callsign;  // PC character set
   std::optional<int> band;              // an index into the bands
   bool sort = false;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/case_facts.h"
-#include "state/program_state.h"
+#include "case/case.h"
 #include "tables/plan_grid.h"
 
 namespace quorvex::cli {
@@ -24,7 +24,7 @@ struct PlanHead {
 
 struct PlanDestination {
   std::string given;  // as the command line or the file named it
-  PathCase pathCase;  // as the dialogue would hold the case
+  Case pathCase;  // as the dialogue would hold the case
   tables::PlanRow row;
 };
 

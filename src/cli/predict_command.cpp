@@ -14,7 +14,7 @@
 #include "case/case_lines.h"
 #include "cli/output_choice.h"
 #include "cli/predict_output.h"
-#include "cli/prediction.h"
+#include "cli/case_options.h"
 #include "files/whole_write.h"
 #include "settings/settings.h"
 #include "tables/band_table.h"
@@ -53,29 +53,28 @@ void sayWhyThePrinterFailed(const PrinterPort& printer) {
 
 // Writes one case in the format; FatalError when the case fails as the
 // dialogue's report would.
-void writeCase(std::string& out, ProgramState& state, const Prediction& prediction, const BatchOutput& output,
+void writeCase(std::string& out, const Case& c, const ModelConstants& constants, const BatchOutput& output,
                PrinterDevice& printer, long caseNumber, bool first) {
-  fillCase(prediction, state);
-  const PathPrediction figures = predictPath(pathInDegreesOf(state.pathCase), state.constants);
+  const PathPrediction figures = predictPath(pathInDegreesOf(c), constants);
   const OutputFormat format = output.format;
   if (format == OutputFormat::report) {
     if (!first) out += '\f';
-    out += reportRows(state, figures, printer, output.colour);
+    out += reportRows(c, figures, printer, output.colour);
     return;
   }
   if (figures.fault) throw figures.fault->error;
   // The printed copy only once the figures are known to be sound.
-  if (prediction.print) reportRows(state, figures, printer);
-  const CaseFacts facts = caseFacts(prediction.dateAndActivity, output.clock);
+  if (c.hardcopy) reportRows(c, figures, printer);
+  const CaseFacts facts = caseFacts(c, output.clock);
   if (format == OutputFormat::csv) {
-    appendCsvRows(out, state.pathCase, figures, facts, caseNumber);
+    appendCsvRows(out, c, figures, facts, caseNumber);
   } else if (format == OutputFormat::bands) {
     if (!first) out += '\f';
-    const tables::BandTableCase table = bandTableCase(state.pathCase, figures, facts, output.clock,
-                                                      state.constants, output.colour ? output.colours : 0);
+    const tables::BandTableCase table =
+        bandTableCase(c, figures, facts, output.clock, constants, output.colour ? output.colours : 0);
     tables::renderInto(out, tables::bandTable(table), output.colour);
   } else {
-    out += caseJson(state.pathCase, figures, facts, state.constants).dump(caseNumber == 0 ? 2 : -1);
+    out += caseJson(c, figures, facts, constants).dump(caseNumber == 0 ? 2 : -1);
     out += '\n';
   }
 }
@@ -188,19 +187,18 @@ class PredictCommand : public Command {
       return status;
     }
 
-    ProgramState state;
-    setStartUpConstants(state);
+    const ModelConstants constants = startUpModelConstants();
     std::string out;
     try {
-      Prediction prediction;
+      Case c;
       try {
-        prediction = readPrediction(words_, defaults_);
+        c = readCase(words_, defaults_);
       } catch (const BadValue& bad) {
         message(bad.message);
         return exitBadValue;
       }
-      warnIfFluxBeyondReliable(prediction.dateAndActivity.activity, words_.dateAndActivity);
-      writeCase(out, state, prediction, output, printer, 0, true);
+      warnIfFluxBeyondReliable(c, words_.dateAndActivity);
+      writeCase(out, c, constants, output, printer, 0, true);
     } catch (const FatalError& fault) {
       message(fault.message + " in the case " + wordsOf(words_));
       sayWhyThePrinterFailed(printer);
@@ -261,7 +259,7 @@ class PredictCommand : public Command {
 
   const RunContext& context_;
   CaseDefaults caseDefaults_{context_.caseDefaultSources(), [](const std::string& note) { message(note); }};
-  PredictionDefaults defaults_;
+  CaseWordDefaults defaults_;
   CLI::Option* formatOption_ = nullptr;
   CLI::App* command_ = nullptr;
   CaseWords words_;
@@ -291,8 +289,7 @@ int runBatch(std::istream& in, std::FILE* out, const BatchOutput& output, Printe
   };
   constexpr long linesPerParser = 1024;
 
-  ProgramState state;
-  setStartUpConstants(state);
+  const ModelConstants constants = startUpModelConstants();
   CaseWriter writer(out);
   int writeError = 0;
   std::string buffer;    // written once large, or after each case when the input comes as it is typed
@@ -323,9 +320,9 @@ int runBatch(std::istream& in, std::FILE* out, const BatchOutput& output, Printe
       parseLine(*lineParser, line);
       words.callsignGiven = callsignOption->count() > 0;
       words.print = words.print || output.printAll;
-      const Prediction prediction = readPrediction(words, output.defaults);
-      warnIfFluxBeyondReliable(prediction.dateAndActivity.activity, words.dateAndActivity, where);
-      writeCase(caseText, state, prediction, output, printer, lineNumber, first);
+      const Case c = readCase(words, output.defaults);
+      warnIfFluxBeyondReliable(c, words.dateAndActivity, where);
+      writeCase(caseText, c, constants, output, printer, lineNumber, first);
       first = false;
       if (headerDue) buffer += csvHeader(true);
       headerDue = false;

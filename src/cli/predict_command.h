@@ -8,7 +8,7 @@
 
 #include "cli/case_facts.h"
 #include "cli/command.h"
-#include "cli/prediction.h"
+#include "cli/case_options.h"
 #include "cli/run_context.h"
 #include "console/devices.h"
 #include "formats/output_formats.h"
@@ -25,7 +25,7 @@ struct BatchOutput {
   int colours = 8;             // the terminal's, for the band table
   bool flushEachCase = false;  // each case written as soon as it is complete
   OutputClock clock;           // the home station's zone, today and the hour now
-  PredictionDefaults defaults; // what a line leaves out: the station, today, the month's flux
+  CaseWordDefaults defaults;  // what a line leaves out: the station, today, the month's flux
 };
 
 // Runs every case of a batch read from `in`, writing to `out` (a FILE*

@@ -168,20 +168,19 @@ class ColourTranscript : public TranscriptDisplay {
   }
 };
 
-std::string reportRows(const ProgramState& state, const PathPrediction& prediction,
-                       PrinterDevice& printer, bool colour) {
+std::string reportRows(const Case& c, const PathPrediction& prediction, PrinterDevice& printer, bool colour) {
   NoInput keyboard;
   ColourTranscript colourDisplay;
   TranscriptDisplay plainDisplay;
   TranscriptDisplay& display = colour ? colourDisplay : plainDisplay;
   Console console(keyboard, display, printer);
   display.attach(console.screen());
-  printScreenReport(console, state, prediction);
+  printScreenReport(console, c, prediction);
   console.finish();
   return colour ? colourDisplay.coloured() : plainDisplay.text();
 }
 
-void appendCsvRows(std::string& out, const PathCase& pathCase, const PathPrediction& prediction,
+void appendCsvRows(std::string& out, const Case& pathCase, const PathPrediction& prediction,
                    const CaseFacts& facts, long caseNumber) {
   const std::string solar = solarCsvFields(facts.solar);
   for (std::size_t hour = 0; hour < prediction.muf.size(); ++hour) {
@@ -206,7 +205,7 @@ void appendCsvRows(std::string& out, const PathCase& pathCase, const PathPredict
   }
 }
 
-nlohmann::ordered_json caseJson(const PathCase& c, const PathPrediction& prediction, const CaseFacts& facts,
+nlohmann::ordered_json caseJson(const Case& c, const PathPrediction& prediction, const CaseFacts& facts,
                                 const ModelConstants& constants) {
   nlohmann::ordered_json json;
   json["from"] = endJson(c.txLabel, c.transmitter);
@@ -249,7 +248,7 @@ std::string endName(const std::string& pcLabel, const EarthPoint& point) {
   return utf8Of(pcLabel) + " (" + locatorOf(BasicEarthPoint<Extended>(point)) + ")";
 }
 
-tables::BandTableCase bandTableCase(const PathCase& c, const PathPrediction& prediction,
+tables::BandTableCase bandTableCase(const Case& c, const PathPrediction& prediction,
                                     const CaseFacts& facts, const OutputClock& clock,
                                     const ModelConstants& constants, int colours) {
   const zone::Zone& home = *clock.homeZone;

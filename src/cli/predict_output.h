@@ -9,23 +9,22 @@
 
 #include "cli/case_facts.h"
 #include "cli/command.h"
-#include "cli/prediction.h"
+#include "cli/case_options.h"
 #include "console/devices.h"
 #include "model/path_geometry.h"
 #include "model/prediction.h"
-#include "state/program_state.h"
 
 namespace quorvex::cli {
 
-// Prints the screen report of the case in `state` (filled by fillCase) on
+// Prints the screen report of the case (the dialogue's own printer) on
 // a console whose screen is kept as a transcript and whose keyboard has no
 // input, and returns the rows from the heading to the distance line. With
 // a printed copy asked for, the printer pieces go to `printer`, as in the
 // dialogue. A fatal error of the report (arithmetic, printer) is thrown as
 // FatalError. With `colour` the rows carry the screen's colours as ANSI
 // sequences, for a terminal; the text is the same.
-std::string reportRows(const ProgramState& state, const PathPrediction& prediction,
-                       PrinterDevice& printer, bool colour = false);
+std::string reportRows(const Case& c, const PathPrediction& prediction, PrinterDevice& printer,
+                       bool colour = false);
 
 // The CSV columns, in order: the batch's start with "case", the line number.
 std::vector<std::string> csvColumns(bool batch);
@@ -34,12 +33,12 @@ std::string csvHeader(bool batch);
 
 // The CSV rows (no header) of a prediction without a fault, CRLF-ended;
 // with a case number first when `caseNumber` is not 0.
-void appendCsvRows(std::string& out, const PathCase& pathCase, const PathPrediction& prediction,
+void appendCsvRows(std::string& out, const Case& pathCase, const PathPrediction& prediction,
                    const CaseFacts& facts, long caseNumber = 0);
 
 // The JSON object of a prediction without a fault; longitudes east
 // positive, in -180..180.
-nlohmann::ordered_json caseJson(const PathCase& pathCase, const PathPrediction& prediction,
+nlohmann::ordered_json caseJson(const Case& pathCase, const PathPrediction& prediction,
                                 const CaseFacts& facts, const ModelConstants& constants);
 
 // An end of a path as JSON writes it: label, latitude, longitude, locator.
@@ -53,7 +52,7 @@ std::string solarCsvFields(const SolarFacts& solar);
 
 // The band table of a prediction without a fault, on the run's clock (the
 // home station's zone, the sun through the date); `colours` is the terminal's colour count for its looks (0: none).
-tables::BandTableCase bandTableCase(const PathCase& pathCase, const PathPrediction& prediction,
+tables::BandTableCase bandTableCase(const Case& pathCase, const PathPrediction& prediction,
                                     const CaseFacts& facts, const OutputClock& clock,
                                     const ModelConstants& constants, int colours);
 

@@ -31,7 +31,7 @@ void printScale(Console& console, const ChannelWording& wording) {
 
 }  // namespace
 
-void printCaseLines(Console& console, const ChannelWording& wording, const PathCase& c) {
+void printCaseLines(Console& console, const ChannelWording& wording, const Case& c) {
   const Channel ch = wording.channel;
   console.printText(ch, "DATE:");
   console.printNumber(ch, c.day);

@@ -123,9 +123,9 @@ class Dates : public ::testing::TestWithParam<DateCase> {};
 
 TEST_P(Dates, AreReadAsTheDialogueReadsThem) {
   const DateCase& c = GetParam();
-  const Date date = parseDate(c.text);
-  EXPECT_EQ(date.day, c.day) << c.text;
-  EXPECT_EQ(date.month, c.month) << c.text;
+  const GivenDate given = parseDate(c.text);
+  EXPECT_EQ(given.date.day, c.day) << c.text;
+  EXPECT_EQ(given.date.month, c.month) << c.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, Dates,
@@ -169,8 +169,11 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair{"1e99,3", "whole numbers"}));
 
 TEST(Dates, TheIsoFormKeepsItsYear) {
-  EXPECT_EQ(parseDate("2027-03-15").year, 2027);
-  EXPECT_EQ(parseDate("15,3").year, 0);
+  EXPECT_EQ(parseDate("2027-03-15").date.year, 2027);
+  EXPECT_TRUE(parseDate("2027-03-15").yearGiven);
+  EXPECT_FALSE(parseDate("15,3").yearGiven);
+  // Only a year of the ISO form counts as given.
+  EXPECT_FALSE(parseDate("0000-03-15").yearGiven);
 }
 
 TEST(SolarActivity, SunspotNumbersFromZeroUp) {

@@ -5,7 +5,7 @@
 #include <regex>
 
 #include "cli/predict_output.h"
-#include "cli/prediction.h"
+#include "cli/case_options.h"
 #include "memory_printer.h"
 
 namespace quorvex::cli {
@@ -18,12 +18,9 @@ std::string rowsOf(bool colour) {
   words.dateAndActivity.date = "15,3";
   words.dateAndActivity.sunspotNumber = "100";
   words.flag = "14";
-  ProgramState state;
-  setStartUpConstants(state);
-  fillCase(readPrediction(words), state);
+  const Case c = readCase(words);
   MemoryPrinter printer;
-  return reportRows(state, predictPath(pathInDegreesOf(state.pathCase), state.constants), printer,
-                    colour);
+  return reportRows(c, predictPath(pathInDegreesOf(c), startUpModelConstants()), printer, colour);
 }
 
 TEST(ReportColours, AreTheScreensOnTheSameText) {
