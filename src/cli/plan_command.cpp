@@ -65,20 +65,17 @@ Computed compute(const PlanRequest& request, const GivenDestination& destination
   // A preset by its label ("to Paris"), any other point as it was given.
   d.row.name = to.preset != 0 ? endName(c.rxLabel, c.receiver)
                               : echoed(destination.text) + " (" + locatorOf(BasicEarthPoint<Extended>(c.receiver)) + ")";
-  d.row.sameLocation = c.receiver == c.transmitter;
-  if (!d.row.sameLocation) {
-    // The one prediction function, as for every other face.
-    const PathPrediction figures = predictPath(pathInDegreesOf(c), constants);
-    if (figures.fault) {
-      message(destination.where + figures.fault->error.message + " on the path to " + echoed(destination.text));
-      return {std::nullopt, false, true};
-    }
-    d.row.muf = figures.muf;
-    d.row.geometry = pathGeometry(pathInDegreesOf(c), *figures.greatCircle, constants);
-  } else {
-    d.row.geometry.longPath.miles = circumferenceMiles;
-    d.row.geometry.longPath.kilometres = std::lround(circumferenceMiles * kilometresPerMile);
+  // The one forecast function, as for every other face, and its one
+  // "same location" rule.
+  const Forecast forecast = forecastOf(c, constants);
+  if (forecast.prediction.fault) {
+    message(destination.where + forecast.prediction.fault->error.message + " on the path to " +
+            echoed(destination.text));
+    return {std::nullopt, false, true};
   }
+  d.row.sameLocation = forecast.sameLocation();
+  if (!d.row.sameLocation) d.row.muf = forecast.prediction.muf;  // the station itself has no figures
+  d.row.geometry = *forecast.geometry;
   return {std::move(d), false, false};
 }
 

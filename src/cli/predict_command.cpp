@@ -55,7 +55,8 @@ void sayWhyThePrinterFailed(const PrinterPort& printer) {
 // dialogue's report would.
 void writeCase(std::string& out, const Case& c, const ModelConstants& constants, const BatchOutput& output,
                PrinterDevice& printer, long caseNumber, bool first) {
-  const PathPrediction figures = predictPath(pathInDegreesOf(c), constants);
+  const Forecast forecast = forecastOf(c, constants);
+  const PathPrediction& figures = forecast.prediction;
   const OutputFormat format = output.format;
   if (format == OutputFormat::report) {
     if (!first) out += '\f';
@@ -67,14 +68,14 @@ void writeCase(std::string& out, const Case& c, const ModelConstants& constants,
   if (c.hardcopy) reportRows(c, figures, printer);
   const CaseFacts facts = caseFacts(c, output.clock);
   if (format == OutputFormat::csv) {
-    appendCsvRows(out, c, figures, facts, caseNumber);
+    appendCsvRows(out, c, forecast, facts, caseNumber);
   } else if (format == OutputFormat::bands) {
     if (!first) out += '\f';
     const tables::BandTableCase table =
-        bandTableCase(c, figures, facts, output.clock, constants, output.colour ? output.colours : 0);
+        bandTableCase(c, forecast, facts, output.clock, output.colour ? output.colours : 0);
     tables::renderInto(out, tables::bandTable(table), output.colour);
   } else {
-    out += caseJson(c, figures, facts, constants).dump(caseNumber == 0 ? 2 : -1);
+    out += caseJson(c, forecast, facts).dump(caseNumber == 0 ? 2 : -1);
     out += '\n';
   }
 }

@@ -180,8 +180,9 @@ std::string reportRows(const Case& c, const PathPrediction& prediction, PrinterD
   return colour ? colourDisplay.coloured() : plainDisplay.text();
 }
 
-void appendCsvRows(std::string& out, const Case& pathCase, const PathPrediction& prediction,
-                   const CaseFacts& facts, long caseNumber) {
+void appendCsvRows(std::string& out, const Case& pathCase, const Forecast& forecast, const CaseFacts& facts,
+                   long caseNumber) {
+  const PathPrediction& prediction = forecast.prediction;
   const std::string solar = solarCsvFields(facts.solar);
   for (std::size_t hour = 0; hour < prediction.muf.size(); ++hour) {
     if (caseNumber != 0) {
@@ -197,7 +198,7 @@ void appendCsvRows(std::string& out, const Case& pathCase, const PathPrediction&
     out += ',';
     out += facts.local->iso[hour];
     // The bands open are those up to the highest, by one reading of the figure.
-    const int highest = highestBandOpen(muf).value_or(-1);
+    const int highest = forecast.highestBand[hour].value_or(-1);
     for (int band = 0; band < bandCount; ++band) out += band <= highest ? ",1" : ",0";
     out += ',';
     out += solar;
@@ -205,8 +206,8 @@ void appendCsvRows(std::string& out, const Case& pathCase, const PathPrediction&
   }
 }
 
-nlohmann::ordered_json caseJson(const Case& c, const PathPrediction& prediction, const CaseFacts& facts,
-                                const ModelConstants& constants) {
+nlohmann::ordered_json caseJson(const Case& c, const Forecast& forecast, const CaseFacts& facts) {
+  const PathPrediction& prediction = forecast.prediction;
   nlohmann::ordered_json json;
   json["from"] = endJson(c.txLabel, c.transmitter);
   json["to"] = endJson(c.rxLabel, c.receiver);
@@ -227,7 +228,7 @@ nlohmann::ordered_json caseJson(const Case& c, const PathPrediction& prediction,
     row["muf"] = jsonNumber(muf);
     row["mark"] = std::string(hourMark(c, muf));
     nlohmann::ordered_json open = nlohmann::ordered_json::array();
-    const int highest = highestBandOpen(muf).value_or(-1);
+    const int highest = forecast.highestBand[hour].value_or(-1);
     for (int band = 0; band <= highest; ++band) open.push_back(bandName(band));
     row["bands_open"] = std::move(open);
     hours.push_back(std::move(row));
@@ -235,7 +236,7 @@ nlohmann::ordered_json caseJson(const Case& c, const PathPrediction& prediction,
   json["hours"] = std::move(hours);
   const GreatCircle& gc = *prediction.greatCircle;
   json["bearing"] = bearingJson(gc);
-  const PathGeometry geometry = pathGeometry(pathInDegreesOf(c), gc, constants);
+  const PathGeometry& geometry = *forecast.geometry;
   // The same location has no distance line; its distance is 0.
   json["distance_mi"] = geometry.shortPath.miles;
   json["distance_km"] = geometry.shortPath.kilometres;
@@ -248,9 +249,9 @@ std::string endName(const std::string& pcLabel, const EarthPoint& point) {
   return utf8Of(pcLabel) + " (" + locatorOf(BasicEarthPoint<Extended>(point)) + ")";
 }
 
-tables::BandTableCase bandTableCase(const Case& c, const PathPrediction& prediction,
-                                    const CaseFacts& facts, const OutputClock& clock,
-                                    const ModelConstants& constants, int colours) {
+tables::BandTableCase bandTableCase(const Case& c, const Forecast& forecast, const CaseFacts& facts,
+                                    const OutputClock& clock, int colours) {
+  const PathPrediction& prediction = forecast.prediction;
   const zone::Zone& home = *clock.homeZone;
   const sun::SolarDay& sun = clock.solarDay(facts.date);
   tables::BandTableCase table;
@@ -259,7 +260,7 @@ tables::BandTableCase bandTableCase(const Case& c, const PathPrediction& predict
   table.path = endName(c.txLabel, c.transmitter) + " " + receiver + endName(c.rxLabel, c.receiver);
   table.caseText = caseText(facts);
   table.zoneName = facts.zoneName;
-  table.geometry = pathGeometry(pathInDegreesOf(c), *prediction.greatCircle, constants);
+  table.geometry = *forecast.geometry;
   const EndSun atHome = endSun(c.transmitter, sun, home);
   const EndSun far = endSun(c.receiver, sun, home);
   table.sun = {atHome.sun, far.sun};

@@ -11,6 +11,7 @@
 #include "cli/command.h"
 #include "cli/case_options.h"
 #include "console/devices.h"
+#include "forecast/forecast.h"
 #include "model/path_geometry.h"
 #include "model/prediction.h"
 
@@ -33,13 +34,12 @@ std::string csvHeader(bool batch);
 
 // The CSV rows (no header) of a prediction without a fault, CRLF-ended;
 // with a case number first when `caseNumber` is not 0.
-void appendCsvRows(std::string& out, const Case& pathCase, const PathPrediction& prediction,
-                   const CaseFacts& facts, long caseNumber = 0);
+void appendCsvRows(std::string& out, const Case& pathCase, const Forecast& forecast, const CaseFacts& facts,
+                   long caseNumber = 0);
 
 // The JSON object of a prediction without a fault; longitudes east
 // positive, in -180..180.
-nlohmann::ordered_json caseJson(const Case& pathCase, const PathPrediction& prediction,
-                                const CaseFacts& facts, const ModelConstants& constants);
+nlohmann::ordered_json caseJson(const Case& pathCase, const Forecast& forecast, const CaseFacts& facts);
 
 // An end of a path as JSON writes it: label, latitude, longitude, locator.
 nlohmann::ordered_json endJson(const std::string& pcLabel, const EarthPoint& point);
@@ -52,9 +52,8 @@ std::string solarCsvFields(const SolarFacts& solar);
 
 // The band table of a prediction without a fault, on the run's clock (the
 // home station's zone, the sun through the date); `colours` is the terminal's colour count for its looks (0: none).
-tables::BandTableCase bandTableCase(const Case& pathCase, const PathPrediction& prediction,
-                                    const CaseFacts& facts, const OutputClock& clock,
-                                    const ModelConstants& constants, int colours);
+tables::BandTableCase bandTableCase(const Case& pathCase, const Forecast& forecast, const CaseFacts& facts,
+                                    const OutputClock& clock, int colours);
 
 // An end named as headings name it: "W1AW (FN42mm)".
 std::string endName(const std::string& pcLabel, const EarthPoint& point);

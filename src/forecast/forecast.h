@@ -1,0 +1,49 @@
+// A forecast is a value made from a case by one pure function: the
+// prediction (the 24 figures, the great circle, the fault), both ways round
+// in the model's own geometry, computed once, and the bands each hour's
+// figure opens. predict's report, CSV, JSON and band table, the batch and
+// plan write from it; the map's labels take the same geometry and the same
+// "same location" rule (forecastGeometry, sameLocation).
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "case/case.h"
+#include "model/constants.h"
+#include "model/path_geometry.h"
+#include "model/prediction.h"
+
+namespace quorvex {
+
+struct Forecast {
+  PathPrediction prediction;
+  // Both ways round; nothing when the arithmetic failed before the great circle.
+  std::optional<PathGeometry> geometry;
+  // The highest band (an index into the bands) each hour's figure opens, as
+  // the report prints the figure; nothing below 80 m or from a failed hour on.
+  std::array<std::optional<int>, hoursPerDay> highestBand{};
+
+  // The one "same location" rule: the model's (PathKind::sameLocation).
+  bool sameLocation() const { return prediction.greatCircle && isSameLocation(*prediction.greatCircle); }
+  static bool isSameLocation(const GreatCircle& greatCircle) {
+    return greatCircle.kind == PathKind::sameLocation;
+  }
+};
+
+// Pure: the same case and constants give the same forecast, bit for bit.
+Forecast forecastOf(const Case& c, const ModelConstants& constants);
+
+// Both ways round between two points, and whether they are one point, by
+// the model's rule, for a face that has no case of the dialogue's (the
+// map's labels): the figures of the report's sphere, in its arithmetic.
+struct PathFigures {
+  bool sameLocation = false;
+  GreatCircle greatCircle;
+  PathGeometry geometry;
+};
+// Nothing when the arithmetic fails on the points.
+std::optional<PathFigures> pathFigures(const EarthPoint& from, const EarthPoint& to,
+                                       const ModelConstants& constants);
+
+}  // namespace quorvex
