@@ -1,6 +1,7 @@
 #include "case/case_defaults.h"
 
 #include "case/case_words.h"
+#include "console/escaped_text.h"
 #include "solar/cache.h"
 
 namespace quorvex {
@@ -11,6 +12,10 @@ const std::string whatToDo =
     "run `quorvex solar update` to fetch the forecast, or give --ssn N or --flux F";
 
 }  // namespace
+
+std::string shownSolarFault(const solar::SolarError& error) {
+  return escapedForMessage(error.message, std::string::npos);
+}
 
 const char* sourceName(ActivitySource::Kind kind) {
   switch (kind) {
@@ -41,7 +46,7 @@ const solar::SolarTable& CaseDefaults::table() {
   try {
     if (!where.cacheDir.empty()) kept = solar::loadStoredTable(where.cacheDir);
   } catch (const solar::SolarError& error) {
-    throw BadValue{"the solar table is damaged (" + error.message + "); " + whatToDo};
+    throw BadValue{"the solar table is damaged (" + shownSolarFault(error) + "); " + whatToDo};
   }
   if (!kept) throw BadValue{"there is no solar table yet; " + whatToDo};
   stored_ = std::move(kept);

@@ -29,6 +29,12 @@ const char* sourceName(ActivitySource::Kind kind);
 // A table older than this gets a warning: the forecast is made monthly.
 inline constexpr std::chrono::hours oldTable{45 * 24};
 
+// A fault of the solar table or of its download as a message says it: the
+// bytes it quotes from outside (a server's headers, a body, the kept
+// file), already cut short where they are quoted, with their control
+// characters escaped (console/escaped_text.h).
+std::string shownSolarFault(const solar::SolarError& error);
+
 // Where the defaults come from, asked only when a case leaves a value out:
 // today's UTC date, and where the solar table is kept. Each may throw
 // settings::SettingsError.

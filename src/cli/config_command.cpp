@@ -36,7 +36,8 @@ class ConfigCommand : public Command {
     if (path_->parsed()) return writeToStandardOutput(path + "\n") ? exitDone : exitFault;
     try {
       if (show_->parsed()) {
-        const settings::Settings values = settings::loadSettings(environment_, settingsChecks());
+        const settings::Settings values =
+            settings::loadSettings(environment_, settingsChecks(SolarUrlCheck::parsed));
         return writeToStandardOutput(settings::settingsListing(values)) ? exitDone : exitFault;
       }
       settings::RemainingFault remaining;
@@ -46,9 +47,9 @@ class ConfigCommand : public Command {
           message(echoed(key_) + ": not a setting; settings: " + settings::keyNames());
           return exitBadValue;
         }
-        remaining = settings::setInFile(path, *key, value_, settingsChecks(), lockWait());
+        remaining = settings::setInFile(path, *key, value_, settingsChecks(SolarUrlCheck::parsed), lockWait());
       } else {
-        remaining = settings::unsetInFile(path, key_, settingsChecks(), lockWait());
+        remaining = settings::unsetInFile(path, key_, settingsChecks(SolarUrlCheck::parsed), lockWait());
       }
       // The change is made; what is still wrong is told, to be mended next.
       if (remaining) message(remaining->message);

@@ -29,6 +29,10 @@ class RunContext {
   CaseDefaultSources caseDefaultSources() const {
     return {[this] { return today(); }, [this] { return solarSettings(); }};
   }
+  // The same for a download: the settings read again with solar.url read
+  // by the download's own address parser (which loads the download
+  // module), so that a faulty address is told as any faulty setting is.
+  solar::SolarSettings solarSettingsToDownload() const;
 
  private:
   const settings::Environment& environment_;

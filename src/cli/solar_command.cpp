@@ -58,7 +58,8 @@ class SolarCommand : public Command {
         "\nThe table is kept in $XDG_CACHE_HOME/quorvex (default ~/.cache/quorvex).\n"
         "It is downloaded from " + std::string(defaultSolarUrl) + ", or the base address\n"
         "of the setting solar.url (or QUORVEX_SOLAR_URL); solar.ca_file (or\n"
-        "QUORVEX_SOLAR_CA_FILE) names certificates to trust.\n"
+        "QUORVEX_SOLAR_CA_FILE) names certificates to trust. An update is refused\n"
+        "when the files leave this month or the next two without a flux.\n"
         "Exit status: 0 done, 1 a failed or refused update (the kept table then\n"
         "unchanged) or no table to show, 2 a wrong command line, 3 standard output\n"
         "cannot be written (an update's table is kept all the same).");
@@ -68,19 +69,21 @@ class SolarCommand : public Command {
   std::string usage() const override { return std::string(solarUsage); }
 
   int run() override {
-    const SolarSettings settings = context_.solarSettings();
-    return update_->parsed() ? update(settings) : show(settings);
+    if (update_->parsed()) return update(context_.solarSettingsToDownload());
+    return show(context_.solarSettings());
   }
 
  private:
-  static int update(const SolarSettings& settings) {
+  int update(const SolarSettings& settings) const {
+    const CalendarDate today = context_.today();
     try {
       const StoredTable stored = updateSolarTable(settings, FetchLimits{}, fetchWithProgramModule,
-                                                  std::chrono::system_clock::now());
+                                                  std::chrono::system_clock::now(),
+                                                  Month{today.year, today.month});
       return writeToStandardOutput(storedSummary(stored, tablePath(settings.cacheDir).string())) ? exitDone
                                                                                                  : exitFault;
     } catch (const SolarError& error) {
-      message("solar update: " + error.message);
+      message("solar update: " + shownSolarFault(error));
       return exitBadValue;
     }
   }
@@ -97,7 +100,7 @@ class SolarCommand : public Command {
     try {
       stored = loadStoredTable(settings.cacheDir);
     } catch (const SolarError& error) {
-      message("solar show: " + error.message + "; run 'quorvex solar update'");
+      message("solar show: " + shownSolarFault(error) + "; run 'quorvex solar update'");
       return exitBadValue;
     }
     if (!stored) {

@@ -107,9 +107,21 @@ std::optional<std::string> problemWith(Key key, std::string_view value, const Ch
         return std::nullopt;
       }
       return refusal(value, "is not an output format", info);
-    case Key::solarUrl:
-      if (isWebAddress(value)) return std::nullopt;
-      return refusal(value, "is not an http or https address", info);
+    case Key::solarUrl: {
+      if (!isWebAddress(value)) return refusal(value, "is not an http or https address", info);
+      // The files' addresses are made by adding to the path: a query or a
+      // fragment would end up before it.
+      const std::size_t part = value.find_first_of("?#");
+      if (part != std::string_view::npos) {
+        return refusal(value, value[part] == '?' ? "has a query (?...)" : "has a fragment (#...)", info);
+      }
+      if (checks.solarUrl) {
+        if (const auto why = checks.solarUrl(value)) {
+          return refusal(value, "is not an address the download reads (" + *why + ")", info);
+        }
+      }
+      return std::nullopt;
+    }
     case Key::printer:
     case Key::solarCaFile:
       return std::nullopt;

@@ -39,6 +39,11 @@ using ValueCheck = std::function<std::optional<std::string>(std::string_view)>;
 struct Checks {
   ValueCheck station;   // a position with hemisphere letters, or a locator
   ValueCheck callsign;  // as the dialogue's callsign answer takes it; none: any text
+  // solar.url read by the download's own address parser: nullopt when it
+  // reads it, else its reason alone ("Bad IPv6 address"). None: only the
+  // address's shape is checked (scheme, host, no query or fragment), so
+  // that a run that does not download never loads the download's library.
+  ValueCheck solarUrl;
 };
 
 // nullopt for a good value of the setting, else what is wrong with it and

@@ -2,13 +2,12 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "files/file_lock.h"
+#include "files/file_read.h"
 #include "files/file_replace.h"
 #include "settings/shown_text.h"
 #include "settings/text_edit.h"
@@ -20,10 +19,6 @@ namespace {
 constexpr mode_t newFileMode = S_IRUSR | S_IWUSR;
 constexpr mode_t newFolderMode = S_IRWXU;
 
-[[noreturn]] void failed(const std::string& path, int error) {
-  throw SettingsError{path + ": " + std::strerror(error)};
-}
-
 // `what` leads to the limit, as in "the change would make it N bytes, ".
 std::string sizeRefusal(const std::string& shown, const std::string& what) {
   return shown + ": " + what + "larger than 1 MiB; accepted: a settings file of up to 1 MiB";
@@ -32,34 +27,12 @@ std::string sizeRefusal(const std::string& shown, const std::string& what) {
 // The file's bytes; nullopt when there is no file. The path is one that
 // followLinks() gave.
 std::optional<std::string> readText(const std::string& file, const std::string& shown) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) {
-    if (errno == ENOENT) return std::nullopt;
-    failed(shown, errno);
+  try {
+    return files::readRegularFile(file, shown, maximumSettingsFileBytes,
+                                  "larger than 1 MiB; accepted: a settings file of up to 1 MiB");
+  } catch (const files::FileError& error) {
+    throw SettingsError{error.message};
   }
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat info{};
-  if (::fstat(fd, &info) != 0) failed(shown, errno);
-  if (!S_ISREG(info.st_mode)) throw SettingsError{shown + ": not a regular file"};
-  if (static_cast<std::size_t>(info.st_size) > maximumSettingsFileBytes) {
-    throw SettingsError{sizeRefusal(shown, "")};
-  }
-  std::string text;
-  char buffer[16384];
-  while (true) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      failed(shown, errno);
-    }
-    text.append(buffer, static_cast<std::size_t>(n));
-    if (text.size() > maximumSettingsFileBytes) throw SettingsError{sizeRefusal(shown, "")};
-  }
-  return text;
 }
 
 std::string linksFollowed(const std::string& path) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "solar/fetch_module.h"
+#include "solar/outside_text.h"
 
 #ifndef QUORVEX_VERSION
 #error "QUORVEX_VERSION must be defined by the build"
@@ -59,17 +60,53 @@ std::size_t countHeader(char* data, std::size_t one, std::size_t count, void* co
   return size;
 }
 
-// The address's scheme in lower case, "" when it is not an address.
-std::string schemeOf(const std::string& url) {
+// The address's scheme in lower case; "" and libcurl's reason in `why`
+// when its parser does not read the text as an address.
+std::string schemeOf(const std::string& url, std::string* why = nullptr) {
   std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
+  if (!parsed) {
+    if (why) *why = "out of memory";
+    return "";
+  }
+  const CURLUcode code = curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0);
   char* scheme = nullptr;
-  if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
-      curl_url_get(parsed.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) {
+  if (code != CURLUE_OK || curl_url_get(parsed.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) {
+    if (why) *why = code != CURLUE_OK ? curl_url_strerror(code) : "no scheme";
     return "";
   }
   std::string result = scheme;
   curl_free(scheme);
   return result;
+}
+
+bool hasControlCharacter(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7f;
+  });
+}
+
+// Why a redirect to `next` (a server's Location header) is not followed,
+// or "" when it may be. The header is quoted cut short; its control
+// characters are escaped where the message is shown.
+std::string redirectRefusal(const std::string& next, const std::string& scheme, int redirects,
+                            int maxRedirects) {
+  // Long enough for any address a mirror would give.
+  const std::string shown = quorvex::solar::cutForMessage(next, 200);
+  if (redirects == maxRedirects) {
+    return "more than " + std::to_string(maxRedirects) + " redirects (the next to " + shown + ")";
+  }
+  if (hasControlCharacter(next)) {
+    return "refused a redirect to " + shown + " (the address holds control characters)";
+  }
+  std::string why;
+  const std::string nextScheme = schemeOf(next, &why);
+  if (nextScheme.empty()) return "refused a redirect to " + shown + " (not an address: " + why + ")";
+  if (scheme == "https" && nextScheme != "https") return "refused a redirect from https to " + shown;
+  if (nextScheme != "http" && nextScheme != "https") {
+    return "refused a redirect to " + shown + " (only http and https)";
+  }
+  return "";
 }
 
 std::string sizeText(std::size_t bytes) {
@@ -184,22 +221,10 @@ bool download(const quorvex_fetch_request& request, std::string& out, std::strin
     if (status >= 300 && status < 400) curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location);
     if (location) {
       const std::string next = location;
-      const std::string nextScheme = schemeOf(next);
-      if (redirects == request.max_redirects) {
-        reason = "more than " + std::to_string(request.max_redirects) + " redirects (the next to " +
-                 next + ")";
-        return false;
-      }
-      if (scheme == "https" && nextScheme != "https") {
-        reason = "refused a redirect from https to " + next;
-        return false;
-      }
-      if (nextScheme != "http" && nextScheme != "https") {
-        reason = "refused a redirect to " + next + " (only http and https)";
-        return false;
-      }
+      reason = redirectRefusal(next, scheme, redirects, request.max_redirects);
+      if (!reason.empty()) return false;
       url = next;
-      scheme = nextScheme;
+      scheme = schemeOf(next);
       continue;
     }
     if (status < 200 || status >= 300) {
@@ -235,7 +260,18 @@ int fetch(const quorvex_fetch_request* request, quorvex_fetch_body give, void* c
   return 1;
 }
 
-constexpr quorvex_fetch_module module{QUORVEX_FETCH_ABI_VERSION, fetch};
+int checkUrl(const char* url, char* error, std::size_t errorSize) {
+  try {
+    std::string why;
+    if (!schemeOf(url, &why).empty()) return 0;
+    copyOut(why, error, errorSize);
+  } catch (...) {
+    copyOut("out of memory", error, errorSize);
+  }
+  return 1;
+}
+
+constexpr quorvex_fetch_module module{QUORVEX_FETCH_ABI_VERSION, fetch, checkUrl};
 
 }  // namespace
 

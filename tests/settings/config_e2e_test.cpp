@@ -157,6 +157,36 @@ TEST_F(Config, RefusalsChangeNothing) {
   EXPECT_EQ(run.err, "quorvex: QUORVEX_PAPER: \"legal\" is not a paper size; accepted: a4, letter\n");
 }
 
+// The base of the solar files' addresses: read by libcurl's own parser
+// when set, and refused with a query or a fragment, which the files'
+// paths would follow.
+TEST_F(Config, TheSolarAddressIsCheckedAsTheDownloadReadsIt) {
+  write("paper = \"a4\"\n");
+  const std::string accepted = "; accepted: an address http://HOST[/PATH] or https://HOST[/PATH]\n";
+  for (const auto& [value, why] : std::vector<std::pair<std::string, std::string>>{
+           {"http://[::1", "is not an address the download reads (Bad IPv6 address)"},
+           {"http://127.0.0.1:99999/x", "is not an address the download reads (Port number was not a "
+                                        "decimal number between 0 and 65535)"},
+           {"https://mirror.example/good?x=1", "has a query (?...)"},
+           {"https://mirror.example/good#frag", "has a fragment (#...)"}}) {
+    const RunResult run = config({"set", "solar.url", value});
+    EXPECT_EQ(run.status, 1) << value;
+    EXPECT_EQ(run.err, "quorvex: solar.url: \"" + value + "\" " + why + accepted);
+  }
+  EXPECT_EQ(e2e::readFile(file()), "paper = \"a4\"\n");
+  EXPECT_EQ(config({"set", "solar.url", "http://[::1]:8080/mirror"}).status, 0);
+
+  // Written by hand, such an address is told by show and by a change.
+  write("[solar]\nurl = \"http://[::1\"\n");
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"show"}, std::vector<std::string>{"set", "paper", "letter"}}) {
+    const RunResult run = config(words);
+    EXPECT_THAT(run.err, ::testing::StartsWith("quorvex: " + file() + ":"));
+    EXPECT_THAT(run.err, HasSubstr(": solar.url: \"http://[::1\" is not an address the download reads "
+                                   "(Bad IPv6 address)"));
+  }
+}
+
 TEST_F(Config, ALinkedFileIsChangedWhereItLies) {
   fs::create_directory(dir_ / "dotfiles");
   std::ofstream(dir_ / "dotfiles/quorvex.toml") << "# kept in git\n";

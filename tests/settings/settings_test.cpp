@@ -24,6 +24,13 @@ Checks fakeChecks() {
     if (text.find(',') == std::string_view::npos) return std::nullopt;
     return "no commas, says the fake";
   };
+  // As libcurl's parser, for one address it refuses.
+  checks.solarUrl = [](std::string_view text) -> std::optional<std::string> {
+    if (text.find('[') != std::string_view::npos && text.find(']') == std::string_view::npos) {
+      return "Bad IPv6 address";
+    }
+    return std::nullopt;
+  };
   return checks;
 }
 
@@ -208,6 +215,17 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"AnAddressWithoutAHost", "[solar]\nurl = \"https:///x\"\n", 2,
                   "solar.url: \"https:///x\" is not an http or https address; accepted: an "
                   "address http://HOST[/PATH] or https://HOST[/PATH]"},
+        // The files' addresses add to the base's path: it has no query
+        // or fragment, and the download's parser reads it.
+        FaultCase{"AnAddressWithAQuery", "[solar]\nurl = \"https://a.example/x?y=1\"\n", 2,
+                  "solar.url: \"https://a.example/x?y=1\" has a query (?...); accepted: an "
+                  "address http://HOST[/PATH] or https://HOST[/PATH]"},
+        FaultCase{"AnAddressWithAFragment", "[solar]\nurl = \"https://a.example/x#y?z\"\n", 2,
+                  "solar.url: \"https://a.example/x#y?z\" has a fragment (#...); accepted: an "
+                  "address http://HOST[/PATH] or https://HOST[/PATH]"},
+        FaultCase{"AnAddressTheParserRefuses", "[solar]\nurl = \"http://[::1\"\n", 2,
+                  "solar.url: \"http://[::1\" is not an address the download reads (Bad IPv6 "
+                  "address); accepted: an address http://HOST[/PATH] or https://HOST[/PATH]"},
         FaultCase{"AnEmptyValue", "callsign = \"\"\n", 1,
                   "callsign: an empty value; accepted: a callsign, such as W1AW (to use the "
                   "default, leave the setting out)"},
@@ -296,6 +314,15 @@ INSTANTIATE_TEST_SUITE_P(
         VariableCase{"QUORVEX_SOLAR_URL", "file:///etc/passwd",
                      "QUORVEX_SOLAR_URL: \"file:///etc/passwd\" is not an http or https address; "
                      "accepted: an address http://HOST[/PATH] or https://HOST[/PATH]"},
+        VariableCase{"QUORVEX_SOLAR_URL", "http://a.example/good?x=1",
+                     "QUORVEX_SOLAR_URL: \"http://a.example/good?x=1\" has a query (?...); "
+                     "accepted: an address http://HOST[/PATH] or https://HOST[/PATH]"},
+        VariableCase{"QUORVEX_SOLAR_URL", "http://a.example/good#frag",
+                     "QUORVEX_SOLAR_URL: \"http://a.example/good#frag\" has a fragment (#...); "
+                     "accepted: an address http://HOST[/PATH] or https://HOST[/PATH]"},
+        VariableCase{"QUORVEX_SOLAR_URL", "http://[::1",
+                     "QUORVEX_SOLAR_URL: \"http://[::1\" is not an address the download reads "
+                     "(Bad IPv6 address); accepted: an address http://HOST[/PATH] or https://HOST[/PATH]"},
         VariableCase{"QUORVEX_PRINTER", "out\n.pdf",
                      "QUORVEX_PRINTER: \"out\\n.pdf\" holds a control character; accepted: a "
                      "device or file, a file ending in .pdf, or |COMMAND"},

@@ -78,6 +78,53 @@ TEST(Cache, SaysWhichFileIsDamaged) {
   }
 }
 
+// What the reader refuses: the kept table is read as the settings file is,
+// so nothing in its place can hold the run or take its memory.
+TEST(Cache, RefusesWhatIsNoKeptTableWithoutBlockingOrReadingItWhole) {
+  ScratchFolder scratch;
+  const std::string table = tablePath(scratch.path()).string();
+  const auto refusal = [&] {
+    try {
+      loadStoredTable(scratch.path());
+    } catch (const SolarError& error) {
+      return error.message;
+    }
+    return std::string("accepted");
+  };
+  // A FIFO without a writer: open() alone would wait for one for ever.
+  ASSERT_EQ(::mkfifo(table.c_str(), 0600), 0);
+  EXPECT_EQ(refusal(), table + ": not a regular file");
+  std::filesystem::remove(table);
+  // A link to an endless device.
+  std::filesystem::create_symlink("/dev/zero", table);
+  EXPECT_EQ(refusal(), table + ": not a regular file");
+  std::filesystem::remove(table);
+  std::filesystem::create_directory(table);
+  EXPECT_EQ(refusal(), table + ": not a regular file");
+  std::filesystem::remove(table);
+  // One byte past the limit.
+  testing::writeFile(table, std::string(maximumTableFileBytes + 1, ' '));
+  EXPECT_EQ(refusal(), table + ": larger than 4 MiB, the most a kept solar table may be");
+  // At the limit the text itself is read.
+  std::filesystem::resize_file(table, maximumTableFileBytes);
+  EXPECT_THAT(refusal(), StartsWith(table + ": not JSON: "));
+}
+
+TEST(Cache, NeverKeepsATableItWouldThenRefuseToRead) {
+  ScratchFolder scratch;
+  const std::string old = keptText("http://old");
+  storeTableText(scratch.path(), old);
+  try {
+    storeTableText(scratch.path(), std::string(maximumTableFileBytes + 1, ' '));
+    FAIL() << "kept a table larger than the reader takes";
+  } catch (const SolarError& error) {
+    EXPECT_EQ(error.message, tablePath(scratch.path()).string() +
+                                 ": the new table would take 4194305 bytes, more than the 4 MiB a kept "
+                                 "solar table may be");
+  }
+  EXPECT_EQ(testing::readFile(tablePath(scratch.path())), old);
+}
+
 TEST(Cache, AFailedReplacementLeavesTheOldTableAndNoTemporaryFile) {
   ScratchFolder scratch;
   const std::string old = keptText("http://old");
