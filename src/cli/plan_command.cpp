@@ -13,8 +13,8 @@
 #include "case/locator.h"
 #include "case/case_defaults.h"
 #include "cli/output_choice.h"
-#include "cli/plan_output.h"
-#include "cli/predict_output.h"
+#include "outputs/plan_output.h"
+#include "outputs/predict_output.h"
 #include "cli/case_options.h"
 #include "formats/output_formats.h"
 #include "io/closed_output.h"
@@ -25,6 +25,8 @@
 #include "tables/plan_grid.h"
 
 namespace quorvex::cli {
+
+using namespace outputs;  // the writers
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/case_facts.h"
+#include "outputs/case_facts.h"
 #include "cli/command.h"
 #include "cli/run_context.h"
 #include "formats/output_formats.h"
@@ -43,7 +43,7 @@ struct PlanRequest {
   std::optional<int> band;              // an index into the bands
   bool sort = false;
   OutputFormat format = OutputFormat::text;
-  OutputClock clock;  // the home station's zone, today
+  outputs::OutputClock clock;  // the home station's zone, today
   bool colour = false;  // the text in colour, for a terminal of `colours` colours
   int colours = 0;
 };

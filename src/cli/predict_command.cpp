@@ -13,7 +13,7 @@
 
 #include "case/case_lines.h"
 #include "cli/output_choice.h"
-#include "cli/predict_output.h"
+#include "outputs/predict_output.h"
 #include "cli/case_options.h"
 #include "files/whole_write.h"
 #include "settings/settings.h"
@@ -23,6 +23,8 @@
 #include "rules/solar_activity.h"
 
 namespace quorvex::cli {
+
+using namespace outputs;  // the writers
 
 namespace {
 

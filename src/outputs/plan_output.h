@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/case_facts.h"
+#include "outputs/case_facts.h"
 #include "case/case.h"
 #include "tables/plan_grid.h"
 
-namespace quorvex::cli {
+namespace quorvex::outputs {
 
 // What every destination of a plan shares.
 struct PlanHead {
@@ -47,4 +47,4 @@ std::string planJsonClosing();
 // or a line end, its quotes doubled.
 std::string csvField(const std::string& text);
 
-}  // namespace quorvex::cli
+}  // namespace quorvex::outputs

@@ -1,4 +1,4 @@
-#include "cli/case_facts.h"
+#include "outputs/case_facts.h"
 
 #include <cmath>
 #include <cstdio>
@@ -9,7 +9,7 @@
 #include "numeric/text.h"
 #include "rules/calendar.h"
 
-namespace quorvex::cli {
+namespace quorvex::outputs {
 
 namespace {
 
@@ -156,4 +156,4 @@ std::string caseText(const CaseFacts& facts) {
                      : sunspots + " (" + solar.source + ")");
 }
 
-}  // namespace quorvex::cli
+}  // namespace quorvex::outputs

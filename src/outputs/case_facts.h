@@ -11,8 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "case/case_words.h"
-#include "cli/command.h"
+#include "case/case.h"
 #include "model/prediction.h"
 #include "settings/clock.h"
 #include "settings/environment.h"
@@ -22,7 +21,7 @@
 #include "tables/band_table.h"
 #include "zone/local_time.h"
 
-namespace quorvex::cli {
+namespace quorvex::outputs {
 
 // The home station's clock through one UTC day: its local time at the
 // start of each hour, the same in ISO 8601 and as its clock shows it.
@@ -102,4 +101,4 @@ std::string dateText(const CalendarDate& date);
 // 2027, sunspot number 100 (given)", "..., flux 150 (forecast), sunspot number 104.96".
 std::string caseText(const CaseFacts& facts);
 
-}  // namespace quorvex::cli
+}  // namespace quorvex::outputs

@@ -4,11 +4,11 @@
 
 #include <regex>
 
-#include "cli/predict_output.h"
-#include "cli/case_options.h"
+#include "outputs/predict_output.h"
+#include "case/case.h"
 #include "memory_printer.h"
 
-namespace quorvex::cli {
+namespace quorvex::outputs {
 namespace {
 
 std::string rowsOf(bool colour) {
@@ -38,4 +38,4 @@ TEST(ReportColours, AreTheScreensOnTheSameText) {
 }
 
 }  // namespace
-}  // namespace quorvex::cli
+}  // namespace quorvex::outputs

@@ -7,15 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "cli/case_facts.h"
-#include "cli/command.h"
-#include "cli/case_options.h"
+#include "outputs/case_facts.h"
 #include "console/devices.h"
 #include "forecast/forecast.h"
 #include "model/path_geometry.h"
 #include "model/prediction.h"
 
-namespace quorvex::cli {
+namespace quorvex::outputs {
 
 // Prints the screen report of the case (the dialogue's own printer) on
 // a console whose screen is kept as a transcript and whose keyboard has no
@@ -72,4 +70,4 @@ std::string utf8Of(std::string_view pcText);
 nlohmann::ordered_json jsonNumber(Single value);
 
 
-}  // namespace quorvex::cli
+}  // namespace quorvex::outputs

@@ -1,4 +1,4 @@
-#include "cli/predict_output.h"
+#include "outputs/predict_output.h"
 
 #include <cmath>
 #include <cstdio>
@@ -16,7 +16,7 @@
 #include "report/chart.h"
 #include "report/screen_report.h"
 
-namespace quorvex::cli {
+namespace quorvex::outputs {
 
 namespace {
 
@@ -282,4 +282,4 @@ nlohmann::ordered_json jsonNumber(Single value) {
 }
 
 
-}  // namespace quorvex::cli
+}  // namespace quorvex::outputs

@@ -1,13 +1,13 @@
-#include "cli/plan_output.h"
+#include "outputs/plan_output.h"
 
 #include <nlohmann/json.hpp>
 
 #include "bands/amateur_bands.h"
 #include "bands/band_colours.h"
-#include "cli/predict_output.h"
+#include "outputs/predict_output.h"
 #include "zone/local_time.h"
 
-namespace quorvex::cli {
+namespace quorvex::outputs {
 
 namespace {
 
@@ -134,4 +134,4 @@ void appendPlanJsonDestination(std::string& out, const PlanHead& head, const Pla
 
 std::string planJsonClosing() { return "\n  ]\n}\n"; }
 
-}  // namespace quorvex::cli
+}  // namespace quorvex::outputs
