@@ -22,6 +22,7 @@
 #include "numeric/text.h"
 #include "rules/paths.h"
 #include "rules/solar_activity.h"
+#include "plan/plan_rules.h"
 #include "tables/plan_grid.h"
 
 namespace quorvex::cli {
@@ -34,16 +35,6 @@ constexpr std::string_view noDestination = "no destination: give TO, --presets o
 
 constexpr std::string_view planUsage =
     "usage: quorvex plan [--from FROM] [FROM] TO... [--presets] [--to-file FILE] [--band BAND] [OPTIONS]";
-
-// The grid's label of a destination: a preset's short name, else the
-// locator of the point.
-std::string labelOf(const Position& to, const EarthPoint& point) {
-  if (to.preset != 0) {
-    const std::string_view label = rules::presets[static_cast<std::size_t>(to.preset - 1)].label.substr(3);
-    return std::string(label.substr(0, label.find(',')));
-  }
-  return locatorOf(BasicEarthPoint<Extended>(point));
-}
 
 // A destination's figures and labels, or nothing when it is bad or its path
 // meets a fault of the arithmetic (said, with where it was given).
@@ -61,24 +52,12 @@ Computed compute(const PlanRequest& request, const GivenDestination& destination
     message(destination.where + bad.message);
     return {std::nullopt, true, false};
   }
-  PlanDestination d{destination.text, caseTo(request.station, to, request.callsign), {}};
-  const Case& c = d.pathCase;
-  d.row.label = labelOf(to, c.receiver);
-  // A preset by its label ("to Paris"), any other point as it was given.
-  d.row.name = to.preset != 0 ? endName(c.rxLabel, c.receiver)
-                              : echoed(destination.text) + " (" + locatorOf(BasicEarthPoint<Extended>(c.receiver)) + ")";
-  // The one forecast function, as for every other face, and its one
-  // "same location" rule.
-  const Forecast forecast = forecastOf(c, constants);
-  if (forecast.prediction.fault) {
-    message(destination.where + forecast.prediction.fault->error.message + " on the path to " +
-            echoed(destination.text));
+  plan::Planned planned = plan::planDestination(request.station, request.callsign, destination.text, to, constants);
+  if (planned.fault) {
+    message(destination.where + planned.fault->error.message + " on the path to " + echoed(destination.text));
     return {std::nullopt, false, true};
   }
-  d.row.sameLocation = forecast.sameLocation();
-  if (!d.row.sameLocation) d.row.muf = forecast.prediction.muf;  // the station itself has no figures
-  d.row.geometry = *forecast.geometry;
-  return {std::move(d), false, false};
+  return {std::move(planned.destination), false, false};
 }
 
 // The plan's output in its format, a destination at a time: the heading,
@@ -360,10 +339,7 @@ int runPlan(const PlanRequest& request, const PlanDestinations& destinations, st
     return exitBadValue;
   }
   if (request.sort) {
-    const int band = *request.band;
-    std::stable_sort(sorted.begin(), sorted.end(), [band](const PlanDestination& a, const PlanDestination& b) {
-      return tables::openHours(a.row, band) > tables::openHours(b.row, band);
-    });
+    plan::sortByOpenHours(sorted, *request.band);
     for (const PlanDestination& d : sorted) {
       if (!writer.add(d)) return exitFault;
     }
