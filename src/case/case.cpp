@@ -1,6 +1,6 @@
 #include "case/case.h"
 
-#include "rules/calendar.h"
+#include "rules/months.h"
 #include "rules/paths.h"
 #include "rules/solar_activity.h"
 #include "solar/table.h"

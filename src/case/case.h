@@ -13,7 +13,7 @@
 #include "case/case_defaults.h"
 #include "case/case_words.h"
 #include "model/earth_point.h"
-#include "model/prediction.h"
+#include "model/path_prediction.h"
 #include "numeric/arith.h"
 #include "numeric/calendar_date.h"
 

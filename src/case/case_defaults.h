@@ -10,7 +10,7 @@
 #include <string>
 
 #include "settings/clock.h"
-#include "solar/settings.h"
+#include "solar/table_sources.h"
 #include "solar/stored_table.h"
 #include "solar/table.h"
 

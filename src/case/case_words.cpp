@@ -11,7 +11,7 @@
 #include "console/input_line.h"
 #include "console/line_keyboard.h"
 #include "numeric/text.h"
-#include "rules/calendar.h"
+#include "rules/months.h"
 #include "rules/paths.h"
 #include "rules/solar_activity.h"
 

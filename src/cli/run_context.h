@@ -9,7 +9,7 @@
 #include "settings/clock.h"
 #include "settings/environment.h"
 #include "settings/settings.h"
-#include "solar/settings.h"
+#include "solar/table_sources.h"
 
 namespace quorvex::cli {
 

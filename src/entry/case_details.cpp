@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "rules/calendar.h"
+#include "rules/months.h"
 #include "rules/solar_activity.h"
 
 namespace quorvex {

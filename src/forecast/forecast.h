@@ -12,7 +12,7 @@
 #include "case/case.h"
 #include "model/constants.h"
 #include "model/path_geometry.h"
-#include "model/prediction.h"
+#include "model/path_prediction.h"
 
 namespace quorvex {
 

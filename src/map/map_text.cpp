@@ -9,7 +9,7 @@
 #include "console/format.h"
 #include "map/sphere.h"
 #include "numeric/text.h"
-#include "rules/calendar.h"
+#include "rules/months.h"
 
 namespace quorvex::map {
 

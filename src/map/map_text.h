@@ -8,7 +8,7 @@
 
 #include "map/muf_map.h"
 #include "map/world.h"
-#include "sun/calendar.h"
+#include "sun/day_numbers.h"
 
 namespace quorvex::map {
 

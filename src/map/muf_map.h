@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/earth_point.h"
-#include "model/prediction.h"
+#include "model/path_prediction.h"
 
 namespace quorvex::map {
 

@@ -7,7 +7,7 @@
 
 #include "case/case_defaults.h"
 #include "numeric/text.h"
-#include "rules/calendar.h"
+#include "rules/months.h"
 
 namespace quorvex::outputs {
 

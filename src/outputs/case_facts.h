@@ -12,10 +12,10 @@
 #include <string>
 
 #include "case/case.h"
-#include "model/prediction.h"
+#include "model/path_prediction.h"
 #include "settings/clock.h"
 #include "settings/environment.h"
-#include "sun/calendar.h"
+#include "sun/day_numbers.h"
 #include "sun/solar_day.h"
 #include "sun/sun_times.h"
 #include "tables/band_table.h"

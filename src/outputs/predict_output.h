@@ -11,7 +11,7 @@
 #include "console/devices.h"
 #include "forecast/forecast.h"
 #include "model/path_geometry.h"
-#include "model/prediction.h"
+#include "model/path_prediction.h"
 
 namespace quorvex::outputs {
 

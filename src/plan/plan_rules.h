@@ -9,7 +9,7 @@
 
 #include "case/case.h"
 #include "model/constants.h"
-#include "model/prediction.h"
+#include "model/path_prediction.h"
 #include "outputs/plan_output.h"
 
 namespace quorvex::plan {

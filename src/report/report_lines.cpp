@@ -1,7 +1,7 @@
 #include "report/report_lines.h"
 
 #include "report/chart.h"
-#include "rules/calendar.h"
+#include "rules/months.h"
 
 namespace quorvex {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "model/prediction.h"
+#include "model/path_prediction.h"
 #include "case/case.h"
 
 namespace quorvex {

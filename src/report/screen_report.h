@@ -2,7 +2,7 @@
 #pragma once
 
 #include "console/console.h"
-#include "model/prediction.h"
+#include "model/path_prediction.h"
 #include "case/case.h"
 
 namespace quorvex {

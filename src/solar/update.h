@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "solar/fetch.h"
-#include "solar/settings.h"
+#include "solar/table_sources.h"
 #include "solar/stored_table.h"
 
 namespace quorvex::solar {

@@ -8,7 +8,7 @@
 #include "case/case.h"
 #include "model/constants.h"
 #include "model/earth_point.h"
-#include "model/prediction.h"
+#include "model/path_prediction.h"
 #include "numeric/arith.h"
 
 namespace quorvex {

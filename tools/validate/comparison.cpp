@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "sun/solar_position.h"
-#include "validate/prediction.h"
+#include "validate/circuit_month_prediction.h"
 
 namespace quorvex::validation {
 

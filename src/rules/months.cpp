@@ -1,4 +1,4 @@
-#include "rules/calendar.h"
+#include "rules/months.h"
 
 namespace quorvex::rules {
 

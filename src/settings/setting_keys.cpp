@@ -1,4 +1,4 @@
-#include "settings/keys.h"
+#include "settings/setting_keys.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "model/prediction.h"
+#include "model/path_prediction.h"
 
 #include "model/great_circle.h"
 #include "model/muf_model.h"

@@ -1,7 +1,7 @@
-#include "validate/prediction.h"
+#include "validate/circuit_month_prediction.h"
 
 #include "console/format.h"
-#include "model/prediction.h"
+#include "model/path_prediction.h"
 
 namespace quorvex::validation {
 

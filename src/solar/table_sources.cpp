@@ -1,4 +1,4 @@
-#include "solar/settings.h"
+#include "solar/table_sources.h"
 
 #include <pwd.h>
 #include <unistd.h>
