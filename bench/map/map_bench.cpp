@@ -18,7 +18,7 @@
 
 #include "console/format.h"
 #include "files/file_replace.h"
-#include "map/data_output.h"
+#include "gis/data_output.h"
 #include "map/map_text.h"
 #include "map/muf_map.h"
 

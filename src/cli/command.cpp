@@ -13,7 +13,10 @@ void warnIfFluxBeyondReliable(const Case& c, const DateAndActivityTexts& texts, 
   if (c.fluxBeyondReliable) message(where + rules::inaccurateFluxNote("--flux " + echoed(texts.solarFlux)));
 }
 
-void message(const std::string& text) { std::fprintf(stderr, "quorvex: %s\n", text.c_str()); }
+void message(const std::string& text, std::string_view command) {
+  const std::string named = command.empty() ? "quorvex" : "quorvex " + std::string(command);
+  std::fprintf(stderr, "%s: %s\n", named.c_str(), text.c_str());
+}
 
 bool writeToStandardOutput(std::string_view text, std::FILE* out) {
   if (std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0) return true;

@@ -41,9 +41,10 @@ class Command {
 // `parser` is the one that threw, after the parse.
 std::string parseErrorMessage(const CLI::Error& error, const CLI::App& parser);
 
-// "quorvex: TEXT" on a line of standard error: how every command says
-// what went wrong.
-void message(const std::string& text);
+// "quorvex: TEXT" on a line of standard error, or "quorvex COMMAND: TEXT"
+// from a command whose messages name it (the map's): how every command
+// says what went wrong.
+void message(const std::string& text, std::string_view command = {});
 
 // The whole text on standard output (or `out`, which stands for it),
 // flushed; false, having said why on standard error, when it cannot be

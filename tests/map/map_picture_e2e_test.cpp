@@ -15,13 +15,16 @@
 #include <set>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "bands/band_colours.h"
-#include "map/map_raster.h"
-#include "map/picture_layout.h"
+#include "map/map_text.h"
 #include "map/projection.h"
 #include "map/sphere.h"
 #include "map_points.h"
 #include "map_run.h"
+#include "picture/map_raster.h"
+#include "picture/picture_layout.h"
 #include "sun/solar_position.h"
 
 namespace quorvex::testing {
@@ -359,6 +362,28 @@ TEST(MapPicture, TheGreatCircleAndItsMufInTheTitle) {
       << between(antipode, "<title>", "</title>");
   EXPECT_EQ(antipode.find(">short path</text>"), std::string::npos);
   EXPECT_EQ(antipode.find(">long path</text>"), std::string::npos);
+}
+
+// The path's bearings and distances in the picture's words are predict's
+// for the same two ends (both ways round, its whole miles), and a TO is
+// the station itself only where predict says "same location".
+TEST(MapPicture, ThePathsBearingsAndDistancesArePredicts) {
+  for (const char* to : {"JO01", "buenos aires", "sydney", "41.00001N,71W"}) {
+    SCOPED_TRACE(to);
+    const RunResult predict =
+        runWith({"predict", "41N,71W", to, "--date", "15,3", "--ssn", "100", "--format", "json"});
+    ASSERT_EQ(predict.status, 0) << predict.err;
+    const nlohmann::json json = nlohmann::json::parse(predict.out);
+    const auto way = [](const nlohmann::json& path) {
+      return std::to_string(path["azimuth_deg"].get<int>()) + "\u00B0 " +
+             map::kilometresText(path["distance_km"].get<double>());
+    };
+    const std::string words = std::string(to) + " " + way(json["short_path"]) + " (long path " +
+                              way(json["long_path"]) + ")";
+    const std::string svg = svgOf({"--format", "svg", "--hour", "14", "--to", to});
+    EXPECT_NE(between(svg, "<desc>", "</desc>").find(words), std::string::npos)
+        << words << " in " << between(svg, "<desc>", "</desc>");
+  }
 }
 
 // The sun is drawn for the date's own year, or for this year, as it says.

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "map/terminal_view.h"
+#include "terminal_map/terminal_view.h"
 #include "tmux_pane.h"
 
 namespace quorvex::testing {

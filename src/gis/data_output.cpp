@@ -1,4 +1,4 @@
-#include "map/data_output.h"
+#include "gis/data_output.h"
 
 #include <algorithm>
 #include <array>

@@ -8,8 +8,8 @@
 
 #include "map/map_text.h"
 #include "map/muf_map.h"
-#include "map/picture_layout.h"
 #include "map/world.h"
+#include "picture/picture_layout.h"
 
 namespace quorvex::map {
 

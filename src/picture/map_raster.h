@@ -10,20 +10,12 @@
 
 #include "bands/band_colours.h"
 #include "map/muf_map.h"
-#include "map/picture_layout.h"
 #include "map/projection.h"
 #include "map/world.h"
+#include "picture/picture_layout.h"
 #include "sun/solar_position.h"
 
 namespace quorvex::map {
-
-// The grid cell a point of the world lies in (its row and column), the
-// edges falling to the nearer cell.
-struct GridCell {
-  int row = 0;
-  int column = 0;
-};
-GridCell cellUnder(const MapGrid& grid, GeoPoint point);
 
 // The grey line (the sun within 6 degrees of the horizon) is shown by light
 // dots on a diagonal lattice ("\" against the land's "/"), between the

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "map/sphere.h"
-#include "map/terminal_view.h"
 #include "map_points.h"
+#include "terminal_map/terminal_view.h"
 
 namespace quorvex::map {
 namespace {

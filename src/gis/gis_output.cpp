@@ -1,8 +1,8 @@
-#include "map/gis_output.h"
+#include "gis/gis_output.h"
 
 #include <mutex>
 
-#include "map/gis.h"
+#include "gis/gis.h"
 #include "module/module.h"
 
 namespace quorvex::map {

@@ -1,16 +1,9 @@
-#include "map/map_raster.h"
+#include "picture/map_raster.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace quorvex::map {
-
-GridCell cellUnder(const MapGrid& grid, GeoPoint point) {
-  const int row = std::clamp(static_cast<int>(std::floor((point.latitude() + 90) / grid.cellDegrees())), 0, grid.rows() - 1);
-  const int column =
-      std::clamp(static_cast<int>(std::floor((point.eastLongitude() + 180) / grid.cellDegrees())), 0, grid.columns() - 1);
-  return GridCell{row, column};
-}
 
 unsigned mapPixelColour(const CellBand& cell, std::optional<int> band, bool land, bool greyLine, int x,
                         int y) {

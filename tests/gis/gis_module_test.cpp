@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "map/gis.h"
+#include "gis/gis.h"
 #include "module/module.h"
 
 namespace quorvex::map {

@@ -1,4 +1,4 @@
-#include "map/world_files.h"
+#include "map_output/world_files.h"
 
 #include <filesystem>
 #include <fstream>

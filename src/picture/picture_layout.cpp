@@ -1,4 +1,4 @@
-#include "map/picture_layout.h"
+#include "picture/picture_layout.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // The map as a picture, drawn with cairo: one hour, or the day's 24 on one
-// sheet, through the chosen projection (map/picture_layout.h says where
+// sheet, through the chosen projection (picture/picture_layout.h says where
 // each part goes). Every pixel of a map shows the grid cell under it;
 // over the cells, the land's hatch, the grey line, the coastlines, the
 // distance rings and bearings of an azimuthal map or the graticule of a
@@ -15,8 +15,8 @@
 
 #include "map/map_text.h"
 #include "map/muf_map.h"
-#include "map/picture_layout.h"
 #include "map/world.h"
+#include "picture/picture_layout.h"
 
 namespace quorvex::map {
 

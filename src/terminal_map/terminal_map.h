@@ -21,8 +21,8 @@ namespace quorvex::map {
 // does not know or that cannot move the cursor (dumb). Nothing when it can.
 std::optional<std::string> whyNoTerminalMap(const settings::Environment& environment);
 
-// The one line that refuses the terminal map, with the formats that work
-// anywhere: "quorvex map: ... (<why>); give --format png ... or --format csv".
+// The words that refuse the terminal map, with the formats that work
+// anywhere: "the terminal map needs ... (<why>); give --format png ... or --format csv".
 std::string terminalMapRefusal(const std::string& why);
 
 // How the terminal map starts: its projection, the hour, every band or one.
@@ -38,10 +38,10 @@ struct TerminalMapStart {
 // NO_COLOR set it shows each band by its character alone. Ctrl-C,
 // SIGTERM, SIGHUP and SIGQUIT restore the terminal and end the process by
 // that signal; Ctrl-Z gives it back until the map is continued. A sequence
-// no key has, or Alt and a key, rings the bell. False, with the reason,
-// when the terminal cannot be used.
-bool showTerminalMap(const MufMap& map, const MapDescription& description, const World& world,
-                     const TerminalMapStart& start, const settings::Environment& environment,
-                     std::string& whyNot);
+// no key has, or Alt and a key, rings the bell. Why not, when the
+// terminal cannot be used; nothing once the map was shown.
+std::optional<std::string> showTerminalMap(const MufMap& map, const MapDescription& description,
+                                           const World& world, const TerminalMapStart& start,
+                                           const settings::Environment& environment);
 
 }  // namespace quorvex::map

@@ -16,7 +16,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "map/gis.h"
+#include "gis/gis.h"
 
 namespace quorvex::map {
 namespace {

@@ -7,10 +7,10 @@
 #include <set>
 #include <vector>
 
-#include "map/map_raster.h"
-#include "map/picture_layout.h"
 #include "map/sphere.h"
 #include "map_points.h"
+#include "picture/map_raster.h"
+#include "picture/picture_layout.h"
 #include "sun/solar_position.h"
 
 namespace quorvex::map {
@@ -77,7 +77,7 @@ MapDescription describedCase(bool withPath) {
   description.stationText = "41N,71W";
   description.year = 2027;
   description.yearGiven = true;
-  if (withPath) description.path = MapPath{"JO01", EarthPoint::fromWestLongitude(51.5f, -1), std::nullopt};
+  if (withPath) description.path = pathTo(description.mapCase, "JO01", EarthPoint::fromWestLongitude(51.5f, -1));
   return description;
 }
 

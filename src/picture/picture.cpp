@@ -1,4 +1,4 @@
-#include "map/picture.h"
+#include "picture/picture.h"
 
 #include <cairo-svg.h>
 #include <cairo.h>
@@ -10,10 +10,10 @@
 
 #include "bands/band_colours.h"
 #include "bands/palette.h"
-#include "map/map_raster.h"
-#include "map/png_writer.h"
 #include "map/projection.h"
 #include "map/sphere.h"
+#include "picture/map_raster.h"
+#include "picture/png_writer.h"
 #include "sun/solar_position.h"
 
 namespace quorvex::map {

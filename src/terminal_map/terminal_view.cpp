@@ -1,9 +1,8 @@
-#include "map/terminal_view.h"
+#include "terminal_map/terminal_view.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "map/map_raster.h"
 
 namespace quorvex::map {
 

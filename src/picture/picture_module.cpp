@@ -1,6 +1,6 @@
 // The module "picture": the map's pictures drawn with cairo, opened only by
 // a run that writes one.
-#include "map/picture.h"
+#include "picture/picture.h"
 
 extern "C" __attribute__((visibility("default"))) bool quorvex_picture_write(
     std::ostream& out, const quorvex::map::PictureOptions& options, const quorvex::map::MufMap& map,

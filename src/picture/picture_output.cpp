@@ -1,4 +1,4 @@
-#include "map/picture_output.h"
+#include "picture/picture_output.h"
 
 #include "module/module.h"
 

@@ -1,4 +1,4 @@
-#include "map/terminal_map.h"
+#include "terminal_map/terminal_map.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -22,7 +22,7 @@
 #include "terminal/terminfo_entry.h"
 #include "terminal/tty_modes.h"
 #include "map/projection.h"
-#include "map/terminal_view.h"
+#include "terminal_map/terminal_view.h"
 
 namespace quorvex::map {
 
@@ -230,15 +230,16 @@ std::optional<std::string> whyNoTerminalMap(const settings::Environment& environ
 }
 
 std::string terminalMapRefusal(const std::string& why) {
-  return "quorvex map: the terminal map needs a full-screen terminal (" + why +
-         "); give --format png with --output FILE, or --format csv\n";
+  return "the terminal map needs a full-screen terminal (" + why +
+         "); give --format png with --output FILE, or --format csv";
 }
 
-bool showTerminalMap(const MufMap& map, const MapDescription& description, const World& world,
-                     const TerminalMapStart& start, const settings::Environment& environment,
-                     std::string& whyNot) {
+std::optional<std::string> showTerminalMap(const MufMap& map, const MapDescription& description,
+                                           const World& world, const TerminalMapStart& start,
+                                           const settings::Environment& environment) {
   Session session;
-  if (!session.open(environment, whyNot)) return false;
+  std::string whyNot;
+  if (!session.open(environment, whyNot)) return whyNot;
   const Projection projection = start.projection == Projection::Kind::azimuthal
                                     ? Projection::azimuthal(stationPoint(description.mapCase))
                                     : Projection::plateCarree();
@@ -276,7 +277,7 @@ bool showTerminalMap(const MufMap& map, const MapDescription& description, const
     if (keys.inputEnded()) break;
     session.waitForInput();
   }
-  return true;
+  return std::nullopt;
 }
 
 }  // namespace quorvex::map
