@@ -1,8 +1,6 @@
 #include "forecast/forecast.h"
 
 #include "bands/amateur_bands.h"
-#include "model/great_circle.h"
-#include "model/path_in_radians.h"
 
 namespace quorvex {
 
@@ -17,22 +15,6 @@ Forecast forecastOf(const Case& c, const ModelConstants& constants) {
   }
   if (prediction.greatCircle) forecast.geometry = pathGeometry(path, *prediction.greatCircle, constants);
   return forecast;
-}
-
-std::optional<PathFigures> pathFigures(const EarthPoint& from, const EarthPoint& to,
-                                       const ModelConstants& constants) {
-  PathInDegrees path;
-  path.transmitter = from;
-  path.receiver = to;
-  try {
-    PathFigures figures;
-    figures.greatCircle = computeGreatCircle(inRadians(path, constants), constants);
-    figures.sameLocation = Forecast::isSameLocation(figures.greatCircle);
-    figures.geometry = pathGeometry(path, figures.greatCircle, constants);
-    return figures;
-  } catch (const FatalError&) {
-    return std::nullopt;
-  }
 }
 
 }  // namespace quorvex

@@ -2,8 +2,8 @@
 // prediction (the 24 figures, the great circle, the fault), both ways round
 // in the model's own geometry, computed once, and the bands each hour's
 // figure opens. predict's report, CSV, JSON and band table, the batch and
-// plan write from it; the map's labels take the same geometry and the same
-// "same location" rule (forecastGeometry, sameLocation).
+// plan write from it; the map's labels take the same geometry
+// (model/path_geometry) and the same "same location" rule (isSameLocation).
 #pragma once
 
 #include <array>
@@ -33,17 +33,5 @@ struct Forecast {
 
 // Pure: the same case and constants give the same forecast, bit for bit.
 Forecast forecastOf(const Case& c, const ModelConstants& constants);
-
-// Both ways round between two points, and whether they are one point, by
-// the model's rule, for a face that has no case of the dialogue's (the
-// map's labels): the figures of the report's sphere, in its arithmetic.
-struct PathFigures {
-  bool sameLocation = false;
-  GreatCircle greatCircle;
-  PathGeometry geometry;
-};
-// Nothing when the arithmetic fails on the points.
-std::optional<PathFigures> pathFigures(const EarthPoint& from, const EarthPoint& to,
-                                       const ModelConstants& constants);
 
 }  // namespace quorvex

@@ -7,6 +7,7 @@
 
 #include "bands/amateur_bands.h"
 #include "console/format.h"
+#include "forecast/forecast.h"
 #include "map/sphere.h"
 #include "model/great_circle.h"
 #include "model/path_in_radians.h"
@@ -60,7 +61,7 @@ MapPath pathTo(const MapCase& mapCase, std::string toText, const EarthPoint& to)
   }
   if (greatCircle) {
     result.geometry = pathGeometry(path, *greatCircle, constants);
-    result.sameLocation = greatCircle->kind == PathKind::sameLocation;
+    result.sameLocation = Forecast::isSameLocation(*greatCircle);  // the one rule
   }
   return result;
 }

@@ -40,21 +40,12 @@ TEST(Forecast, OneSameLocationRuleTheModels) {
   ASSERT_TRUE(one.geometry);
   EXPECT_EQ(one.geometry->shortPath.miles, 0);
   EXPECT_EQ(one.geometry->longPath.miles, circumferenceMiles);
-  const std::optional<PathFigures> figures =
-      pathFigures(caseOf("FN42", "FN42").transmitter, caseOf("FN42", "FN42").receiver, constants);
-  ASSERT_TRUE(figures);
-  EXPECT_TRUE(figures->sameLocation);
 }
 
-TEST(PathFigures, AreThoseOfPredictsForecast) {
-  // The map's labels take these: FN42 to Buenos Aires the long way is 31,270 km, as predict says.
-  const ModelConstants constants = startUpModelConstants();
-  const Case c = caseOf("FN42", "buenos aires");
-  const Forecast forecast = forecastOf(c, constants);
-  const std::optional<PathFigures> figures = pathFigures(c.transmitter, c.receiver, constants);
-  ASSERT_TRUE(figures && forecast.geometry);
-  EXPECT_EQ(figures->geometry.longPath.kilometres, forecast.geometry->longPath.kilometres);
-  EXPECT_EQ(figures->geometry.shortPath.azimuthFromTransmitter, forecast.geometry->shortPath.azimuthFromTransmitter);
+TEST(Forecast, TheLongPathIsTheModelsGeometry) {
+  // FN42 to Buenos Aires the long way: 31,270 km on the report's sphere.
+  const Forecast forecast = forecastOf(caseOf("FN42", "buenos aires"), startUpModelConstants());
+  ASSERT_TRUE(forecast.geometry);
   EXPECT_EQ(forecast.geometry->longPath.kilometres, 31270);
 }
 
