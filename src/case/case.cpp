@@ -98,6 +98,16 @@ Case caseTo(const Case& station, const Position& to, const std::optional<std::st
   return c;
 }
 
+Expected<Case> caseFromWords(const CaseWords& words, const CaseWordDefaults& defaults) {
+  try {
+    return readCase(words, defaults);
+  } catch (const BadValue& bad) {
+    return Refusal{Refusal::Kind::badValue, bad.message};
+  } catch (const UsageError& usage) {
+    return Refusal{Refusal::Kind::usage, usage.message};
+  }
+}
+
 Case readCase(const CaseWords& words, const CaseWordDefaults& defaults) {
   // One word with a station set is TO, seen from the station.
   const bool oneWord = words.to.empty() && !words.from.empty();

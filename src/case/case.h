@@ -16,6 +16,7 @@
 #include "model/path_prediction.h"
 #include "numeric/arith.h"
 #include "numeric/calendar_date.h"
+#include "outcome/refusal.h"
 
 namespace quorvex {
 
@@ -96,6 +97,10 @@ std::string pickFrom(const std::string& given, const std::optional<std::string>&
 // for a value the dialogue would refuse. A flux large enough to overflow
 // its conversion raises the fatal "Overflow".
 Case readCase(const CaseWords& words, const CaseWordDefaults& defaults = {});
+// The same at the case room's boundary: the case, or the refusal of its
+// words (a bad value, or a usage fault: what is missing or excludes each
+// other). Only the fatal "Overflow" of a flux's conversion is thrown.
+Expected<Case> caseFromWords(const CaseWords& words, const CaseWordDefaults& defaults = {});
 
 // The case from the station's end, the date and the activity, to no
 // receiver yet; `callsign` (PC character set) names the station.

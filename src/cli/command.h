@@ -12,16 +12,12 @@
 #include <vector>
 
 #include "case/case.h"
+#include "outcome/exit_status.h"
 
 namespace quorvex::cli {
 
-// How a run of the command line ends.
-enum ExitStatus : int {
-  exitDone = 0,      // done (also --help and --version)
-  exitBadValue = 1,  // a value outside what the dialogue accepts, or a bad batch line
-  exitUsage = 2,     // an unknown option or subcommand, a missing argument or value
-  exitFault = 3,     // the run met the dialogue's fatal error (arithmetic, printer)
-};
+// How a run of the command line ends: the program's one table.
+using quorvex::ExitStatus;
 
 // One subcommand of `quorvex`. add() registers it and its options on the
 // program's parser; run() is called only when the command line chose it,

@@ -193,13 +193,14 @@ class PredictCommand : public Command {
     const ModelConstants constants = startUpModelConstants();
     std::string out;
     try {
-      Case c;
-      try {
-        c = readCase(words_, defaults_);
-      } catch (const BadValue& bad) {
-        message(bad.message);
+      const Expected<Case> read = caseFromWords(words_, defaults_);
+      if (!read) {
+        // A missing or excluding word is a usage fault, with the usage line.
+        if (read.refusal().kind == Refusal::Kind::usage) throw UsageError{read.refusal().text};
+        message(read.refusal().text);
         return exitBadValue;
       }
+      const Case& c = *read;
       warnIfFluxBeyondReliable(c, words_.dateAndActivity);
       writeCase(out, c, constants, output, printer, 0, true);
     } catch (const FatalError& fault) {
@@ -323,21 +324,21 @@ int runBatch(std::istream& in, std::FILE* out, const BatchOutput& output, Printe
       parseLine(*lineParser, line);
       words.callsignGiven = callsignOption->count() > 0;
       words.print = words.print || output.printAll;
-      const Case c = readCase(words, output.defaults);
-      warnIfFluxBeyondReliable(c, words.dateAndActivity, where);
-      writeCase(caseText, c, constants, output, printer, lineNumber, first);
-      first = false;
-      if (headerDue) buffer += csvHeader(true);
-      headerDue = false;
-      buffer += caseText;
+      const Expected<Case> read = caseFromWords(words, output.defaults);
+      if (!read) {
+        message(where + read.refusal().text);
+        anyBad = true;
+      } else {
+        const Case& c = *read;
+        warnIfFluxBeyondReliable(c, words.dateAndActivity, where);
+        writeCase(caseText, c, constants, output, printer, lineNumber, first);
+        first = false;
+        if (headerDue) buffer += csvHeader(true);
+        headerDue = false;
+        buffer += caseText;
+      }
     } catch (const CLI::ParseError& error) {
       message(where + parseErrorMessage(error, *lineParser));
-      anyBad = true;
-    } catch (const UsageError& error) {
-      message(where + error.message);
-      anyBad = true;
-    } catch (const BadValue& bad) {
-      message(where + bad.message);
       anyBad = true;
     } catch (const FatalError& fault) {
       // Nothing of a failed case is written.

@@ -97,6 +97,32 @@ TEST(ReadCase, RefusesWhatIsMissing) {
   EXPECT_EQ(usage(wordsOf("FN42", "paris", "")), "--date is required");
 }
 
+TEST(CaseFromWords, GivesTheCaseOrARefusalWithItsKindAndStatus) {
+  struct Row {
+    CaseWords words;
+    bool ok;
+    Refusal::Kind kind;
+    const char* says;
+  };
+  CaseWords bothActivities = wordsOf("FN42", "paris");
+  bothActivities.dateAndActivity.solarFlux = "150";
+  const Row rows[] = {
+      {wordsOf("FN42", "paris"), true, Refusal::Kind::badValue, ""},
+      {wordsOf("FN42", "atlantis"), false, Refusal::Kind::badValue, "TO"},
+      {wordsOf("FN42", "paris", "31,2"), false, Refusal::Kind::badValue, "--date"},
+      {wordsOf("FN42", ""), false, Refusal::Kind::usage, "TO is required"},
+      {bothActivities, false, Refusal::Kind::usage, "--ssn and --flux exclude each other"},
+  };
+  for (const Row& row : rows) {
+    const Expected<Case> read = caseFromWords(row.words);
+    ASSERT_EQ(read.ok(), row.ok) << row.says;
+    if (row.ok) continue;
+    EXPECT_EQ(read.refusal().kind, row.kind) << row.says;
+    EXPECT_EQ(read.refusal().status(), row.kind == Refusal::Kind::usage ? exitUsage : exitBadValue);
+    EXPECT_NE(read.refusal().text.find(row.says), std::string::npos) << read.refusal().text;
+  }
+}
+
 TEST(PickFrom, TheGivenOneElseTheStationForDestinationsElseTheFirstWord) {
   struct Row {
     const char* given;
