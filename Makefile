@@ -93,7 +93,7 @@ clean:
 # Coverage-guided fuzzing under ASan and UBSan, FUZZ_SECONDS per target.
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS ?= input_line number_format dialogue solar_table
+FUZZ_TARGETS ?= input_line number_format dialogue solar_table country_file
 
 .PHONY: fuzz
 fuzz: deps
