@@ -4,17 +4,27 @@
 
 namespace quorvex {
 
-Forecast forecastOf(const Case& c, const ModelConstants& constants) {
-  Forecast forecast;
-  const PathInDegrees path = pathInDegreesOf(c);
-  forecast.prediction = predictPath(path, constants);
-  const PathPrediction& prediction = forecast.prediction;
-  for (int hour = 0; hour < prediction.hoursComputed(); ++hour) {
-    forecast.highestBand[static_cast<std::size_t>(hour)] =
-        highestBandOpen(prediction.muf[static_cast<std::size_t>(hour)]);
+Forecast::Forecast(const Case& c, const ModelConstants& constants)
+    : prediction(predictPath(pathInDegreesOf(c), constants)), path_(pathInDegreesOf(c)), constants_(constants) {}
+
+const std::optional<PathGeometry>& Forecast::geometry() const {
+  if (!geometry_) {
+    geometry_.emplace();
+    if (prediction.greatCircle) *geometry_ = pathGeometry(path_, *prediction.greatCircle, constants_);
   }
-  if (prediction.greatCircle) forecast.geometry = pathGeometry(path, *prediction.greatCircle, constants);
-  return forecast;
+  return *geometry_;
 }
+
+std::optional<int> Forecast::highestBand(std::size_t hour) const {
+  if (!highestBands_) {
+    highestBands_.emplace();
+    for (int h = 0; h < prediction.hoursComputed(); ++h) {
+      (*highestBands_)[static_cast<std::size_t>(h)] = highestBandOpen(prediction.muf[static_cast<std::size_t>(h)]);
+    }
+  }
+  return (*highestBands_)[hour];
+}
+
+Forecast forecastOf(const Case& c, const ModelConstants& constants) { return Forecast(c, constants); }
 
 }  // namespace quorvex

@@ -198,7 +198,7 @@ void appendCsvRows(std::string& out, const Case& pathCase, const Forecast& forec
     out += ',';
     out += facts.local->iso[hour];
     // The bands open are those up to the highest, by one reading of the figure.
-    const int highest = forecast.highestBand[hour].value_or(-1);
+    const int highest = forecast.highestBand(hour).value_or(-1);
     for (int band = 0; band < bandCount; ++band) out += band <= highest ? ",1" : ",0";
     out += ',';
     out += solar;
@@ -228,7 +228,7 @@ nlohmann::ordered_json caseJson(const Case& c, const Forecast& forecast, const C
     row["muf"] = jsonNumber(muf);
     row["mark"] = std::string(hourMark(c, muf));
     nlohmann::ordered_json open = nlohmann::ordered_json::array();
-    const int highest = forecast.highestBand[hour].value_or(-1);
+    const int highest = forecast.highestBand(hour).value_or(-1);
     for (int band = 0; band <= highest; ++band) open.push_back(bandName(band));
     row["bands_open"] = std::move(open);
     hours.push_back(std::move(row));
@@ -236,7 +236,7 @@ nlohmann::ordered_json caseJson(const Case& c, const Forecast& forecast, const C
   json["hours"] = std::move(hours);
   const GreatCircle& gc = *prediction.greatCircle;
   json["bearing"] = bearingJson(gc);
-  const PathGeometry& geometry = *forecast.geometry;
+  const PathGeometry& geometry = *forecast.geometry();
   // The same location has no distance line; its distance is 0.
   json["distance_mi"] = geometry.shortPath.miles;
   json["distance_km"] = geometry.shortPath.kilometres;
@@ -260,7 +260,7 @@ tables::BandTableCase bandTableCase(const Case& c, const Forecast& forecast, con
   table.path = endName(c.txLabel, c.transmitter) + " " + receiver + endName(c.rxLabel, c.receiver);
   table.caseText = caseText(facts);
   table.zoneName = facts.zoneName;
-  table.geometry = *forecast.geometry;
+  table.geometry = *forecast.geometry();
   const EndSun atHome = endSun(c.transmitter, sun, home);
   const EndSun far = endSun(c.receiver, sun, home);
   table.sun = {atHome.sun, far.sun};

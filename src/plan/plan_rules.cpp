@@ -35,7 +35,7 @@ Planned planDestination(const Case& station, const std::optional<std::string>& c
   if (forecast.prediction.fault) return {std::nullopt, forecast.prediction.fault};
   d.row.sameLocation = forecast.sameLocation();
   if (!d.row.sameLocation) d.row.muf = forecast.prediction.muf;  // the station itself has no figures
-  d.row.geometry = *forecast.geometry;
+  d.row.geometry = *forecast.geometry();
   return {std::move(d), std::nullopt};
 }
 

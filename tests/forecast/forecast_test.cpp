@@ -23,12 +23,12 @@ TEST(Forecast, HoldsThePredictionBothWaysRoundAndTheBandsOfEachHour) {
   const Forecast forecast = forecastOf(c, constants);
   const PathPrediction alone = predictPath(pathInDegreesOf(c), constants);
   EXPECT_EQ(forecast.prediction.muf, alone.muf);
-  ASSERT_TRUE(forecast.geometry);
+  ASSERT_TRUE(forecast.geometry());
   const PathGeometry geometry = pathGeometry(pathInDegreesOf(c), *alone.greatCircle, constants);
-  EXPECT_EQ(forecast.geometry->shortPath.kilometres, geometry.shortPath.kilometres);
-  EXPECT_EQ(forecast.geometry->longPath.azimuthFromReceiver, geometry.longPath.azimuthFromReceiver);
+  EXPECT_EQ(forecast.geometry()->shortPath.kilometres, geometry.shortPath.kilometres);
+  EXPECT_EQ(forecast.geometry()->longPath.azimuthFromReceiver, geometry.longPath.azimuthFromReceiver);
   for (std::size_t hour = 0; hour < alone.muf.size(); ++hour) {
-    EXPECT_EQ(forecast.highestBand[hour], highestBandOpen(alone.muf[hour])) << hour;
+    EXPECT_EQ(forecast.highestBand(hour), highestBandOpen(alone.muf[hour])) << hour;
   }
   EXPECT_FALSE(forecast.sameLocation());
 }
@@ -37,16 +37,16 @@ TEST(Forecast, OneSameLocationRuleTheModels) {
   const ModelConstants constants = startUpModelConstants();
   const Forecast one = forecastOf(caseOf("FN42", "FN42"), constants);
   EXPECT_TRUE(one.sameLocation());
-  ASSERT_TRUE(one.geometry);
-  EXPECT_EQ(one.geometry->shortPath.miles, 0);
-  EXPECT_EQ(one.geometry->longPath.miles, circumferenceMiles);
+  ASSERT_TRUE(one.geometry());
+  EXPECT_EQ(one.geometry()->shortPath.miles, 0);
+  EXPECT_EQ(one.geometry()->longPath.miles, circumferenceMiles);
 }
 
 TEST(Forecast, TheLongPathIsTheModelsGeometry) {
   // FN42 to Buenos Aires the long way: 31,270 km on the report's sphere.
   const Forecast forecast = forecastOf(caseOf("FN42", "buenos aires"), startUpModelConstants());
-  ASSERT_TRUE(forecast.geometry);
-  EXPECT_EQ(forecast.geometry->longPath.kilometres, 31270);
+  ASSERT_TRUE(forecast.geometry());
+  EXPECT_EQ(forecast.geometry()->longPath.kilometres, 31270);
 }
 
 TEST(Forecast, AFaultBeforeTheGreatCircleLeavesNoGeometryAndNoLaterBands) {
@@ -55,9 +55,9 @@ TEST(Forecast, AFaultBeforeTheGreatCircleLeavesNoGeometryAndNoLaterBands) {
   c.transmitter = EarthPoint::fromWestLongitude(42, 1e30f);
   const Forecast forecast = forecastOf(c, constants);
   ASSERT_TRUE(forecast.prediction.fault);
-  EXPECT_FALSE(forecast.geometry);
+  EXPECT_FALSE(forecast.geometry());
   for (int hour = forecast.prediction.hoursComputed(); hour < hoursPerDay; ++hour) {
-    EXPECT_FALSE(forecast.highestBand[static_cast<std::size_t>(hour)]);
+    EXPECT_FALSE(forecast.highestBand(static_cast<std::size_t>(hour)));
   }
 }
 

@@ -113,7 +113,7 @@ TEST_F(Writers, CsvRowsAreTheForecastsHoursMarksAndBands) {
       EXPECT_EQ(fields[1], std::to_string(hour));
       const Single muf = forecast.prediction.muf[hour];
       EXPECT_EQ(fields[3], c.flagOn && muf < c.flagFrequency ? "." : "*");
-      const int highest = forecast.highestBand[hour].value_or(-1);
+      const int highest = forecast.highestBand(hour).value_or(-1);
       for (int band = 0; band < bandCount; ++band) {
         EXPECT_EQ(fields[5 + static_cast<std::size_t>(band)], band <= highest ? "1" : "0");
       }
@@ -130,12 +130,12 @@ TEST_F(Writers, JsonCarriesBothEndsTheYearAndBothWaysRoundOfTheForecast) {
     const nlohmann::ordered_json json = caseJson(c, forecast, facts);
     EXPECT_EQ(json["year"], facts.date.year);
     EXPECT_EQ(json["flag_mhz"].is_null(), !c.flagOn);
-    EXPECT_EQ(json["distance_km"], forecast.geometry->shortPath.kilometres);
-    EXPECT_EQ(json["long_path"]["distance_km"], forecast.geometry->longPath.kilometres);
+    EXPECT_EQ(json["distance_km"], forecast.geometry()->shortPath.kilometres);
+    EXPECT_EQ(json["long_path"]["distance_km"], forecast.geometry()->longPath.kilometres);
     EXPECT_EQ(json["bearing"]["kind"] == "same_location", forecast.sameLocation());
     EXPECT_EQ(json["hours"].size(), 24u);
     EXPECT_EQ(json["hours"][12]["bands_open"].size(),
-              static_cast<std::size_t>(forecast.highestBand[12].value_or(-1) + 1));
+              static_cast<std::size_t>(forecast.highestBand(12).value_or(-1) + 1));
   }
 }
 
@@ -146,7 +146,7 @@ TEST_F(Writers, TheBandTableCaseIsTheForecastsOnTheRunsClock) {
     const Forecast forecast = forecastOf(c, constants_);
     const tables::BandTableCase table = bandTableCase(c, forecast, caseFacts(c, clock_), clock_, 0);
     EXPECT_EQ(table.muf, forecast.prediction.muf);
-    EXPECT_EQ(table.geometry.longPath.miles, forecast.geometry->longPath.miles);
+    EXPECT_EQ(table.geometry.longPath.miles, forecast.geometry()->longPath.miles);
     EXPECT_EQ(table.zoneName, "UTC");
     EXPECT_EQ(table.localTimes[5], "05:00");
     EXPECT_NE(table.path.find(locatorOf(BasicEarthPoint<Extended>(c.transmitter))), std::string::npos) << table.path;
@@ -173,7 +173,7 @@ TEST_F(Writers, ThePlansCsvAndJsonPiecesMakeOneDocument) {
     PlanDestination d{given, c, {}};
     d.row.sameLocation = forecast.sameLocation();
     if (!d.row.sameLocation) d.row.muf = forecast.prediction.muf;
-    d.row.geometry = *forecast.geometry;
+    d.row.geometry = *forecast.geometry();
     appendPlanCsvRows(csv, head, d);
     appendPlanJsonDestination(json, head, d, first);
     first = false;
