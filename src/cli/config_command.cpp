@@ -1,6 +1,6 @@
 #include "cli/config_command.h"
 
-#include "cli/case_arguments.h"
+#include "case/case_words.h"
 #include "settings/settings_file.h"
 
 namespace quorvex::cli {

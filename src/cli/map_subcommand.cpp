@@ -138,7 +138,7 @@ class MapCommand : public Command {
  public:
   MapCommand(MapRunner run, const RunContext* context) : run_(std::move(run)), context_(context) {
     if (context_) {
-      caseDefaults_.emplace(*context_, [](const std::string& note) { message(note); });
+      caseDefaults_.emplace(context_->caseDefaultSources(), [](const std::string& note) { message(note); });
     }
   }
 
@@ -195,26 +195,27 @@ class MapCommand : public Command {
 
   int run() override {
     MapRequest request;
-    if (from_.empty() && context_) from_ = context_->settings().station().value_or("");
+    std::vector<std::string> noWords;
+    from_ = pickFrom(from_, from_.empty() && context_ ? context_->settings().station() : std::nullopt, noWords, true);
     if (from_.empty()) throw UsageError{"FROM is required (or a station in the settings file)"};
     try {
-      const Position station = parsePosition(from_, End::from);
-      const DateAndActivity dateAndActivity =
-          readDateAndActivity(dateAndActivity_, caseDefaults_ ? &*caseDefaults_ : nullptr);
-      if (dateAndActivity.activity.beyondReliableFlux) {
-        message("--flux " + echoed(dateAndActivity_.solarFlux) + ": " + std::string(rules::inaccurateFluxWarning));
-      }
+      // The map's case is the one every face reads: FROM, the date with its
+      // year and whether it was given, the activity.
+      const Case c = stationCase(parsePosition(from_, End::from),
+                                 readDateAndActivity(dateAndActivity_, caseDefaults_ ? &*caseDefaults_ : nullptr),
+                                 std::nullopt);
+      warnIfFluxBeyondReliable(c, dateAndActivity_);
       map::MapCase& mapCase = request.description.mapCase;
-      mapCase.station = station.point;
-      mapCase.day = dateAndActivity.date.day;
-      mapCase.month = dateAndActivity.date.month;
-      mapCase.sunspotNumber = dateAndActivity.activity.sunspotNumber;
-      request.description.solarFlux = dateAndActivity.activity.solarFlux;
+      mapCase.station = c.transmitter;
+      mapCase.day = c.day;
+      mapCase.month = c.month;
+      mapCase.sunspotNumber = c.sunspotNumber;
+      if (c.solarFlux != 0) request.description.solarFlux = c.solarFlux;
       if (to_) {
         const Position to = parsePosition(*to_, End::to);
         request.description.path = map::pathTo(mapCase, *to_, to.point);
       }
-      setSunYear(request.description);
+      setSunYear(request.description, c);
     } catch (const settings::SettingsError& fault) {
       message(fault.message);
       return exitBadValue;
@@ -259,14 +260,10 @@ class MapCommand : public Command {
 
   // The year the sun is drawn for: the date's own, or this year's (the
   // run's today: the clock's, or QUORVEX_TODAY's).
-  void setSunYear(map::MapDescription& description) const {
-    if (const auto date = settings::parseIsoDate(dateAndActivity_.date)) {
-      description.year = date->year;
-      description.yearGiven = true;
-      return;
-    }
-    if (context_) {
-      description.year = context_->today().year;
+  void setSunYear(map::MapDescription& description, const Case& c) const {
+    description.yearGiven = c.yearGiven;
+    if (c.year != 0) {
+      description.year = c.year;
       return;
     }
     description.year = settings::Clock::fromEnvironment(environment()).todayUtc().year;

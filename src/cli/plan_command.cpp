@@ -9,22 +9,25 @@
 #include <unistd.h>
 
 #include "bands/amateur_bands.h"
-#include "cli/bounded_lines.h"
-#include "cli/locator.h"
-#include "cli/case_defaults.h"
+#include "case/case_lines.h"
+#include "case/locator.h"
+#include "case/case_defaults.h"
 #include "cli/output_choice.h"
-#include "cli/plan_output.h"
-#include "cli/predict_output.h"
-#include "cli/prediction.h"
+#include "outputs/plan_output.h"
+#include "outputs/predict_output.h"
+#include "cli/case_options.h"
 #include "formats/output_formats.h"
 #include "io/closed_output.h"
 #include "model/path_geometry.h"
 #include "numeric/text.h"
 #include "rules/paths.h"
 #include "rules/solar_activity.h"
+#include "plan/plan_rules.h"
 #include "tables/plan_grid.h"
 
 namespace quorvex::cli {
+
+using namespace outputs;  // the writers
 
 namespace {
 
@@ -32,16 +35,6 @@ constexpr std::string_view noDestination = "no destination: give TO, --presets o
 
 constexpr std::string_view planUsage =
     "usage: quorvex plan [--from FROM] [FROM] TO... [--presets] [--to-file FILE] [--band BAND] [OPTIONS]";
-
-// The grid's label of a destination: a preset's short name, else the
-// locator of the point.
-std::string labelOf(const Position& to, const EarthPoint& point) {
-  if (to.preset != 0) {
-    const std::string_view label = rules::presets[static_cast<std::size_t>(to.preset - 1)].label.substr(3);
-    return std::string(label.substr(0, label.find(',')));
-  }
-  return locatorOf(BasicEarthPoint<Extended>(point));
-}
 
 // A destination's figures and labels, or nothing when it is bad or its path
 // meets a fault of the arithmetic (said, with where it was given).
@@ -51,39 +44,20 @@ struct Computed {
   bool fault = false;
 };
 
-Computed compute(const PlanRequest& request, const GivenDestination& destination, ProgramState& state) {
-  Prediction prediction;
-  prediction.from = request.from;
-  prediction.dateAndActivity = request.dateAndActivity;
-  prediction.callsign = request.callsign;
+Computed compute(const PlanRequest& request, const GivenDestination& destination, const ModelConstants& constants) {
+  Position to;
   try {
-    prediction.to = destination.preset ? *destination.preset : parsePosition(destination.text, End::to);
+    to = destination.preset ? *destination.preset : parsePosition(destination.text, End::to);
   } catch (const BadValue& bad) {
     message(destination.where + bad.message);
     return {std::nullopt, true, false};
   }
-  fillCase(prediction, state);
-  PlanDestination d{destination.text, state.pathCase, {}};
-  d.row.label = labelOf(prediction.to, state.pathCase.receiver);
-  // A preset by its label ("to Paris"), any other point as it was given.
-  d.row.name = prediction.to.preset != 0
-                   ? endName(state.pathCase.rxLabel, state.pathCase.receiver)
-                   : echoed(destination.text) + " (" + locatorOf(BasicEarthPoint<Extended>(state.pathCase.receiver)) + ")";
-  d.row.sameLocation = state.pathCase.receiver == state.pathCase.transmitter;
-  if (!d.row.sameLocation) {
-    // The one prediction function, as for every other face.
-    const PathPrediction figures = predictPath(pathInDegreesOf(state.pathCase), state.constants);
-    if (figures.fault) {
-      message(destination.where + figures.fault->error.message + " on the path to " + echoed(destination.text));
-      return {std::nullopt, false, true};
-    }
-    d.row.muf = figures.muf;
-    d.row.geometry = pathGeometry(pathInDegreesOf(state.pathCase), *figures.greatCircle, state.constants);
-  } else {
-    d.row.geometry.longPath.miles = circumferenceMiles;
-    d.row.geometry.longPath.kilometres = std::lround(circumferenceMiles * kilometresPerMile);
+  plan::Planned planned = plan::planDestination(request.station, request.callsign, destination.text, to, constants);
+  if (planned.fault) {
+    message(destination.where + planned.fault->error.message + " on the path to " + echoed(destination.text));
+    return {std::nullopt, false, true};
   }
-  return {std::move(d), false, false};
+  return {std::move(planned.destination), false, false};
 }
 
 // The plan's output in its format, a destination at a time: the heading,
@@ -224,16 +198,9 @@ class PlanCommand : public Command {
     try {
       zone = homeZone(textOptions_, environment);
       std::vector<std::string> words = words_;
-      std::string fromText = from_;
-      if (fromText.empty()) {
-        if (const std::optional<std::string> station = station_()) fromText = *station;
-      }
-      if (fromText.empty() && !words.empty()) {
-        fromText = words.front();
-        words.erase(words.begin());
-      }
+      const std::string fromText = pickFrom(from_, from_.empty() ? station_() : std::nullopt, words, true);
       if (fromText.empty()) throw UsageError{"FROM is required: the first word, --from or the settings' station"};
-      request.from = parsePosition(fromText, End::from);
+      const Position from = parsePosition(fromText, End::from);
       for (const std::string& word : words) destinations.listed.push_back({word, "", std::nullopt});
       if (presets_) {
         for (const rules::Preset& preset : rules::presets) {
@@ -245,17 +212,17 @@ class PlanCommand : public Command {
         message(std::string(noDestination));
         return exitBadValue;
       }
-      caseDefaults_.emplace(context_, [](const std::string& note) { message(note); });
-      request.dateAndActivity = readDateAndActivity(dateAndActivity_, &*caseDefaults_);
-      if (request.dateAndActivity.activity.beyondReliableFlux) {
-        message("--flux " + echoed(dateAndActivity_.solarFlux) + ": " + std::string(rules::inaccurateFluxWarning));
-      }
+      caseDefaults_.emplace(context_.caseDefaultSources(), [](const std::string& note) { message(note); });
+      const DateAndActivity dateAndActivity = readDateAndActivity(dateAndActivity_, &*caseDefaults_);
+      request.station = stationCase(from, dateAndActivity, std::nullopt);
+      warnIfFluxBeyondReliable(request.station, dateAndActivity_);
       if (callsignOption_->count() > 0) {
         request.callsign = parseCallsign(callsign_);
       } else if (const auto setting = context_.settings().callsign()) {
         request.callsign = parseCallsign(*setting);
       }
       if (!bandName_.empty()) request.band = parseBand(bandName_);
+      request.station = stationCase(from, dateAndActivity, request.callsign);  // named by the callsign
     } catch (const BadValue& bad) {
       message(bad.message);
       return exitBadValue;
@@ -264,10 +231,7 @@ class PlanCommand : public Command {
       return exitFault;
     }
 
-    const settings::Clock clock = settings::Clock::fromEnvironment(environment);
-    request.clock.homeZone = &*zone;
-    request.clock.today = clock.todayUtc();
-    request.clock.hourNow = clock.hourUtc();
+    request.clock = OutputClock::forRun(*zone, environment);
     request.colour = colourWanted(environment, textOptions_.plain, STDOUT_FILENO);
     request.colours = request.colour ? terminalColours(environment) : 0;
 
@@ -312,14 +276,13 @@ class PlanCommand : public Command {
 
 int runPlan(const PlanRequest& request, const PlanDestinations& destinations, std::FILE* out) {
   PlanHead head;
-  // What fillCase names the station on every path: the callsign, else "Transmitter".
-  head.fromLabel = request.callsign.value_or(std::string(rules::transmitterLabel));
-  head.from = request.from.point;
-  head.facts = caseFacts(request.dateAndActivity, request.clock);
+  // What the station is named on every path: the callsign, else "Transmitter".
+  head.fromLabel = request.station.txLabel;
+  head.from = request.station.transmitter;
+  head.facts = caseFacts(request.station, request.clock);
   head.band = request.band;
   PlanWriter writer(request, head, out, destinations.flushEachDestination);
-  ProgramState state;
-  setStartUpConstants(state);
+  const ModelConstants constants = startUpModelConstants();
   std::vector<PlanDestination> sorted;  // --sort's, in the order given
   std::size_t given = 0;
   bool anyBad = false;
@@ -328,7 +291,7 @@ int runPlan(const PlanRequest& request, const PlanDestinations& destinations, st
 
   const auto take = [&](const GivenDestination& destination) {
     ++given;
-    Computed computed = compute(request, destination, state);
+    Computed computed = compute(request, destination, constants);
     anyBad = anyBad || computed.bad;
     anyFault = anyFault || computed.fault;
     if (!computed.destination) return;
@@ -351,20 +314,17 @@ int runPlan(const PlanRequest& request, const PlanDestinations& destinations, st
     if (stopped) return *stopped;
   }
   if (destinations.file) {
-    BoundedLines lines(*destinations.file);
-    long number = 0;
+    CaseLines lines(*destinations.file);
     for (std::string line;;) {
       const BoundedLines::Read read = lines.next(line);
       if (read == BoundedLines::Read::end) break;
-      const std::string where = destinations.fileName + " line " + std::to_string(++number) + ": ";
+      const std::string where = destinations.fileName + " line " + std::to_string(lines.number()) + ": ";
       if (read == BoundedLines::Read::tooLong) {
-        message(where + "longer than " + std::to_string(longestInputLine) + " bytes (64 KiB); skipped");
+        message(where + tooLongLineNote());
         anyBad = true;
         continue;
       }
-      if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
       const std::size_t start = line.find_first_not_of(" \t");
-      if (start == std::string::npos || line[start] == '#') continue;
       const std::size_t end = line.find_last_not_of(" \t");
       take({line.substr(start, end + 1 - start), where, std::nullopt});
       if (stopped) return *stopped;
@@ -379,10 +339,7 @@ int runPlan(const PlanRequest& request, const PlanDestinations& destinations, st
     return exitBadValue;
   }
   if (request.sort) {
-    const int band = *request.band;
-    std::stable_sort(sorted.begin(), sorted.end(), [band](const PlanDestination& a, const PlanDestination& b) {
-      return tables::openHours(a.row, band) > tables::openHours(b.row, band);
-    });
+    plan::sortByOpenHours(sorted, *request.band);
     for (const PlanDestination& d : sorted) {
       if (!writer.add(d)) return exitFault;
     }

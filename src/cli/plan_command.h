@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/case_facts.h"
+#include "outputs/case_facts.h"
 #include "cli/command.h"
 #include "cli/run_context.h"
 #include "formats/output_formats.h"
@@ -38,13 +38,12 @@ struct GivenDestination {
 
 // A plan's case once its options are read: what every destination shares.
 struct PlanRequest {
-  Position from;
-  DateAndActivity dateAndActivity;
+  Case station;  // FROM, the date and the solar activity, to no receiver yet
   std::optional<std::string> callsign;  // PC character set
   std::optional<int> band;              // an index into the bands
   bool sort = false;
   OutputFormat format = OutputFormat::text;
-  OutputClock clock;  // the home station's zone, today
+  outputs::OutputClock clock;  // the home station's zone, today
   bool colour = false;  // the text in colour, for a terminal of `colours` colours
   int colours = 0;
 };

@@ -30,7 +30,7 @@ solar::SolarSettings RunContext::solarSettingsToDownload() const {
                          environment_);
 }
 
-settings::CivilDate RunContext::today() const {
+CalendarDate RunContext::today() const {
   return settings::Clock::fromEnvironment(environment_).todayUtc();
 }
 

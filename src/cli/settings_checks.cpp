@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/case_arguments.h"
+#include "case/case_words.h"
 #include "solar/fetch.h"
 
 namespace quorvex::cli {

@@ -3,7 +3,7 @@
 // read by the download's own address parser where a run may load it.
 #pragma once
 
-#include "settings/keys.h"
+#include "settings/setting_keys.h"
 
 namespace quorvex::cli {
 

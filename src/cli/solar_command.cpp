@@ -121,7 +121,7 @@ class SolarCommand : public Command {
   // the others go on.
   int update(const SolarSettings& settings) const {
     const sky::Instant skyNow = clockNow();
-    const settings::CivilDate today = context_.today();
+    const CalendarDate today = context_.today();
     bool failed = false;
     std::string out;
     try {
@@ -151,7 +151,7 @@ class SolarCommand : public Command {
 
   int show(const SolarSettings& settings) const {
     const TimePoint now = std::chrono::system_clock::now();
-    const settings::CivilDate today = context_.today();
+    const CalendarDate today = context_.today();
     const Month month = monthText_.empty() ? Month{today.year, today.month} : *parseMonth(monthText_);
     if (settings.cacheDir.empty()) {
       message("solar show: no solar table: neither XDG_CACHE_HOME nor HOME is set");

@@ -7,11 +7,12 @@
 
 #include "bands/amateur_bands.h"
 #include "console/format.h"
+#include "forecast/forecast.h"
 #include "map/sphere.h"
 #include "model/great_circle.h"
 #include "model/path_in_radians.h"
 #include "numeric/text.h"
-#include "rules/calendar.h"
+#include "rules/months.h"
 
 namespace quorvex::map {
 
@@ -60,7 +61,7 @@ MapPath pathTo(const MapCase& mapCase, std::string toText, const EarthPoint& to)
   }
   if (greatCircle) {
     result.geometry = pathGeometry(path, *greatCircle, constants);
-    result.sameLocation = greatCircle->kind == PathKind::sameLocation;
+    result.sameLocation = Forecast::isSameLocation(*greatCircle);  // the one rule
   }
   return result;
 }
@@ -73,8 +74,8 @@ bool isAntipode(const MapCase& mapCase, const MapPath& path) {
   return arcDegrees(stationPoint(mapCase), destinationPoint(path)) >= 180 - antipodeDegrees;
 }
 
-sun::CalendarDate sunDate(const MapDescription& description) {
-  sun::CalendarDate date{description.year, wholeOf(description.mapCase.month, 1, 12), 1};
+CalendarDate sunDate(const MapDescription& description) {
+  CalendarDate date{description.year, wholeOf(description.mapCase.month, 1, 12), 1};
   // The model's calendar has no 29 February; the sun's has, so any day the
   // map takes is a day of its year.
   date.day = wholeOf(description.mapCase.day, 1, 31);
@@ -145,7 +146,7 @@ std::string pathLabelText(const MapDescription& description) {
 }
 
 std::string sunText(const MapDescription& description, int hour) {
-  const sun::CalendarDate date = sunDate(description);
+  const CalendarDate date = sunDate(description);
   char text[64];
   std::snprintf(text, sizeof text, "sun at %02d:00 UTC on %04d-%02d-%02d", hour, date.year, date.month, date.day);
   std::string result = text;

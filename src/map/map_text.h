@@ -9,7 +9,7 @@
 #include "map/muf_map.h"
 #include "map/world.h"
 #include "model/path_geometry.h"
-#include "sun/calendar.h"
+#include "sun/day_numbers.h"
 
 namespace quorvex::map {
 
@@ -52,7 +52,7 @@ bool isAntipode(const MapCase& mapCase, const MapPath& path);
 
 // The calendar day and the instant the sun is drawn for: the map's day and
 // month in the description's year, at the start of the UTC hour.
-sun::CalendarDate sunDate(const MapDescription& description);
+CalendarDate sunDate(const MapDescription& description);
 sun::UtcInstant sunInstant(const MapDescription& description, int hour);
 
 // "15 MAR"

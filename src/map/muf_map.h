@@ -11,7 +11,7 @@
 
 #include "map/world.h"
 #include "model/earth_point.h"
-#include "model/prediction.h"
+#include "model/path_prediction.h"
 
 namespace quorvex::map {
 

@@ -23,7 +23,7 @@ std::optional<int> digits(std::string_view text, std::size_t from, std::size_t c
 
 }  // namespace
 
-std::optional<CivilDate> parseIsoDate(std::string_view text) {
+std::optional<CalendarDate> parseIsoDate(std::string_view text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
   const auto year = digits(text, 0, 4);
   const auto month = digits(text, 5, 2);
@@ -33,12 +33,12 @@ std::optional<CivilDate> parseIsoDate(std::string_view text) {
                                          std::chrono::month(static_cast<unsigned>(*month)),
                                          std::chrono::day(static_cast<unsigned>(*day))};
   if (!date.ok()) return std::nullopt;
-  return CivilDate{*year, *month, *day};
+  return CalendarDate{*year, *month, *day};
 }
 
 Clock Clock::system() { return Clock(); }
 
-Clock Clock::fixed(CivilDate date, int hour, int minute) {
+Clock Clock::fixed(CalendarDate date, int hour, int minute) {
   Clock clock;
   clock.fixed_ = date;
   clock.fixedHour_ = hour;
@@ -59,7 +59,7 @@ Clock Clock::fromEnvironment(const Environment& environment) {
     if (!minute || *minute > 59 || (hour && *hour > 23)) hour.reset();
     day = day.substr(0, 10);
   }
-  const std::optional<CivilDate> date = parseIsoDate(day);
+  const std::optional<CalendarDate> date = parseIsoDate(day);
   if (!date || !hour) {
     throw SettingsError{std::string(variable::today) + ": " + quoted(*today) +
                         " is not a date; accepted: YYYY-MM-DD, such as 2027-03-15, or "
@@ -83,12 +83,12 @@ std::chrono::sys_seconds Clock::now() const {
   return sys_days{date} + hours{fixedHour_} + minutes{fixedMinute_};
 }
 
-CivilDate Clock::todayUtc() const {
+CalendarDate Clock::todayUtc() const {
   if (fixed_) return *fixed_;
   // The system clock counts UTC (leap seconds aside), so its day is UTC's.
   const auto days = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
   const std::chrono::year_month_day date{days};
-  return CivilDate{static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+  return CalendarDate{static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
                    static_cast<int>(static_cast<unsigned>(date.day()))};
 }
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "settings/environment.h"
-#include "settings/keys.h"
+#include "settings/setting_keys.h"
 
 namespace quorvex::settings {
 

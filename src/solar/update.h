@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "solar/fetch.h"
-#include "solar/settings.h"
+#include "solar/table_sources.h"
 #include "solar/stored_table.h"
 
 namespace quorvex::solar {
@@ -15,7 +15,7 @@ std::string fileUrl(std::string_view baseUrl, std::string_view fileName);
 
 // How many months after this one an update needs the table to cover, with
 // this one: the months a case dated today asks for while the table is new
-// (it is called old after 45 days, cli/case_defaults.h).
+// (it is called old after 45 days, case/case_defaults.h).
 inline constexpr int monthsAheadNeeded = 2;
 
 // Downloads both files through `fetch`, checks them and replaces the kept

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "model/path_geometry.h"
-#include "model/prediction.h"
+#include "model/path_prediction.h"
 #include "tables/styled_text.h"
 
 namespace quorvex::tables {

@@ -17,7 +17,7 @@
 #include "io/signals.h"
 #include "terminal/curses_api.h"
 #include "terminal/key_queue.h"
-#include "terminal/keys.h"
+#include "terminal/key_sequences.h"
 #include "terminal/terminal_rules.h"
 #include "terminal/terminfo_entry.h"
 #include "terminal/tty_modes.h"

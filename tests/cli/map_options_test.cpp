@@ -143,6 +143,25 @@ TEST(MapOptions, WhatIsDrawnIntoTheRequest) {
   EXPECT_FALSE(requestOf("--to ''", &refusal));
 }
 
+// The date is read once, into the case: a year the case takes is the
+// year the sun is drawn for, whatever form of the date gave it (the map
+// once read the text a second time, strictly, and drew 2026-3-15 for this
+// year while predict took 2026).
+TEST(MapOptions, TheSunsYearIsTheCases) {
+  ::setenv("QUORVEX_TODAY", "2031-06-01", 1);
+  for (const char* date : {"2026-3-15", "2026-03-15", "2026-3-5"}) {
+    const auto request = requestOf("", nullptr, date);
+    ASSERT_TRUE(request) << date;
+    EXPECT_EQ(request->description.year, 2026) << date;
+    EXPECT_TRUE(request->description.yearGiven) << date;
+  }
+  const auto dayAndMonth = requestOf("", nullptr, "15,3");
+  ::unsetenv("QUORVEX_TODAY");
+  ASSERT_TRUE(dayAndMonth);
+  EXPECT_EQ(dayAndMonth->description.year, 2031);
+  EXPECT_FALSE(dayAndMonth->description.yearGiven);
+}
+
 // The checks of the options, in the order the command makes them: the
 // first fault found is the one said, with its exit status; otherwise the
 // format chosen and what the order carries.

@@ -161,7 +161,7 @@ TEST(MapPicture, EachProjectionHasItsSizeAndTheStationInItsPlace) {
 TEST(MapPicture, ThePixelAtAPointHasTheColourOfItsBand) {
   const int hour = mapPointsHour;
   const std::map<std::string, std::string> figures = csvFigures(hour);
-  const sun::SunAtInstant sun(sun::UtcInstant{sun::CalendarDate{2027, 3, 15}, static_cast<Single>(hour * 60)});
+  const sun::SunAtInstant sun(sun::UtcInstant{CalendarDate{2027, 3, 15}, static_cast<Single>(hour * 60)});
   for (const Projected& p : projections) {
     for (const char* band : {"", "20m", "10m"}) {
       SCOPED_TRACE(std::string(p.option) + " " + band);
@@ -260,7 +260,7 @@ TEST(MapPicture, TheDayOnOneSheet) {
     EXPECT_EQ(picture.height, layout.height);
     std::set<unsigned> seen;
     for (int hour = 0; hour < 24; ++hour) {
-      const sun::SunAtInstant sun(sun::UtcInstant{sun::CalendarDate{2027, 3, 15}, static_cast<Single>(hour * 60)});
+      const sun::SunAtInstant sun(sun::UtcInstant{CalendarDate{2027, 3, 15}, static_cast<Single>(hour * 60)});
       const map::GeoPoint subsolar = GeoPoint::fromEastLongitude(sun.position().subsolarLatDeg, sun.position().subsolarLonDeg);
       int checked = 0;
       for (const MapPoint& point : sheetPoints) {

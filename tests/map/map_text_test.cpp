@@ -88,7 +88,7 @@ TEST(MapText, TheSunsDayAndWhereItsYearCameFrom) {
   description.year = 2031;
   EXPECT_EQ(sunText(description, 0), "sun at 00:00 UTC on 2031-03-15 (this year: the date gave none)");
   const sun::UtcInstant at = sunInstant(description, 7);
-  EXPECT_EQ(at.date, (sun::CalendarDate{2031, 3, 15}));
+  EXPECT_EQ(at.date, (CalendarDate{2031, 3, 15}));
   EXPECT_EQ(at.minutes, 420);
   // A fraction of a day, as the dialogue takes it, is the nearest day; a
   // day the year lacks is the month's last.
@@ -96,7 +96,7 @@ TEST(MapText, TheSunsDayAndWhereItsYearCameFrom) {
   EXPECT_EQ(sunDate(description).day, 16);
   description.mapCase.day = 31;
   description.mapCase.month = 4;
-  EXPECT_EQ(sunDate(description), (sun::CalendarDate{2031, 4, 30}));
+  EXPECT_EQ(sunDate(description), (CalendarDate{2031, 4, 30}));
 }
 
 TEST(MapText, KilometresAndBearings) {

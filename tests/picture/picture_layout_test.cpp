@@ -211,7 +211,7 @@ TEST(MapRaster, LandIsHatchedAndTheGreyLineDotted) {
   const MufMap map = computeMufMap(mapCase, *MapGrid::withCellDegrees(2), 2);
   // Land everywhere: the hatch's pixels ink, the others the band's colour.
   const LandMask land = *parseLandMask("2 1\n0 2\n");
-  const sun::SunAtInstant sun(sun::UtcInstant{sun::CalendarDate{2027, 3, 15}, 14 * 60});
+  const sun::SunAtInstant sun(sun::UtcInstant{CalendarDate{2027, 3, 15}, 14 * 60});
   for (Projection::Kind kind : kinds) {
     const Painted sea = paint(kind, map, mapCase, LandMask(), 14, std::nullopt, &sun);
     const Painted ground = paint(kind, map, mapCase, land, 14, std::nullopt, &sun);

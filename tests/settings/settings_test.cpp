@@ -373,13 +373,13 @@ TEST(Settings, TheListingShowsEachValueAndWhereItCameFrom) {
             "solar.giro_url \"https://prop.kc2g.com\"           default\n");
 }
 
-struct PathCase {
+struct Case {
   const char* name;
   Environment::Variables variables;
   std::string path;
 };
 
-class SettingsPath : public ::testing::TestWithParam<PathCase> {};
+class SettingsPath : public ::testing::TestWithParam<Case> {};
 
 TEST_P(SettingsPath, IsTheVariableElseTheXdgFolderElseTheHomeFolders) {
   EXPECT_EQ(settingsFilePath(Environment(GetParam().variables)), GetParam().path);
@@ -388,21 +388,21 @@ TEST_P(SettingsPath, IsTheVariableElseTheXdgFolderElseTheHomeFolders) {
 INSTANTIATE_TEST_SUITE_P(
     Places, SettingsPath,
     ::testing::Values(
-        PathCase{"Home", {{"HOME", "/home/a"}}, "/home/a/.config/quorvex/config.toml"},
-        PathCase{"Xdg",
+        Case{"Home", {{"HOME", "/home/a"}}, "/home/a/.config/quorvex/config.toml"},
+        Case{"Xdg",
                  {{"HOME", "/home/a"}, {"XDG_CONFIG_HOME", "/xdg"}},
                  "/xdg/quorvex/config.toml"},
-        PathCase{"RelativeXdgIgnored",
+        Case{"RelativeXdgIgnored",
                  {{"HOME", "/home/a"}, {"XDG_CONFIG_HOME", "xdg"}},
                  "/home/a/.config/quorvex/config.toml"},
-        PathCase{"EmptyXdgIgnored",
+        Case{"EmptyXdgIgnored",
                  {{"HOME", "/home/a"}, {"XDG_CONFIG_HOME", ""}},
                  "/home/a/.config/quorvex/config.toml"},
-        PathCase{"Named",
+        Case{"Named",
                  {{"HOME", "/home/a"}, {"XDG_CONFIG_HOME", "/xdg"}, {"QUORVEX_CONFIG", "my.toml"}},
                  "my.toml"},
-        PathCase{"None", {{"QUORVEX_CONFIG", "/dev/null"}}, "/dev/null"},
-        PathCase{"EmptyNameIgnored",
+        Case{"None", {{"QUORVEX_CONFIG", "/dev/null"}}, "/dev/null"},
+        Case{"EmptyNameIgnored",
                  {{"HOME", "/home/a"}, {"QUORVEX_CONFIG", ""}},
                  "/home/a/.config/quorvex/config.toml"}),
     [](const auto& info) { return std::string(info.param.name); });

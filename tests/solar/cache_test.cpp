@@ -10,7 +10,7 @@
 #include "fixtures.h"
 #include "local_server.h"
 #include "solar/cache.h"
-#include "solar/settings.h"
+#include "solar/table_sources.h"
 
 namespace quorvex::solar {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "sun/solar_position.h"
-#include "validate/prediction.h"
+#include "validate/circuit_month_prediction.h"
 
 namespace quorvex::validation {
 
@@ -144,7 +144,7 @@ std::vector<MeasuredHour> measuredHours(const std::vector<CircuitMonth>& months,
     const std::array<Single, 24> muf = predictMuf(prediction);
     GroundPoint middle = shortPathMidpoint(c.txLatDeg, c.txLonWestDeg, c.rxLatDeg, c.rxLonWestDeg);
     if (longPath) middle = antipodeOf(middle);
-    const sun::CalendarDate date{month.year, month.month, 15};
+    const CalendarDate date{month.year, month.month, 15};
     for (int hour = 0; hour < 24; ++hour) {
       if (!month.medianByUtcHour[static_cast<std::size_t>(hour)]) continue;
       const sun::UtcInstant start{date, static_cast<Single>(hour * 60)};

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "validate/prediction.h"
+#include "validate/circuit_month_prediction.h"
 
 namespace quorvex::validation {
 
