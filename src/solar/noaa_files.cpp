@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "solar/json_words.h"
 #include "solar/outside_text.h"
 
 namespace quorvex::solar {
@@ -11,23 +12,8 @@ namespace {
 
 using nlohmann::json;
 
-// A value as a message shows it, cut short when long.
-std::string shown(const json& value) {
-  std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
-  if (text.size() > 40) text = text.substr(0, 37) + "...";
-  return text;
-}
-
-std::string_view typeName(const json& value) {
-  switch (value.type()) {
-    case json::value_t::string: return "a text";
-    case json::value_t::boolean: return "true or false";
-    case json::value_t::null: return "null";
-    case json::value_t::object: return "an object";
-    case json::value_t::array: return "a list";
-    default: return "a number";
-  }
-}
+std::string shown(const json& value) { return solar::shownJson(value); }
+std::string_view typeName(const json& value) { return solar::jsonTypeName(value); }
 
 // Reads the fields of one record, naming it in every fault.
 class RecordReader {
