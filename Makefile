@@ -71,7 +71,7 @@ bench: build
 # table kept in README.md ("How far to trust the figures").
 validate: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target quorvex_validate
-	$(abspath $(BUILD))/src/validate/quorvex_validate data/itu-r-d1
+	$(abspath $(BUILD))/tools/validate/quorvex_validate data/itu-r-d1
 
 # The Debian package of the normal build, in $(BUILD)/ (install it with
 # apt install ./$(BUILD)/quorvex_*.deb).
@@ -93,7 +93,7 @@ clean:
 # Coverage-guided fuzzing under ASan and UBSan, FUZZ_SECONDS per target.
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS ?= input_line number_format dialogue solar_table
+FUZZ_TARGETS ?= input_line number_format dialogue solar_table country_file sky_feeds
 
 .PHONY: fuzz
 fuzz: deps

@@ -36,8 +36,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/doc/copyright ${changelog} ${PROJECT_SOURCE_
 
 # The Debian package. dpkg-shlibdeps finds the shared libraries; what the
 # program opens without linking is named by hand: the pictures' font, the
-# certificates https needs, the time zones. cups-client gives lp for the
-# printed copy.
+# certificates https needs, the time zones, the country file of callsigns
+# and DXCC entities. cups-client gives lp for the printed copy.
 set(QUORVEX_PACKAGE_MAINTAINER "QUORVEX developers <quorvex@example.org>"
     CACHE STRING "The Debian package's Maintainer field")
 set(CPACK_GENERATOR DEB)
@@ -60,6 +60,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, ca-certificates, tzdata")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, ca-certificates, tzdata, hamradio-files")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client")
 include(CPack)

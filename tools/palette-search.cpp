@@ -1,13 +1,14 @@
-// The search that chose the map's colours: the band palette of map/bands.h
-// and the 256-colour terminal indices of map/palette.cpp. It is not part of
-// the build; run it from the source tree after a change to the rules:
+// The search that chose the map's colours: the band palette of
+// bands/band_colours.h and the 256-colour terminal indices of
+// bands/palette.cpp. It is not part of the build; run it from the source
+// tree after a change to the rules:
 //
-//   c++ -std=c++20 -O2 -Isrc -o /tmp/palette-search tools/palette-search.cpp src/map/colour_vision.cpp
+//   c++ -std=c++20 -O2 -Isrc -o /tmp/palette-search tools/palette-search.cpp src/bands/colour_vision.cpp
 //   /tmp/palette-search 1
 //
 // (the argument is the random seed; seed 1 gave today's constants, in about
-// half a minute). tests/map/palette_test.cpp holds the constants to the rules,
-// so the search is only needed to find new ones.
+// half a minute). tests/bands/palette_test.cpp holds the constants to the
+// rules, so the search is only needed to find new ones.
 //
 // What it looks for. Twelve colours: below the bands, the ten bands from 80 m
 // up, no value. Every pair must stay apart (CIE76) for normal vision and under
@@ -33,9 +34,9 @@
 #include <numbers>
 #include <random>
 
-#include "map/colour_vision.h"
+#include "bands/colour_vision.h"
 
-using namespace quorvex::map;
+using namespace quorvex;
 
 namespace {
 

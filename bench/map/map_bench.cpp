@@ -3,16 +3,22 @@
 // and the full CSV written as it is computed (to /dev/null). The CSV as it
 // was written before its rows were formatted on the worker threads (the
 // whole map first, then one thread formatting through the stream) runs
-// beside it as the reference for the cost per value.
+// beside it as the reference for the cost per value. Last, the CSV into a
+// file replaced whole (a temporary beside it, flushed to the disk and
+// renamed) against the same file written in place.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 #include "console/format.h"
-#include "map/data_output.h"
+#include "files/file_replace.h"
+#include "gis/data_output.h"
 #include "map/map_text.h"
 #include "map/muf_map.h"
 
@@ -174,6 +180,38 @@ BENCHMARK(csvWhileComputed)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
+
+// The CSV on every core into a file in the temporary folder, both ways in
+// turn in each iteration: replaced whole through files/ (the rows streamed
+// into the temporary, then fsync and rename), and written in place.
+void csvIntoAReplacedFile(benchmark::State& state) {
+  const auto threads = static_cast<unsigned>(cores);
+  const std::string file =
+      (std::filesystem::temp_directory_path() / ("quorvex-bench-" + std::to_string(::getpid()) + ".csv")).string();
+  double replaced = 0, inPlace = 0;
+  const auto timed = [](const auto& run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  for (auto _ : state) {
+    replaced += timed([&] {
+      files::FileReplacement replacement(file, 0666);
+      benchmark::DoNotOptimize(writeCsv(replacement.stream(), mapCase, grid, std::nullopt, threads));
+      replacement.commit();
+    });
+    inPlace += timed([&] {
+      std::ofstream out(file, std::ios::binary | std::ios::trunc);
+      benchmark::DoNotOptimize(writeCsv(out, mapCase, grid, std::nullopt, threads));
+    });
+  }
+  std::remove(file.c_str());
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["replaced_ms"] = replaced / iterations * 1e3;
+  state.counters["in_place_ms"] = inPlace / iterations * 1e3;
+  state.counters["replaced_of_in_place"] = replaced / inPlace;
+}
+BENCHMARK(csvIntoAReplacedFile)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace quorvex::map

@@ -4,7 +4,7 @@
 
 #include "model/great_circle.h"
 #include "model/muf_model.h"
-#include "model/prediction.h"
+#include "model/path_prediction.h"
 
 namespace quorvex {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <sstream>
 
 #include "cli/run_context.h"
 #include "cli/completions.h"
@@ -86,13 +87,18 @@ int runCommandLine(int argc, const char* const* argv, const settings::Environmen
   if (argc == 3 && std::string_view(argv[1]) == "--completions") {
     const auto script = completionScript(completionLevels(app), argv[2]);
     if (!script) return usageError(programUsage, "--completions takes bash, zsh or words");
-    std::cout << *script;
-    return exitDone;
+    return writeToStandardOutput(*script) ? exitDone : exitFault;
   }
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
-    if (error.get_exit_code() == 0) return app.exit(error, std::cout, std::cerr);
+    if (error.get_exit_code() == 0) {
+      // Help or the version, which CLI11 writes to a stream that hides a
+      // failed write: gathered here, and written and checked as any output.
+      std::ostringstream text;
+      app.exit(error, text, std::cerr);
+      return writeToStandardOutput(text.str()) ? exitDone : exitFault;
+    }
     return usageError(usageOfChosen(), parseErrorMessage(error, app));
   }
   Command* command = chosen();

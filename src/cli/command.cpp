@@ -9,7 +9,14 @@
 
 namespace quorvex::cli {
 
-void message(const std::string& text) { std::fprintf(stderr, "quorvex: %s\n", text.c_str()); }
+void warnIfFluxBeyondReliable(const Case& c, const DateAndActivityTexts& texts, const std::string& where) {
+  if (c.fluxBeyondReliable) message(where + rules::inaccurateFluxNote("--flux " + echoed(texts.solarFlux)));
+}
+
+void message(const std::string& text, std::string_view command) {
+  const std::string named = command.empty() ? "quorvex" : "quorvex " + std::string(command);
+  std::fprintf(stderr, "%s: %s\n", named.c_str(), text.c_str());
+}
 
 bool writeToStandardOutput(std::string_view text, std::FILE* out) {
   if (std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0) return true;
@@ -58,50 +65,6 @@ void addDateAndActivityOptions(CLI::App& command, DateAndActivityTexts& texts) {
   command.add_option("--flux", texts.solarFlux, "smoothed 10.7-cm flux, 65 or more; default: the table")
       ->type_name("F")
       ->check(valueRequired());
-}
-
-DateAndActivity readDateAndActivity(const DateAndActivityTexts& texts, CaseDefaults* defaults) {
-  if (texts.date.empty() && !defaults) throw UsageError{"--date is required"};
-  const bool activityGiven = !texts.sunspotNumber.empty() || !texts.solarFlux.empty();
-  if (!activityGiven && !defaults) {
-    throw UsageError{"the solar activity is required: --ssn N or --flux F"};
-  }
-  if (!texts.sunspotNumber.empty() && !texts.solarFlux.empty()) {
-    throw UsageError{"--ssn and --flux exclude each other: give one"};
-  }
-  DateAndActivity result;
-  if (texts.date.empty()) {
-    const settings::CivilDate today = defaults->today();
-    result.date = Date{static_cast<Single>(today.day), static_cast<Single>(today.month), today.year};
-  } else {
-    result.date = parseDate(texts.date);
-    if (result.date.year == 0 && defaults) result.date.year = defaults->today().year;
-  }
-  // The month the activity belongs to: a fractional month counts as its
-  // nearest whole month, as the date's own check takes it.
-  result.source.month = solar::Month{result.date.year, nearest(result.date.month)};
-  if (activityGiven) {
-    result.activity = texts.sunspotNumber.empty() ? parseSolarFlux(texts.solarFlux)
-                                                  : parseSunspotNumber(texts.sunspotNumber);
-    return result;
-  }
-  const auto [flux, kind] = defaults->monthFlux(result.source.month.year, result.source.month.month);
-  result.source.kind = kind;
-  // As if typed: the table's value as its files write it, through the same
-  // reading and conversion as --flux.
-  const std::string text = solar::numberText(flux);
-  try {
-    result.activity = parseSolarFlux(text);
-  } catch (const BadValue&) {
-    throw BadValue{"the solar table's flux for " + solar::monthText(result.source.month) + ", " + text +
-                   ", is below 65, which the dialogue refuses; give --ssn N or --flux F"};
-  }
-  if (result.activity.beyondReliableFlux) {
-    defaults->noteFluxBeyondReliable("the solar table's flux for " + solar::monthText(result.source.month) +
-                                     ", " + text + ": " + std::string(rules::inaccurateFluxWarning));
-    result.activity.beyondReliableFlux = false;  // noted here, once per run
-  }
-  return result;
 }
 
 }  // namespace quorvex::cli

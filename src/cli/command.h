@@ -6,27 +6,18 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "cli/case_arguments.h"
-#include "cli/case_defaults.h"
+#include "case/case.h"
+#include "outcome/exit_status.h"
 
 namespace quorvex::cli {
 
-// How a run of the command line ends.
-enum ExitStatus : int {
-  exitDone = 0,      // done (also --help and --version)
-  exitBadValue = 1,  // a value outside what the dialogue accepts, or a bad batch line
-  exitUsage = 2,     // an unknown option or subcommand, a missing argument or value
-  exitFault = 3,     // the run met the dialogue's fatal error (arithmetic, printer)
-};
-
-// A wrong command line, as CLI11 reports one: usage line, reason, exit 2.
-struct UsageError {
-  std::string message;
-};
+// How a run of the command line ends: the program's one table.
+using quorvex::ExitStatus;
 
 // One subcommand of `quorvex`. add() registers it and its options on the
 // program's parser; run() is called only when the command line chose it,
@@ -40,22 +31,16 @@ class Command {
   virtual std::string usage() const = 0;
 };
 
-// The texts of the shared options, as given; empty when not given.
-struct DateAndActivityTexts {
-  std::string date;
-  std::string sunspotNumber;
-  std::string solarFlux;
-};
-
 // The message of a wrong command line or batch line: the words CLI11
 // found unexpected in the order given (its own message lists them last
 // first), and every word it echoes escaped and cut short (echoed()).
 // `parser` is the one that threw, after the parse.
 std::string parseErrorMessage(const CLI::Error& error, const CLI::App& parser);
 
-// "quorvex: TEXT" on a line of standard error: how every command says
-// what went wrong.
-void message(const std::string& text);
+// "quorvex: TEXT" on a line of standard error, or "quorvex COMMAND: TEXT"
+// from a command whose messages name it (the map's): how every command
+// says what went wrong.
+void message(const std::string& text, std::string_view command = {});
 
 // The whole text on standard output (or `out`, which stands for it),
 // flushed; false, having said why on standard error, when it cannot be
@@ -69,17 +54,8 @@ const CLI::Validator& valueRequired();
 // Adds --date DAY,MONTH and --ssn N | --flux F to a subcommand.
 void addDateAndActivityOptions(CLI::App& command, DateAndActivityTexts& texts);
 
-struct DateAndActivity {
-  Date date;   // its year filled in: the given one, or this year's
-  SolarActivity activity;
-  ActivitySource source;
-};
-
-// Reads the options' texts: UsageError when both of --ssn and --flux were
-// given, BadValue for a value out of range. A flux above 245 leaves
-// beyondReliableFlux set, for the caller to warn. What is left out comes
-// from `defaults` (today; the month's flux from the solar table); without
-// defaults, a missing --date or activity is a UsageError.
-DateAndActivity readDateAndActivity(const DateAndActivityTexts& texts, CaseDefaults* defaults = nullptr);
+// The command line's flux warning of a case whose --flux is above 245,
+// after `where` ("line 3: "), on standard error.
+void warnIfFluxBeyondReliable(const Case& c, const DateAndActivityTexts& texts, const std::string& where = "");
 
 }  // namespace quorvex::cli

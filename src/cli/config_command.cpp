@@ -1,7 +1,6 @@
 #include "cli/config_command.h"
 
-#include <cstdio>
-
+#include "case/case_words.h"
 #include "settings/settings_file.h"
 
 namespace quorvex::cli {
@@ -34,26 +33,23 @@ class ConfigCommand : public Command {
 
   int run() override {
     const std::string path = settings::settingsFilePath(environment_);
-    if (path_->parsed()) {
-      std::printf("%s\n", path.c_str());
-      return exitDone;
-    }
+    if (path_->parsed()) return writeToStandardOutput(path + "\n") ? exitDone : exitFault;
     try {
       if (show_->parsed()) {
-        const settings::Settings values = settings::loadSettings(environment_, settingsChecks());
-        std::fputs(settings::settingsListing(values).c_str(), stdout);
-        return exitDone;
+        const settings::Settings values =
+            settings::loadSettings(environment_, settingsChecks(SolarUrlCheck::parsed));
+        return writeToStandardOutput(settings::settingsListing(values)) ? exitDone : exitFault;
       }
       settings::RemainingFault remaining;
       if (set_->parsed()) {
         const std::optional<settings::Key> key = settings::findKey(key_);
         if (!key) {
-          message(key_ + ": not a setting; settings: " + settings::keyNames());
+          message(echoed(key_) + ": not a setting; settings: " + settings::keyNames());
           return exitBadValue;
         }
-        remaining = settings::setInFile(path, *key, value_, settingsChecks());
+        remaining = settings::setInFile(path, *key, value_, settingsChecks(SolarUrlCheck::parsed), lockWait());
       } else {
-        remaining = settings::unsetInFile(path, key_, settingsChecks());
+        remaining = settings::unsetInFile(path, key_, settingsChecks(SolarUrlCheck::parsed), lockWait());
       }
       // The change is made; what is still wrong is told, to be mended next.
       if (remaining) message(remaining->message);
@@ -65,7 +61,17 @@ class ConfigCommand : public Command {
   }
 
  private:
+  // Another change's lock, waited for with a word once the wait shows.
+  static files::LockWait lockWait() {
+    return settings::lockWait([](const std::string& lock) {
+      message("waiting for " + lock + ", held by another process (up to " +
+              std::to_string(settings::lockWaitLimit.count()) + " s)");
+    });
+  }
+
   static std::string footer() {
+    const std::string lockLimit = std::to_string(settings::lockWaitLimit.count());
+    const std::string lockNotice = std::to_string(settings::lockNoticeAfter.count());
     return "\nThe settings file is $QUORVEX_CONFIG (/dev/null: none), else\n"
            "$XDG_CONFIG_HOME/quorvex/config.toml, else ~/.config/quorvex/config.toml.\n"
            "A setting on the command line wins over the environment\n"
@@ -73,8 +79,11 @@ class ConfigCommand : public Command {
            "which wins over the file, which wins over the default.\n"
            "A change keeps every other line of the file as it is. With a faulty file,\n"
            "set the faulty key right or unset it; a file that is not TOML is mended\n"
-           "by hand.\n"
-           "Exit status: 0 done, 1 a faulty value or settings file, 2 a wrong command line.\n"
+           "by hand, and a file made read-only is left as it is. A change waits up\n"
+           "to " + lockLimit + " s for another change's lock (FILE.lock), saying so after " +
+           lockNotice + " s.\n"
+           "Exit status: 0 done, 1 a faulty value or settings file or a change refused,\n"
+           "2 a wrong command line, 3 standard output cannot be written.\n"
            "\nExamples:\n"
            "  quorvex config set station FN42\n"
            "  quorvex config set solar.url https://mirror.example.org/swpc\n"

@@ -8,7 +8,7 @@
 #include "cli/command.h"
 #include "settings/environment.h"
 #include "cli/settings_checks.h"
-#include "settings/keys.h"
+#include "settings/setting_keys.h"
 
 namespace quorvex::cli {
 

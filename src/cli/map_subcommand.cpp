@@ -8,12 +8,15 @@
 #include <utility>
 
 #include "bands/amateur_bands.h"
+#include "console/escaped_text.h"
 #include "formats/output_formats.h"
-#include "map/map_command.h"
+#include "io/closed_output.h"
 #include "numeric/arith.h"
+#include "numeric/text.h"
 #include "rules/solar_activity.h"
 #include "settings/clock.h"
 #include "settings/error.h"
+#include "terminal_map/terminal_map.h"
 
 extern char** environ;
 
@@ -23,6 +26,51 @@ namespace {
 
 constexpr std::string_view mapUsage =
     "usage: quorvex map [FROM] [--date DAY,MONTH] [--ssn N | --flux F] [OPTIONS]";
+
+// The map's messages name it: "quorvex map: ...".
+constexpr std::string_view mapCommandName = "map";
+
+constexpr FormatCommand mapFormats = FormatCommand::map;
+
+// A typed value as a message shows it: its controls escaped, cut short.
+std::string shown(std::string_view typed) { return escapedForMessage(typed, 60, "\u2026"); }
+
+std::optional<map::Projection::Kind> projectionOfName(const std::string& name) {
+  const std::string lower = lowerCase(name);
+  if (lower == "azimuthal") return map::Projection::Kind::azimuthal;
+  if (lower == "plate-carree") return map::Projection::Kind::plateCarree;
+  return std::nullopt;
+}
+
+MapOptionsRefusal usageFault(std::string text) { return MapOptionsRefusal{exitUsage, std::move(text)}; }
+MapOptionsRefusal badValue(std::string text) { return MapOptionsRefusal{exitBadValue, std::move(text)}; }
+
+ExitStatus statusOf(map::MapFailure::Kind kind) {
+  switch (kind) {
+    case map::MapFailure::Kind::cannotMake: return exitBadValue;
+    case map::MapFailure::Kind::cannotShow: return exitUsage;
+    case map::MapFailure::Kind::cannotWrite: break;
+  }
+  return exitFault;
+}
+
+// The map made as the request asks, its faults said; the exit status.
+int runMap(const MapRequest& request, std::ostream& out, bool outIsTerminal) {
+  const auto checked = checkMapRequest(request, outIsTerminal,
+                                       [&] { return map::whyNoTerminalMap(request.environment); });
+  if (const auto* refusal = std::get_if<MapOptionsRefusal>(&checked)) {
+    message(refusal->text, mapCommandName);
+    return refusal->status;
+  }
+  const auto failed = map::makeMap(std::get<map::MapOrder>(checked), out,
+                                   [](const std::string& note) { message(note, mapCommandName); });
+  if (!failed) return exitDone;
+  // A reader that stopped early (head) has what it wanted: the run ends as
+  // the broken pipe ends `cat`.
+  if (failed->writeError != 0) endIfReaderGone(failed->writeError);
+  message(failed->text, mapCommandName);
+  return statusOf(failed->kind);
+}
 
 // Numbers are read in decimal, as people write hours and counts: CLI11 on
 // its own would read 010 as eight, refuse 08, and take 0x3 for three.
@@ -90,7 +138,7 @@ class MapCommand : public Command {
  public:
   MapCommand(MapRunner run, const RunContext* context) : run_(std::move(run)), context_(context) {
     if (context_) {
-      caseDefaults_.emplace(*context_, [](const std::string& note) { message(note); });
+      caseDefaults_.emplace(context_->caseDefaultSources(), [](const std::string& note) { message(note); });
     }
   }
 
@@ -134,35 +182,40 @@ class MapCommand : public Command {
         "(or -/+) step the hour, Home/End go to 0 and 23 UTC, b/B step through\n"
         "the bands, ? shows the keys, q or Esc quits. The sun is drawn for the\n"
         "year of --date YYYY-MM-DD, else for this year.\n"
-        "Exit status: 0 done, 1 a value out of range or a file that cannot be\n"
-        "read or written, 2 a wrong command line, 3 a fault of the arithmetic.");
+        "The file of --output is replaced once the map is complete: a failure or a\n"
+        "signal leaves the old one as it was.\n"
+        "Exit status: 0 done, 1 a value out of range, a file that cannot be read\n"
+        "or a picture or GIS file that cannot be made (its module missing), 2 a\n"
+        "wrong command line, 3 a fault of the arithmetic or an output that cannot\n"
+        "be written.");
     return *command_;
   }
 
   std::string usage() const override { return std::string(mapUsage); }
 
   int run() override {
-    map::MapRequest request;
-    if (from_.empty() && context_) from_ = context_->settings().station().value_or("");
+    MapRequest request;
+    std::vector<std::string> noWords;
+    from_ = pickFrom(from_, from_.empty() && context_ ? context_->settings().station() : std::nullopt, noWords, true);
     if (from_.empty()) throw UsageError{"FROM is required (or a station in the settings file)"};
     try {
-      const Position station = parsePosition(from_, End::from);
-      const DateAndActivity dateAndActivity =
-          readDateAndActivity(dateAndActivity_, caseDefaults_ ? &*caseDefaults_ : nullptr);
-      if (dateAndActivity.activity.beyondReliableFlux) {
-        message("--flux " + echoed(dateAndActivity_.solarFlux) + ": " + std::string(rules::inaccurateFluxWarning));
-      }
+      // The map's case is the one every face reads: FROM, the date with its
+      // year and whether it was given, the activity.
+      const Case c = stationCase(parsePosition(from_, End::from),
+                                 readDateAndActivity(dateAndActivity_, caseDefaults_ ? &*caseDefaults_ : nullptr),
+                                 std::nullopt);
+      warnIfFluxBeyondReliable(c, dateAndActivity_);
       map::MapCase& mapCase = request.description.mapCase;
-      mapCase.station = station.point;
-      mapCase.day = dateAndActivity.date.day;
-      mapCase.month = dateAndActivity.date.month;
-      mapCase.sunspotNumber = dateAndActivity.activity.sunspotNumber;
-      request.description.solarFlux = dateAndActivity.activity.solarFlux;
+      mapCase.station = c.transmitter;
+      mapCase.day = c.day;
+      mapCase.month = c.month;
+      mapCase.sunspotNumber = c.sunspotNumber;
+      if (c.solarFlux != 0) request.description.solarFlux = c.solarFlux;
       if (to_) {
         const Position to = parsePosition(*to_, End::to);
-        request.description.path = map::MapPath{*to_, to.point, std::nullopt};
+        request.description.path = map::pathTo(mapCase, *to_, to.point);
       }
-      setSunYear(request.description);
+      setSunYear(request.description, c);
     } catch (const settings::SettingsError& fault) {
       message(fault.message);
       return exitBadValue;
@@ -207,14 +260,10 @@ class MapCommand : public Command {
 
   // The year the sun is drawn for: the date's own, or this year's (the
   // run's today: the clock's, or QUORVEX_TODAY's).
-  void setSunYear(map::MapDescription& description) const {
-    if (const auto date = settings::parseIsoDate(dateAndActivity_.date)) {
-      description.year = date->year;
-      description.yearGiven = true;
-      return;
-    }
-    if (context_) {
-      description.year = context_->today().year;
+  void setSunYear(map::MapDescription& description, const Case& c) const {
+    description.yearGiven = c.yearGiven;
+    if (c.year != 0) {
+      description.year = c.year;
       return;
     }
     description.year = settings::Clock::fromEnvironment(environment()).todayUtc().year;
@@ -229,11 +278,85 @@ class MapCommand : public Command {
 
 }  // namespace
 
+std::variant<map::MapOrder, MapOptionsRefusal> checkMapRequest(
+    const MapRequest& request, bool outIsTerminal,
+    const std::function<std::optional<std::string>()>& whyNoTerminalMap) {
+  const auto grid = map::MapGrid::withCellDegrees(request.gridDegrees);
+  if (!grid) return usageFault("--grid must be 2, 1 or 0.5 degrees");
+  std::optional<OutputFormat> format;
+  if (request.format) {
+    format = formatNamed(mapFormats, lowerCase(*request.format));
+    if (!format) {
+      return usageFault("--format " + shown(*request.format) + " is not one of " + formatNames(mapFormats, ", "));
+    }
+  } else if (request.output) {
+    format = formatOfFileName(mapFormats, *request.output);
+    if (!format) {
+      return usageFault("cannot tell the format from the name " + shown(*request.output) + "; give --format " +
+                        formatNames(mapFormats, " or ", true));
+    }
+  } else {
+    format = outIsTerminal ? OutputFormat::terminal : OutputFormat::csv;
+  }
+  if (request.hour && (*request.hour < 0 || *request.hour >= hoursPerDay)) {
+    return badValue("--hour " + std::to_string(*request.hour) + " is not an hour from 0 to 23");
+  }
+  const bool terminal = *format == OutputFormat::terminal;
+  const bool picture = *format == OutputFormat::png || *format == OutputFormat::svg;
+  const auto projection = projectionOfName(request.projection.value_or("azimuthal"));
+  if (!projection) {
+    return usageFault("--projection " + shown(*request.projection) + " is not one of azimuthal, plate-carree");
+  }
+  if (request.hours && lowerCase(*request.hours) != "all") {
+    return usageFault("--hours takes only \"all\" (the day on one sheet); give --hour H for one hour");
+  }
+  if (request.hours && request.hour) {
+    return usageFault("give --hours all (the day on one sheet) or --hour H, not both");
+  }
+  if (request.hours && !picture) {
+    return usageFault("--hours all draws the day on one sheet, as --format png or svg");
+  }
+  if (!terminal && !picture && (request.projection || request.band || request.description.path)) {
+    return usageFault("--projection, --band and --to are drawn on pictures and the terminal map; " +
+                      std::string(entryOf(*format).name) + " holds every cell's MUF");
+  }
+  const map::MapDescription& description = request.description;
+  if (description.path && description.path->sameLocation) {
+    return badValue("--to " + shown(description.path->toText) +
+                    " is the station itself: there is no great circle to it");
+  }
+  if (terminal && request.output) {
+    return usageFault("the terminal map is not written to a file; give --format " +
+                      formatNames(mapFormats, " or ", true) + " with --output");
+  }
+  if (terminal) {
+    if (const auto why = whyNoTerminalMap()) return usageFault(map::terminalMapRefusal(*why));
+  }
+  if (*format == OutputFormat::png && !request.output && outIsTerminal) {
+    return usageFault("a PNG picture is not written to a terminal; give --output FILE");
+  }
+  if (*format == OutputFormat::geotiff && !request.output && outIsTerminal) {
+    return usageFault("a GeoTIFF is not written to a terminal; give --output FILE");
+  }
+  if (request.cells && *format != OutputFormat::geojson) return usageFault("--cells is for --format geojson");
+  return map::MapOrder{.description = request.description,
+                       .grid = *grid,
+                       .format = *format,
+                       .hour = request.hour,
+                       .sheet = request.hours.has_value(),
+                       .projection = *projection,
+                       .band = request.band,
+                       .cells = request.cells,
+                       .threads = request.threads,
+                       .output = request.output,
+                       .environment = request.environment};
+}
+
 std::unique_ptr<Command> makeMapCommand(const RunContext& context) {
   return std::make_unique<MapCommand>(
-      [](const map::MapRequest& request) {
+      [](const MapRequest& request) {
         const bool terminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
-        return map::runMap(request, std::cout, std::cerr, terminal);
+        return runMap(request, std::cout, terminal);
       },
       &context);
 }

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "cli/case_arguments.h"
+#include "case/case_words.h"
 #include "cli/command.h"
 
 namespace quorvex::cli {

@@ -5,47 +5,127 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include "cli/bounded_lines.h"
-#include "cli/locator.h"
-#include "cli/case_defaults.h"
+#include "bands/amateur_bands.h"
+#include "case/case_lines.h"
+#include "case/locator.h"
+#include "case/case_defaults.h"
 #include "cli/output_choice.h"
-#include "cli/plan_output.h"
-#include "cli/predict_output.h"
-#include "cli/prediction.h"
+#include "outputs/plan_output.h"
+#include "outputs/predict_output.h"
+#include "cli/case_options.h"
 #include "formats/output_formats.h"
 #include "io/closed_output.h"
-#include "map/bands.h"
 #include "model/path_geometry.h"
 #include "numeric/text.h"
 #include "rules/paths.h"
 #include "rules/solar_activity.h"
+#include "plan/plan_rules.h"
 #include "tables/plan_grid.h"
 
 namespace quorvex::cli {
 
+using namespace outputs;  // the writers
+
 namespace {
+
+constexpr std::string_view noDestination = "no destination: give TO, --presets or --to-file FILE";
 
 constexpr std::string_view planUsage =
     "usage: quorvex plan [--from FROM] [FROM] TO... [--presets] [--to-file FILE] [--band BAND] [OPTIONS]";
 
-// A destination as given, and where it came from for a message.
-struct GivenDestination {
-  std::string text;
-  std::string where;  // "" on the command line, "FILE line 3: " from a file
-  std::optional<Position> preset;  // --presets
+// A destination's figures and labels, or nothing when it is bad or its path
+// meets a fault of the arithmetic (said, with where it was given).
+struct Computed {
+  std::optional<PlanDestination> destination;
+  bool bad = false;
+  bool fault = false;
 };
 
-// The grid's label of a destination: a preset's short name, else the
-// locator of the point.
-std::string labelOf(const Position& to, const EarthPoint& point) {
-  if (to.preset != 0) {
-    const std::string_view label = rules::presets[static_cast<std::size_t>(to.preset - 1)].label.substr(3);
-    return std::string(label.substr(0, label.find(',')));
+Computed compute(const PlanRequest& request, const GivenDestination& destination, const ModelConstants& constants) {
+  Position to;
+  try {
+    to = destination.preset ? *destination.preset : parsePosition(destination.text, End::to);
+  } catch (const BadValue& bad) {
+    message(destination.where + bad.message);
+    return {std::nullopt, true, false};
   }
-  return locatorOf(BasicEarthPoint<Extended>(point));
+  plan::Planned planned = plan::planDestination(request.station, request.callsign, destination.text, to, constants);
+  if (planned.fault) {
+    message(destination.where + planned.fault->error.message + " on the path to " + echoed(destination.text));
+    return {std::nullopt, false, true};
+  }
+  return {std::move(planned.destination), false, false};
 }
+
+// The plan's output in its format, a destination at a time: the heading,
+// the CSV's columns or the JSON's opening come with the first, so that a
+// plan with no good destination writes nothing. Kept to 64 KiB between
+// writes, or written after each destination when asked.
+class PlanWriter {
+ public:
+  PlanWriter(const PlanRequest& request, const PlanHead& head, std::FILE* out, bool flushEach)
+      : request_(request), head_(head), out_(out), flushEach_(flushEach), key_(head.band) {
+    grid_.from = endName(head.fromLabel, head.from);
+    grid_.caseText = caseText(head.facts);
+    grid_.zoneName = request.clock.homeZone->name();
+    for (std::size_t hour = 0; hour < grid_.localHours.size(); ++hour) {
+      const zone::LocalTime& local = head.facts.local->hours[hour];
+      grid_.localHours[hour] = (local.hour < 10 ? "0" : "") + std::to_string(local.hour);
+      grid_.localHalfHours = grid_.localHalfHours || local.minute != 0;
+    }
+    grid_.band = head.band;
+    grid_.colours = request.colour ? request.colours : 0;
+  }
+
+  // False when the output could not be written (said on standard error).
+  bool add(const PlanDestination& d) {
+    const bool first = count_++ == 0;
+    if (request_.format == OutputFormat::csv) {
+      if (first) buffer_ += planCsvHeader();
+      appendPlanCsvRows(buffer_, head_, d);
+    } else if (request_.format == OutputFormat::json) {
+      if (first) buffer_ += planJsonOpening(head_);
+      appendPlanJsonDestination(buffer_, head_, d, first);
+    } else {
+      if (first) tables::renderInto(buffer_, tables::planGridHead(grid_), request_.colour);
+      tables::renderInto(buffer_, {tables::planGridRow(grid_, d.row)}, request_.colour);
+      key_.add(d.row);
+    }
+    return flushEach_ || buffer_.size() >= 64 * 1024 ? written() : true;
+  }
+
+  // The key below the grid or the JSON's closing, and all written.
+  bool finish() {
+    if (count_ == 0) return true;
+    if (request_.format == OutputFormat::json) {
+      buffer_ += planJsonClosing();
+    } else if (request_.format != OutputFormat::csv) {
+      tables::renderInto(buffer_, key_.lines(), request_.colour);
+    }
+    return written();
+  }
+
+  std::size_t count() const { return count_; }
+
+ private:
+  bool written() {
+    const bool good = writeToStandardOutput(buffer_, out_);
+    buffer_.clear();
+    return good;
+  }
+
+  const PlanRequest& request_;
+  const PlanHead& head_;
+  std::FILE* out_;
+  bool flushEach_;
+  tables::PlanGridHead grid_;
+  tables::PlanKey key_;
+  std::string buffer_;
+  std::size_t count_ = 0;
+};
 
 class PlanCommand : public Command {
  public:
@@ -85,8 +165,14 @@ class PlanCommand : public Command {
         "\nFROM is --from, else the settings file's station, else the first word.\n"
         "Each cell is the highest band the hour's MUF opens (the short path's), or\n"
         "with --band whether that band is open. A destination that is the station\n"
-        "itself shows \"same location\". In --to-file, empty lines and lines starting\n"
-        "with # are skipped; a bad line is named by its number and skipped.\n"
+        "itself shows \"same location\". The key below the grid names the first " +
+        std::to_string(tables::planKeyRows) +
+        "\n"
+        "destinations and counts the rest; --sort orders at most " +
+        std::to_string(sortedDestinationsMost) +
+        ". In --to-file,\n"
+        "empty lines and lines starting with # are skipped; a bad line is named by\n"
+        "its number and skipped.\n"
         "Exit status: 0 done, 1 a bad value, a bad line or no destination at all,\n"
         "2 a wrong command line, 3 a fault of the arithmetic.\n"
         "\nExamples:\n"
@@ -101,51 +187,42 @@ class PlanCommand : public Command {
   int run() override {
     if (sort_ && bandName_.empty()) throw UsageError{"--sort needs --band: it orders by the band's open hours"};
     const settings::Environment& environment = context_.environment();
-    const OutputFormat format = formatNamed(FormatCommand::plan, formatName_).value_or(OutputFormat::text);
-    bool anyBad = false;
-    Plan plan;
+    PlanRequest request;
+    request.format = formatNamed(FormatCommand::plan, formatName_).value_or(OutputFormat::text);
+    request.sort = sort_;
+    PlanDestinations destinations;
     std::optional<zone::Zone> zone;
-    std::vector<GivenDestination> given;
-    std::string fromText;
-    DateAndActivity dateAndActivity;
-    Position from;
-    std::optional<std::string> callsign;
+    // Every option's value is checked before the destinations file is
+    // opened: a file that never ends (a FIFO, /dev/zero) is no reason to
+    // leave a bad value unsaid.
     try {
       zone = homeZone(textOptions_, environment);
       std::vector<std::string> words = words_;
-      fromText = from_;
-      if (fromText.empty()) {
-        if (const std::optional<std::string> station = station_()) fromText = *station;
-      }
-      if (fromText.empty() && !words.empty()) {
-        fromText = words.front();
-        words.erase(words.begin());
-      }
+      const std::string fromText = pickFrom(from_, from_.empty() ? station_() : std::nullopt, words, true);
       if (fromText.empty()) throw UsageError{"FROM is required: the first word, --from or the settings' station"};
-      from = parsePosition(fromText, End::from);
-      for (const std::string& word : words) given.push_back({word, "", std::nullopt});
+      const Position from = parsePosition(fromText, End::from);
+      for (const std::string& word : words) destinations.listed.push_back({word, "", std::nullopt});
       if (presets_) {
         for (const rules::Preset& preset : rules::presets) {
           std::string name = lowerCase(preset.label.substr(3));
-          given.push_back({name, "", Position{preset.point, preset.path}});
+          destinations.listed.push_back({name, "", Position{preset.point, preset.path}});
         }
       }
-      if (!toFile_.empty()) anyBad = !readDestinationFile(given);
-      if (given.empty()) {
-        message("no destination: give TO, --presets or --to-file FILE");
+      if (destinations.listed.empty() && toFile_.empty()) {
+        message(std::string(noDestination));
         return exitBadValue;
       }
-      caseDefaults_.emplace(context_, [](const std::string& note) { message(note); });
-      dateAndActivity = readDateAndActivity(dateAndActivity_, &*caseDefaults_);
-      if (dateAndActivity.activity.beyondReliableFlux) {
-        message("--flux " + echoed(dateAndActivity_.solarFlux) + ": " + std::string(rules::inaccurateFluxWarning));
-      }
+      caseDefaults_.emplace(context_.caseDefaultSources(), [](const std::string& note) { message(note); });
+      const DateAndActivity dateAndActivity = readDateAndActivity(dateAndActivity_, &*caseDefaults_);
+      request.station = stationCase(from, dateAndActivity, std::nullopt);
+      warnIfFluxBeyondReliable(request.station, dateAndActivity_);
       if (callsignOption_->count() > 0) {
-        callsign = parseCallsign(callsign_);
+        request.callsign = parseCallsign(callsign_);
       } else if (const auto setting = context_.settings().callsign()) {
-        callsign = parseCallsign(*setting);
+        request.callsign = parseCallsign(*setting);
       }
-      if (!bandName_.empty()) plan.band = parseBand(bandName_);
+      if (!bandName_.empty()) request.band = parseBand(bandName_);
+      request.station = stationCase(from, dateAndActivity, request.callsign);  // named by the callsign
     } catch (const BadValue& bad) {
       message(bad.message);
       return exitBadValue;
@@ -154,129 +231,30 @@ class PlanCommand : public Command {
       return exitFault;
     }
 
-    const settings::Clock clock = settings::Clock::fromEnvironment(environment);
-    OutputClock outputClock;
-    outputClock.homeZone = &*zone;
-    outputClock.today = clock.todayUtc();
-    outputClock.hourNow = clock.hourUtc();
-    plan.facts = caseFacts(dateAndActivity, outputClock);
-    plan.from = from.point;
-    ProgramState state;
-    setStartUpConstants(state);
-    bool anyFault = false;
-    for (const GivenDestination& destination : given) {
-      Prediction prediction;
-      prediction.from = from;
-      prediction.dateAndActivity = dateAndActivity;
-      prediction.callsign = callsign;
-      try {
-        prediction.to = destination.preset ? *destination.preset : parsePosition(destination.text, End::to);
-      } catch (const BadValue& bad) {
-        message(destination.where + bad.message);
-        anyBad = true;
-        continue;
-      }
-      fillCase(prediction, state);
-      plan.fromLabel = state.pathCase.txLabel;
-      PlanDestination d{destination.text, state.pathCase, {}};
-      d.row.label = labelOf(prediction.to, state.pathCase.receiver);
-      // A preset by its label ("to Paris"), any other point as it was given.
-      d.row.name = prediction.to.preset != 0
-                       ? endName(state.pathCase.rxLabel, state.pathCase.receiver)
-                       : echoed(destination.text) + " (" + locatorOf(BasicEarthPoint<Extended>(state.pathCase.receiver)) + ")";
-      d.row.sameLocation = state.pathCase.receiver == state.pathCase.transmitter;
-      if (!d.row.sameLocation) {
-        // The one prediction function, as for every other face.
-        const PathPrediction figures = predictPath(pathInDegreesOf(state.pathCase), state.constants);
-        if (figures.fault) {
-          message(destination.where + figures.fault->error.message + " on the path to " + echoed(destination.text));
-          anyFault = true;
-          continue;
-        }
-        d.row.muf = figures.muf;
-        d.row.geometry = pathGeometry(pathInDegreesOf(state.pathCase), *figures.greatCircle, state.constants);
-      } else {
-        d.row.geometry.longPath.miles = circumferenceMiles;
-        d.row.geometry.longPath.kilometres = std::lround(circumferenceMiles * kilometresPerMile);
-      }
-      plan.destinations.push_back(std::move(d));
-    }
-    if (plan.fromLabel.empty()) plan.fromLabel = callsign.value_or(std::string(rules::transmitterLabel));
-    if (sort_) {
-      const int band = *plan.band;
-      std::stable_sort(plan.destinations.begin(), plan.destinations.end(),
-                       [band](const PlanDestination& a, const PlanDestination& b) {
-                         return tables::openHours(a.row, band) > tables::openHours(b.row, band);
-                       });
-    }
+    request.clock = OutputClock::forRun(*zone, environment);
+    request.colour = colourWanted(environment, textOptions_.plain, STDOUT_FILENO);
+    request.colours = request.colour ? terminalColours(environment) : 0;
 
-    if (!plan.destinations.empty()) {
-      std::string out;
-      if (format == OutputFormat::csv) {
-        out = planCsv(plan);
-      } else if (format == OutputFormat::json) {
-        out = planJson(plan).dump(2) + "\n";
+    std::ifstream file;
+    bool fileUnread = false;
+    if (!toFile_.empty()) {
+      destinations.fileName = echoed(toFile_);
+      file.open(toFile_);
+      if (file) {
+        destinations.file = &file;
+        // Written as they come from a FIFO or a terminal; from a file, in blocks.
+        struct stat status{};
+        destinations.flushEachDestination = ::stat(toFile_.c_str(), &status) != 0 || !S_ISREG(status.st_mode);
       } else {
-        const bool colour = colourWanted(environment, textOptions_.plain, STDOUT_FILENO);
-        out = tables::render(tables::planGrid(gridOf(plan, *zone, colour ? terminalColours(environment) : 0)), colour);
+        message(destinations.fileName + ": " + std::strerror(errno));
+        fileUnread = true;
       }
-      if (!writeToStandardOutput(out)) return exitFault;
     }
-    if (anyFault) return exitFault;
-    return anyBad || plan.destinations.empty() ? exitBadValue : exitDone;
+    const int status = runPlan(request, destinations, stdout);
+    return fileUnread && status == exitDone ? exitBadValue : status;
   }
 
  private:
-  // The destinations of --to-file, in `given`; false when a line was bad
-  // or the file could not be read (said on standard error).
-  bool readDestinationFile(std::vector<GivenDestination>& given) const {
-    std::ifstream file(toFile_);
-    const std::string name = echoed(toFile_);
-    if (!file) {
-      message(name + ": " + std::strerror(errno));
-      return false;
-    }
-    BoundedLines lines(file);
-    bool good = true;
-    long number = 0;
-    for (std::string line;;) {
-      const BoundedLines::Read read = lines.next(line);
-      if (read == BoundedLines::Read::end) break;
-      const std::string where = name + " line " + std::to_string(++number) + ": ";
-      if (read == BoundedLines::Read::tooLong) {
-        message(where + "longer than " + std::to_string(longestInputLine) + " bytes (64 KiB); skipped");
-        good = false;
-        continue;
-      }
-      if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
-      const std::size_t start = line.find_first_not_of(" \t");
-      if (start == std::string::npos || line[start] == '#') continue;
-      const std::size_t end = line.find_last_not_of(" \t");
-      given.push_back({line.substr(start, end + 1 - start), where, std::nullopt});
-    }
-    if (lines.failed()) {
-      message(name + ": could not be read to its end");
-      good = false;
-    }
-    return good;
-  }
-
-  static tables::PlanGrid gridOf(const Plan& plan, const zone::Zone& zone, int colours) {
-    tables::PlanGrid grid;
-    grid.from = endName(plan.fromLabel, plan.from);
-    grid.caseText = caseText(plan.facts);
-    grid.zoneName = zone.name();
-    for (std::size_t hour = 0; hour < grid.localHours.size(); ++hour) {
-      const zone::LocalTime& local = plan.facts.local->hours[hour];
-      grid.localHours[hour] = (local.hour < 10 ? "0" : "") + std::to_string(local.hour);
-      grid.localHalfHours = grid.localHalfHours || local.minute != 0;
-    }
-    grid.band = plan.band;
-    for (const PlanDestination& d : plan.destinations) grid.rows.push_back(d.row);
-    grid.colours = colours;
-    return grid;
-  }
-
   const RunContext& context_;
   StationSetting station_;
   CLI::App* command_ = nullptr;
@@ -295,6 +273,81 @@ class PlanCommand : public Command {
 };
 
 }  // namespace
+
+int runPlan(const PlanRequest& request, const PlanDestinations& destinations, std::FILE* out) {
+  PlanHead head;
+  // What the station is named on every path: the callsign, else "Transmitter".
+  head.fromLabel = request.station.txLabel;
+  head.from = request.station.transmitter;
+  head.facts = caseFacts(request.station, request.clock);
+  head.band = request.band;
+  PlanWriter writer(request, head, out, destinations.flushEachDestination);
+  const ModelConstants constants = startUpModelConstants();
+  std::vector<PlanDestination> sorted;  // --sort's, in the order given
+  std::size_t given = 0;
+  bool anyBad = false;
+  bool anyFault = false;
+  std::optional<int> stopped;  // the status of a run that cannot go on
+
+  const auto take = [&](const GivenDestination& destination) {
+    ++given;
+    Computed computed = compute(request, destination, constants);
+    anyBad = anyBad || computed.bad;
+    anyFault = anyFault || computed.fault;
+    if (!computed.destination) return;
+    if (request.sort) {
+      // Only what it holds counts: a bad line takes no room.
+      if (sorted.size() == sortedDestinationsMost) {
+        message(destination.where + "--sort orders at most " + std::to_string(sortedDestinationsMost) +
+                " destinations; nothing written");
+        stopped = exitBadValue;
+        return;
+      }
+      sorted.push_back(std::move(*computed.destination));
+    } else if (!writer.add(*computed.destination)) {
+      stopped = exitFault;
+    }
+  };
+
+  for (const GivenDestination& destination : destinations.listed) {
+    take(destination);
+    if (stopped) return *stopped;
+  }
+  if (destinations.file) {
+    CaseLines lines(*destinations.file);
+    for (std::string line;;) {
+      const BoundedLines::Read read = lines.next(line);
+      if (read == BoundedLines::Read::end) break;
+      const std::string where = destinations.fileName + " line " + std::to_string(lines.number()) + ": ";
+      if (read == BoundedLines::Read::tooLong) {
+        message(where + tooLongLineNote());
+        anyBad = true;
+        continue;
+      }
+      const std::size_t start = line.find_first_not_of(" \t");
+      const std::size_t end = line.find_last_not_of(" \t");
+      take({line.substr(start, end + 1 - start), where, std::nullopt});
+      if (stopped) return *stopped;
+    }
+    if (lines.failed()) {
+      message(destinations.fileName + ": could not be read to its end");
+      anyBad = true;
+    }
+  }
+  if (given == 0) {
+    message(std::string(noDestination));
+    return exitBadValue;
+  }
+  if (request.sort) {
+    plan::sortByOpenHours(sorted, *request.band);
+    for (const PlanDestination& d : sorted) {
+      if (!writer.add(d)) return exitFault;
+    }
+  }
+  if (!writer.finish()) return exitFault;
+  if (anyFault) return exitFault;
+  return anyBad || writer.count() == 0 ? exitBadValue : exitDone;
+}
 
 std::unique_ptr<Command> makePlanCommand(const RunContext& context, StationSetting station) {
   return std::make_unique<PlanCommand>(context, std::move(station));

@@ -11,10 +11,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "cli/bounded_lines.h"
+#include "case/case_lines.h"
 #include "cli/output_choice.h"
-#include "cli/predict_output.h"
-#include "cli/prediction.h"
+#include "outputs/predict_output.h"
+#include "cli/case_options.h"
+#include "files/whole_write.h"
 #include "settings/settings.h"
 #include "tables/band_table.h"
 #include "io/closed_output.h"
@@ -22,6 +23,8 @@
 #include "rules/solar_activity.h"
 
 namespace quorvex::cli {
+
+using namespace outputs;  // the writers
 
 namespace {
 
@@ -50,39 +53,34 @@ void sayWhyThePrinterFailed(const PrinterPort& printer) {
   if (!reason.empty()) message("printer: " + reason);
 }
 
-void warnAboutFlux(const Prediction& prediction, const std::string& where) {
-  const SolarActivity& activity = prediction.dateAndActivity.activity;
-  if (activity.beyondReliableFlux) message(where + std::string(rules::inaccurateFluxWarning));
-}
-
 // Writes one case in the format; FatalError when the case fails as the
 // dialogue's report would.
-void writeCase(std::string& out, ProgramState& state, const Prediction& prediction, const BatchOutput& output,
+void writeCase(std::string& out, const Case& c, const ModelConstants& constants, const BatchOutput& output,
                PrinterDevice& printer, long caseNumber, bool first) {
-  fillCase(prediction, state);
-  const PathPrediction figures = predictPath(pathInDegreesOf(state.pathCase), state.constants);
+  const Forecast forecast = forecastOf(c, constants);
+  const PathPrediction& figures = forecast.prediction;
   const OutputFormat format = output.format;
   if (format == OutputFormat::report) {
     if (!first) out += '\f';
-    out += reportRows(state, figures, printer, output.colour);
+    out += reportRows(c, figures, printer, output.colour);
     return;
   }
   if (figures.fault) throw figures.fault->error;
   // The printed copy only once the figures are known to be sound.
-  if (prediction.print) reportRows(state, figures, printer);
-  const CaseFacts facts = caseFacts(prediction.dateAndActivity, output.clock);
+  if (c.hardcopy) reportRows(c, figures, printer);
+  const CaseFacts facts = caseFacts(c, output.clock);
   if (format == OutputFormat::csv) {
-    appendCsvRows(out, state.pathCase, figures, facts, caseNumber);
+    appendCsvRows(out, c, forecast, facts, caseNumber);
   } else if (format == OutputFormat::bands) {
     if (!first) out += '\f';
-    const tables::BandTableCase table = bandTableCase(state.pathCase, figures, facts, output.clock,
-                                                      state.constants, output.colour ? output.colours : 0);
+    const tables::BandTableCase table =
+        bandTableCase(c, forecast, facts, output.clock, output.colour ? output.colours : 0);
     tables::appendBandTable(out, table, output.colour);
   } else {
     if (caseNumber != 0) {
-      appendCaseJson(out, state.pathCase, figures, facts, state.constants);
+      appendCaseJson(out, c, forecast, facts);
     } else {
-      out += indentedCaseJson(state.pathCase, figures, facts, state.constants);
+      out += indentedCaseJson(c, forecast, facts);
     }
     out += '\n';
   }
@@ -110,9 +108,31 @@ void parseLine(CLI::App& parser, const std::string& line) {
   parser.parse(std::move(words));
 }
 
-bool writeOut(std::FILE* file, const std::string& text) {
-  return std::fwrite(text.data(), 1, text.size(), file) == text.size();
-}
+// A batch's output, whole cases at a time: the text of the cases complete
+// so far goes out by write() after write() (nothing of it kept back in a
+// buffer of stdio's), and into a regular file (`> file`) with the signals
+// that end the program held meanwhile. So the file ends on a whole case
+// however the run is ended, SIGKILL aside.
+class CaseWriter {
+ public:
+  explicit CaseWriter(std::FILE* out) : out_(out), fd_(::fileno(out)) {
+    struct stat status{};
+    regularFile_ = fd_ >= 0 && ::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode);
+  }
+  // False, errno saying why, when the text could not be written whole.
+  bool write(std::string_view cases) {
+    if (std::fflush(out_) != 0) return false;
+    if (fd_ < 0) return std::fwrite(cases.data(), 1, cases.size(), out_) == cases.size() && std::fflush(out_) == 0;
+    const int error = regularFile_ ? files::writeWhole(fd_, cases) : files::writeAll(fd_, cases);
+    errno = error;
+    return error == 0;
+  }
+
+ private:
+  std::FILE* out_;
+  int fd_;
+  bool regularFile_ = false;
+};
 
 class PredictCommand : public Command {
  public:
@@ -160,10 +180,7 @@ class PredictCommand : public Command {
       message(bad.message);
       return exitBadValue;
     }
-    output.clock.homeZone = &*zone;
-    const settings::Clock clock = settings::Clock::fromEnvironment(environment);
-    output.clock.today = clock.todayUtc();
-    output.clock.hourNow = clock.hourUtc();
+    output.clock = OutputClock::forRun(*zone, environment);
     defaults_.caseDefaults = &caseDefaults_;
     defaults_.station = values.station();
     defaults_.callsign = values.callsign();
@@ -177,19 +194,19 @@ class PredictCommand : public Command {
       return status;
     }
 
-    ProgramState state;
-    setStartUpConstants(state);
+    const ModelConstants constants = startUpModelConstants();
     std::string out;
     try {
-      Prediction prediction;
-      try {
-        prediction = readPrediction(words_, defaults_);
-      } catch (const BadValue& bad) {
-        message(bad.message);
+      const Expected<Case> read = caseFromWords(words_, defaults_);
+      if (!read) {
+        // A missing or excluding word is a usage fault, with the usage line.
+        if (read.refusal().kind == Refusal::Kind::usage) throw UsageError{read.refusal().text};
+        message(read.refusal().text);
         return exitBadValue;
       }
-      warnAboutFlux(prediction, "--flux " + echoed(words_.dateAndActivity.solarFlux) + ": ");
-      writeCase(out, state, prediction, output, printer, 0, true);
+      const Case& c = *read;
+      warnIfFluxBeyondReliable(c, words_.dateAndActivity);
+      writeCase(out, c, constants, output, printer, 0, true);
     } catch (const FatalError& fault) {
       message(fault.message + " in the case " + wordsOf(words_));
       sayWhyThePrinterFailed(printer);
@@ -249,8 +266,8 @@ class PredictCommand : public Command {
   }
 
   const RunContext& context_;
-  CaseDefaults caseDefaults_{context_, [](const std::string& note) { message(note); }};
-  PredictionDefaults defaults_;
+  CaseDefaults caseDefaults_{context_.caseDefaultSources(), [](const std::string& note) { message(note); }};
+  CaseWordDefaults defaults_;
   CLI::Option* formatOption_ = nullptr;
   CLI::App* command_ = nullptr;
   CaseWords words_;
@@ -280,30 +297,26 @@ int runBatch(std::istream& in, std::FILE* out, const BatchOutput& output, Printe
   };
   constexpr long linesPerParser = 1024;
 
-  ProgramState state;
-  setStartUpConstants(state);
+  const ModelConstants constants = startUpModelConstants();
+  CaseWriter writer(out);
+  int writeError = 0;
   std::string buffer;    // written once large, or after each case when the input comes as it is typed
   std::string caseText;  // the case being written
   bool headerDue = output.format == OutputFormat::csv;  // with the first good case
   bool anyBad = false;
   bool first = true;
-  long lineNumber = 0;
   std::string line;
-  BoundedLines lines(in);
+  CaseLines lines(in);
   for (;;) {
     const BoundedLines::Read read = lines.next(line);
     if (read == BoundedLines::Read::end) break;
-    ++lineNumber;
+    const long lineNumber = lines.number();
     const std::string where = "line " + std::to_string(lineNumber) + ": ";
     if (read == BoundedLines::Read::tooLong) {
-      message(where + "longer than " + std::to_string(longestInputLine) + " bytes (64 KiB); skipped");
+      message(where + tooLongLineNote());
       anyBad = true;
       continue;
     }
-    // A byte-order mark, as some editors write at a file's start, is no word.
-    if (lineNumber == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
-    const std::size_t start = line.find_first_not_of(" \t");
-    if (start == std::string::npos || line[start] == '#') continue;
     words = CaseWords{};
     if (lineNumber % linesPerParser == 1 || !lineParser) {
       freshParser();
@@ -315,21 +328,21 @@ int runBatch(std::istream& in, std::FILE* out, const BatchOutput& output, Printe
       parseLine(*lineParser, line);
       words.callsignGiven = callsignOption->count() > 0;
       words.print = words.print || output.printAll;
-      const Prediction prediction = readPrediction(words, output.defaults);
-      warnAboutFlux(prediction, where + "--flux " + echoed(words.dateAndActivity.solarFlux) + ": ");
-      writeCase(caseText, state, prediction, output, printer, lineNumber, first);
-      first = false;
-      if (headerDue) buffer += csvHeader(true);
-      headerDue = false;
-      buffer += caseText;
+      const Expected<Case> read = caseFromWords(words, output.defaults);
+      if (!read) {
+        message(where + read.refusal().text);
+        anyBad = true;
+      } else {
+        const Case& c = *read;
+        warnIfFluxBeyondReliable(c, words.dateAndActivity, where);
+        writeCase(caseText, c, constants, output, printer, lineNumber, first);
+        first = false;
+        if (headerDue) buffer += csvHeader(true);
+        headerDue = false;
+        buffer += caseText;
+      }
     } catch (const CLI::ParseError& error) {
       message(where + parseErrorMessage(error, *lineParser));
-      anyBad = true;
-    } catch (const UsageError& error) {
-      message(where + error.message);
-      anyBad = true;
-    } catch (const BadValue& bad) {
-      message(where + bad.message);
       anyBad = true;
     } catch (const FatalError& fault) {
       // Nothing of a failed case is written.
@@ -337,14 +350,19 @@ int runBatch(std::istream& in, std::FILE* out, const BatchOutput& output, Printe
       anyBad = true;
     }
     if ((output.flushEachCase && !buffer.empty()) || buffer.size() >= 64 * 1024) {
-      if (!writeOut(out, buffer) || (output.flushEachCase && std::fflush(out) != 0)) {
-        endIfReaderGone(errno);
+      if (!writer.write(buffer)) {
+        writeError = errno;
         break;
       }
       buffer.clear();
     }
   }
-  if (!writeToStandardOutput(buffer, out)) return exitFault;
+  if (writeError == 0 && !writer.write(buffer)) writeError = errno;
+  if (writeError != 0) {
+    endIfReaderGone(writeError);
+    message(std::string("standard output: ") + std::strerror(writeError));
+    return exitFault;
+  }
   if (in.bad()) {
     message("the batch could not be read to its end");
     return exitBadValue;

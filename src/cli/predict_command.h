@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "cli/case_facts.h"
+#include "outputs/case_facts.h"
 #include "cli/command.h"
-#include "cli/prediction.h"
+#include "cli/case_options.h"
 #include "cli/run_context.h"
 #include "console/devices.h"
 #include "formats/output_formats.h"
@@ -24,8 +24,8 @@ struct BatchOutput {
   bool colour = false;         // the report and the band table in a terminal's colours
   int colours = 8;             // the terminal's, for the band table
   bool flushEachCase = false;  // each case written as soon as it is complete
-  OutputClock clock;           // the home station's zone, today and the hour now
-  PredictionDefaults defaults; // what a line leaves out: the station, today, the month's flux
+  outputs::OutputClock clock;           // the home station's zone, today and the hour now
+  CaseWordDefaults defaults;  // what a line leaves out: the station, today, the month's flux
 };
 
 // Runs every case of a batch read from `in`, writing to `out` (a FILE*

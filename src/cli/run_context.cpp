@@ -10,16 +10,27 @@ const settings::Settings& RunContext::settings() const {
   return *settings_;
 }
 
-solar::SolarSettings RunContext::solarSettings() const {
-  const settings::Settings& values = settings();
-  const std::string xdg(environment_.get("XDG_CACHE_HOME").value_or(""));
-  const std::string home(environment_.get("HOME").value_or(""));
+namespace {
+
+solar::SolarSettings solarSettingsFrom(const settings::Settings& values,
+                                       const settings::Environment& environment) {
+  const std::string xdg(environment.get("XDG_CACHE_HOME").value_or(""));
+  const std::string home(environment.get("HOME").value_or(""));
   return solar::solarSettingsOf(values.solarUrl(), values.solarCaFile().value_or(""),
-                                environment_.get("XDG_CACHE_HOME") ? xdg.c_str() : nullptr,
-                                environment_.get("HOME") ? home.c_str() : nullptr);
+                                environment.get("XDG_CACHE_HOME") ? xdg.c_str() : nullptr,
+                                environment.get("HOME") ? home.c_str() : nullptr);
 }
 
-settings::CivilDate RunContext::today() const {
+}  // namespace
+
+solar::SolarSettings RunContext::solarSettings() const { return solarSettingsFrom(settings(), environment_); }
+
+solar::SolarSettings RunContext::solarSettingsToDownload() const {
+  return solarSettingsFrom(settings::loadSettings(environment_, settingsChecks(SolarUrlCheck::parsed)),
+                         environment_);
+}
+
+CalendarDate RunContext::today() const {
   return settings::Clock::fromEnvironment(environment_).todayUtc();
 }
 

@@ -5,10 +5,11 @@
 
 #include <optional>
 
+#include "case/case_defaults.h"
 #include "settings/clock.h"
 #include "settings/environment.h"
 #include "settings/settings.h"
-#include "solar/settings.h"
+#include "solar/table_sources.h"
 
 namespace quorvex::cli {
 
@@ -21,9 +22,17 @@ class RunContext {
   // a faulty file or variable; the run then ends with its one line.
   const settings::Settings& settings() const;
   // Today's UTC date: the system's, or QUORVEX_TODAY's. Throws SettingsError.
-  settings::CivilDate today() const;
+  CalendarDate today() const;
   // Where the solar table comes from and is kept. Throws SettingsError.
   solar::SolarSettings solarSettings() const;
+  // today() and solarSettings(), for the defaults of a case.
+  CaseDefaultSources caseDefaultSources() const {
+    return {[this] { return today(); }, [this] { return solarSettings(); }};
+  }
+  // The same for a download: the settings read again with solar.url read
+  // by the download's own address parser (which loads the download
+  // module), so that a faulty address is told as any faulty setting is.
+  solar::SolarSettings solarSettingsToDownload() const;
 
  private:
   const settings::Environment& environment_;

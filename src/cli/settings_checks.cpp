@@ -3,7 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "cli/case_arguments.h"
+#include "case/case_words.h"
+#include "solar/fetch.h"
 
 namespace quorvex::cli {
 
@@ -25,7 +26,7 @@ std::string asOneLine(std::string text, std::string_view argument) {
 
 }  // namespace
 
-settings::Checks settingsChecks() {
+settings::Checks settingsChecks(SolarUrlCheck solarUrl) {
   settings::Checks checks;
   checks.station = [](std::string_view text) -> std::optional<std::string> {
     try {
@@ -43,6 +44,11 @@ settings::Checks settingsChecks() {
       return asOneLine(bad.message, "--callsign ");
     }
   };
+  if (solarUrl == SolarUrlCheck::parsed) {
+    checks.solarUrl = [](std::string_view text) {
+      return solar::addressProblemWithProgramModule(std::string(text));
+    };
+  }
   return checks;
 }
 

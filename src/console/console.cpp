@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "console/format.h"
+#include "outcome/exit_status.h"
 
 namespace quorvex {
 
@@ -241,7 +242,7 @@ int Console::reportFatalError(const FatalError& error) {
   }
   screen_.lineEnd();
   closePrinter();
-  return 255;
+  return exitFatal;
 }
 
 void Console::finish() { display_.finish(screen_); }

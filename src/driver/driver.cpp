@@ -29,7 +29,7 @@ void runCaseLoop(Console& console, ProgramState& state) {
     enterDate(console, state);
     enterSolarActivity(console, state);
     enterOutputOptions(console, state);
-    printScreenReport(console, state);
+    printScreenReport(console, state.pathCase, predictPath(pathInDegreesOf(state.pathCase), state.constants));
     askNextCase(console);
   }
 }

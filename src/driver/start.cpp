@@ -21,6 +21,14 @@ namespace quorvex {
 
 namespace {
 
+// Standard output that failed to take the transcript (pipe mode, or the
+// log line by line) ends the run with this status whatever the dialogue's
+// own end: the transcript a script reads is not whole. The display has
+// said why on standard error.
+constexpr int transcriptLostStatus = 3;
+
+int withTranscript(int status, bool transcriptLost) { return transcriptLost ? transcriptLostStatus : status; }
+
 // Once the terminal is the shell's again: why the printer failed.
 int withPrinterReason(int status, const PrinterPort& printer) {
   const std::string reason = printer.faultReason();
@@ -64,7 +72,8 @@ int runOnBackend(const BackendOptions& options, const settings::Environment& env
     // run ends.
     std::optional<EndingSignals> signals;
     if (display->hasLog()) signals.emplace([&] { display->finishOnSignal(console.screen()); });
-    return runProgram(console, state);
+    const int status = runProgram(console, state);
+    return withTranscript(status, display->transcriptLost());
   }
 
   PipeDisplay display;
@@ -74,7 +83,8 @@ int runOnBackend(const BackendOptions& options, const settings::Environment& env
   // A signal that ends the run still leaves the rows on the screen in the
   // transcript, as the end of the input would.
   const EndingSignals signals([&] { display.finishOnSignal(console.screen()); });
-  return runProgram(console, state);
+  const int status = runProgram(console, state);
+  return withTranscript(status, display.transcriptLost());
 }
 
 }  // namespace

@@ -11,7 +11,9 @@ namespace quorvex {
 
 // Runs the whole dialogue on the face the options and the environment's
 // TERM choose, printing through `printer`, and returns the process's exit
-// status.
+// status: the dialogue's own (driver.h), or 3 when standard output failed
+// to take the transcript in pipe mode or line by line (a full disk, an
+// I/O error; said on standard error as it happened).
 int startDialogue(const BackendOptions& options, const settings::Environment& environment,
                   PrinterPort printer);
 

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "rules/calendar.h"
+#include "rules/months.h"
 #include "rules/solar_activity.h"
 
 namespace quorvex {
 
 namespace {
 
-void enterSunspotNumber(Console& console, PathCase& pathCase) {
+void enterSunspotNumber(Console& console, Case& pathCase) {
   for (;;) {
     console.printLine("");
     pathCase.sunspotNumber = console.inputNumber("SMOOTHED INTERNATIONAL SUNSPOT NUMBER = ");
@@ -18,7 +18,7 @@ void enterSunspotNumber(Console& console, PathCase& pathCase) {
   }
 }
 
-void enterSolarFlux(Console& console, PathCase& pathCase) {
+void enterSolarFlux(Console& console, Case& pathCase) {
   // The flux prompt follows the source question directly, and repeats
   // without a blank line.
   for (;;) {
@@ -39,7 +39,7 @@ void enterSolarFlux(Console& console, PathCase& pathCase) {
 }  // namespace
 
 void enterDate(Console& console, ProgramState& state) {
-  PathCase& pathCase = state.pathCase;
+  Case& pathCase = state.pathCase;
   for (;;) {
     console.printLine("");
     const auto [day, month] = console.inputTwoNumbers("DATE (Day, Month),Example 15,3 ");
@@ -74,7 +74,7 @@ void enterSolarActivity(Console& console, ProgramState& state) {
 }
 
 void enterOutputOptions(Console& console, ProgramState& state) {
-  PathCase& pathCase = state.pathCase;
+  Case& pathCase = state.pathCase;
   pathCase.hardcopy = askYesNo(console, "Want HARDCOPY printout?  Y/N ");
   pathCase.flagOn = askYesNo(console, "Want FLAG on MUF above given frequency?  Y/N ");
   if (pathCase.flagOn) {

@@ -39,7 +39,7 @@ void printMenu(Console& console, const ProgramState& state) {
 }  // namespace
 
 void choosePath(Console& console, ProgramState& state) {
-  PathCase& pathCase = state.pathCase;
+  Case& pathCase = state.pathCase;
   for (;;) {
     printScreenHeading(console, state.ruleLine);
     printMenu(console, state);
@@ -54,7 +54,7 @@ void choosePath(Console& console, ProgramState& state) {
 }
 
 void enterLocations(Console& console, ProgramState& state) {
-  PathCase& pathCase = state.pathCase;
+  Case& pathCase = state.pathCase;
   printScreenHeading(console, state.ruleLine);
   const rules::EndLabels labels = rules::labelsOf(pathCase.pathChoice, state.callsign);
   if (rules::pathTypeOf(pathCase.pathChoice) == rules::PathType::betweenGivenPoints) {

@@ -5,10 +5,20 @@
 // writer would open and lock while the first still holds the old one.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 
 namespace quorvex::files {
+
+// A wait for the lock with a bound: `notice` is called once, with the lock
+// file's path, when the lock has been waited for `noticeAfter`; the wait
+// ends with FileError (ETIMEDOUT) when it has lasted `giveUpAfter`.
+struct LockWait {
+  std::chrono::milliseconds noticeAfter{0};
+  std::function<void(const std::string& lock)> notice;
+  std::chrono::milliseconds giveUpAfter{0};
+};
 
 class FileLock {
  public:
@@ -17,6 +27,8 @@ class FileLock {
   // a second waits on the old). Waits while another process holds it,
   // calling `onWait` once first when it must. Throws FileError.
   explicit FileLock(const std::string& file, const std::function<void()>& onWait = {});
+  // The same, waiting as `wait` says.
+  FileLock(const std::string& file, const LockWait& wait);
   ~FileLock();
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;

@@ -193,9 +193,16 @@ void LineByLineDisplay::putCursorBackOnTheEcho(std::string_view typed) {
 void LineByLineDisplay::send(int patienceMs) {
   for (Output* out : {&view_, &log_}) {
     if (out->fd < 0 || out->pending.empty()) continue;
-    if (patienceMs < 0) writeAll(out->fd, out->pending);
-    else writeAllWithin(out->fd, out->pending, patienceMs);
+    const int error = patienceMs < 0 ? writeAll(out->fd, out->pending)
+                                     : writeAllWithin(out->fd, out->pending, patienceMs);
     out->pending.clear();
+    // The terminal that fails has gone (a hang-up, whose signal ends the
+    // run); the log that fails is the transcript lost.
+    if (error != 0 && out == &log_) {
+      log_.fd = -1;
+      logLost_ = true;
+      transcriptWriteFailed(error, patienceMs >= 0);
+    }
   }
 }
 

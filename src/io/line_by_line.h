@@ -58,6 +58,11 @@ class LineByLineDisplay : public Display, public ScreenObserver {
   // Follows the screen's rows; call before anything is printed.
   void attach(Screen& screen);
   bool hasLog() const { return log_.fd >= 0; }
+  // Whether the log failed to take the transcript (a full disk, an I/O
+  // error; said then on standard error): nothing has gone to it since,
+  // and the terminal goes on showing the dialogue. A log whose reader went
+  // away ends the run instead, as pipe mode's transcript does.
+  bool transcriptLost() const { return logLost_; }
 
   void rowLeaving(const Row& row) override;
   void screenCleared() override;
@@ -104,6 +109,7 @@ class LineByLineDisplay : public Display, public ScreenObserver {
   int terminalFd_ = -1;
   bool ownsTerminalFd_ = false;
   bool bellRings_ = false;
+  bool logLost_ = false;
   std::vector<std::string> backToColumn_;
   const Screen* screen_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <poll.h>
 #include <unistd.h>
 
@@ -60,7 +61,7 @@ void PipeDisplay::finishOnSignal(const Screen& screen) {
   send(static_cast<int>(lastWordsPatience.count()));
 }
 
-void writeAll(int fd, std::string_view bytes) {
+int writeAll(int fd, std::string_view bytes) {
   std::size_t sent = 0;
   while (sent < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + sent, bytes.size() - sent);
@@ -69,32 +70,49 @@ void writeAll(int fd, std::string_view bytes) {
       awaitReady(fd, POLLOUT);  // a reader that goes away wakes it with an error
       continue;
     }
-    if (n <= 0) break;  // nobody reads the transcript any more; the dialogue goes on
+    if (n < 0) return errno;
+    if (n == 0) return EIO;  // a device that takes nothing more
     sent += static_cast<std::size_t>(n);
   }
+  return 0;
 }
 
-void writeAllWithin(int fd, std::string_view bytes, int patienceMs) {
+int writeAllWithin(int fd, std::string_view bytes, int patienceMs) {
   std::size_t sent = 0;
   while (sent < bytes.size() && awaitReady(fd, POLLOUT, patienceMs)) {
     // A pipe with room takes this much without blocking.
     const std::size_t chunk = std::min<std::size_t>(bytes.size() - sent, PIPE_BUF);
     const ssize_t n = ::write(fd, bytes.data() + sent, chunk);
     if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
-    if (n <= 0) break;
+    if (n < 0) return errno;
+    if (n == 0) return EIO;
     sent += static_cast<std::size_t>(n);
   }
+  return 0;
 }
 
 void writeFatalLineToStandardError(std::string_view line) {
   writeAll(STDERR_FILENO, "quorvex: " + std::string(line) + "\n");
 }
 
+void transcriptWriteFailed(int error, bool duringLastWords) {
+  if (error == EPIPE) {
+    if (!duringLastWords) endForClosedOutput();
+    return;
+  }
+  writeFatalLineToStandardError(std::string("standard output: ") + std::strerror(error));
+}
+
 void PipeDisplay::flush() { send(-1); }
 
 void PipeDisplay::send(int patienceMs) {
-  if (patienceMs >= 0) {
-    writeAllWithin(fd_, std::string_view(text()).substr(sent_), patienceMs);
+  if (lost_) {
+    // What follows the loss is dropped as it comes.
+  } else if (patienceMs >= 0) {
+    if (const int error = writeAllWithin(fd_, std::string_view(text()).substr(sent_), patienceMs)) {
+      lost_ = true;
+      transcriptWriteFailed(error, true);
+    }
   } else {
     // A signal served while this waits sends the rest itself (its last
     // words) and ends the program: what has gone is counted as it goes.
@@ -107,9 +125,13 @@ void PipeDisplay::send(int patienceMs) {
         awaitReady(fd_, POLLOUT, -1, true);
         continue;
       }
-      // A reader that has gone away ends the run, as it ends `cat`.
-      if (n < 0) endIfReaderGone(errno);
-      if (n <= 0) break;
+      if (n <= 0) {
+        const int error = n < 0 ? errno : EIO;
+        lost_ = true;
+        // A reader that has gone away ends the run, as it ends `cat`.
+        transcriptWriteFailed(error);
+        break;
+      }
       sent_ += static_cast<std::size_t>(n);
     }
   }

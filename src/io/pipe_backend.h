@@ -14,21 +14,30 @@
 
 namespace quorvex {
 
-// Writes all the bytes, waiting while the descriptor is not ready; stops
-// quietly when nobody reads any more (the dialogue goes on).
-void writeAll(int fd, std::string_view bytes);
+// Writes all the bytes, waiting while the descriptor is not ready. 0, or
+// the errno of the write that failed (EPIPE: nobody reads any more); the
+// caller decides what the failure means.
+int writeAll(int fd, std::string_view bytes);
 
 // How long the last words on a signal wait for a reader that takes
 // nothing before they give up: the program must end.
 inline constexpr std::chrono::milliseconds lastWordsPatience{2000};
 
 // The same, waiting for the descriptor at most `patienceMs` at a time and
-// giving up after that.
-void writeAllWithin(int fd, std::string_view bytes, int patienceMs);
+// giving up quietly after that (0).
+int writeAllWithin(int fd, std::string_view bytes, int patienceMs);
 
 // "quorvex: LINE" on standard error: the fatal report's line where the
 // screen is not the only reader.
 void writeFatalLineToStandardError(std::string_view line);
+
+// A write of the transcript to standard output failed with `error`. A
+// reader that went away ends the run quietly (io/closed_output.h), unless
+// `duringLastWords`: a signal is ending it already. Any other failure (a
+// full disk, an I/O error) is said on standard error. Either way the
+// caller sends nothing more of the transcript: one with a hole in it
+// would pass for a whole one.
+void transcriptWriteFailed(int error, bool duringLastWords = false);
 
 class PipeDisplay : public TranscriptDisplay {
  public:
@@ -43,6 +52,9 @@ class PipeDisplay : public TranscriptDisplay {
   // Sends the transcript written so far. A reader that has gone away ends
   // the run (io/closed_output.h).
   void flush();
+  // Whether standard output failed to take the transcript (said then on
+  // standard error); nothing has been sent since.
+  bool transcriptLost() const { return lost_; }
 
  private:
   // Waits for the reader at most `patienceMs` at a time (-1: as long as
@@ -51,6 +63,7 @@ class PipeDisplay : public TranscriptDisplay {
 
   int fd_;
   std::size_t sent_ = 0;  // of text(), while a send is under way
+  bool lost_ = false;
 };
 
 // The lines that arrive on a descriptor, each cut to what an input line

@@ -5,6 +5,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include "outcome/exit_status.h"
+
 namespace quorvex {
 
 namespace {
@@ -83,7 +85,7 @@ void SignalCatcher::dieBy(int sig) {
   sigaddset(&set, sig);
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
   raise(sig);
-  _exit(128 + sig);
+  _exit(exitStatusOfSignal(sig));
 }
 
 void SignalCatcher::stopHere() {

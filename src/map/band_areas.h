@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "map/bands.h"
+#include "bands/band_colours.h"
 #include "map/muf_map.h"
 
 namespace quorvex::map {
@@ -17,7 +17,7 @@ namespace quorvex::map {
 // band bands[i].
 int classNumberOf(const CellBand& cell);
 CellBand cellBandOfClass(int number);
-inline constexpr int classCount = 2 + static_cast<int>(bands.size());
+inline constexpr int classCount = 2 + bandCount;
 
 // The class of every cell at one hour, rows from the south-west as in the
 // map: the CSV figure's band.

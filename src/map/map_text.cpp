@@ -7,9 +7,12 @@
 
 #include "bands/amateur_bands.h"
 #include "console/format.h"
+#include "forecast/forecast.h"
 #include "map/sphere.h"
+#include "model/great_circle.h"
+#include "model/path_in_radians.h"
 #include "numeric/text.h"
-#include "rules/calendar.h"
+#include "rules/months.h"
 
 namespace quorvex::map {
 
@@ -29,25 +32,50 @@ int wholeOf(Single value, int lowest, int highest) {
   return static_cast<int>(std::clamp<long>(rounded, lowest, highest));
 }
 
-// Within this many degrees of arc (about 11 m) two points are one.
-constexpr double samePointDegrees = 1e-4;
+// Within this many degrees of arc (about 11 m) of the antipode, every
+// great circle arrives.
+constexpr double antipodeDegrees = 1e-4;
+
+// One way round as the labels say it: "53° 5,270 km".
+std::string wayText(const WayRound& way) {
+  const std::string km = kilometresText(static_cast<double>(way.kilometres));
+  return way.azimuthFromTransmitter ? bearingText(*way.azimuthFromTransmitter) + " " + km : km;
+}
 
 }  // namespace
+
+MapPath pathTo(const MapCase& mapCase, std::string toText, const EarthPoint& to) {
+  static const ModelConstants constants = startUpModelConstants();
+  const PathInDegrees path{mapCase.station, to, mapCase.day, mapCase.month, mapCase.sunspotNumber};
+  const PathPrediction prediction = predictPath(path, constants);
+  MapPath result{std::move(toText), to, std::nullopt, std::nullopt, false};
+  // As a cell's: no figures where the prediction would end before its last row.
+  if (prediction.hoursComputed() == hoursPerDay) result.muf = prediction.muf;
+  std::optional<GreatCircle> greatCircle = prediction.greatCircle;
+  if (!greatCircle && prediction.fault && prediction.fault->stage == FaultStage::hour) {
+    try {
+      greatCircle = computeGreatCircle(inRadians(path, constants), constants);
+    } catch (const FatalError&) {
+      // No bearing or distance either.
+    }
+  }
+  if (greatCircle) {
+    result.geometry = pathGeometry(path, *greatCircle, constants);
+    result.sameLocation = Forecast::isSameLocation(*greatCircle);  // the one rule
+  }
+  return result;
+}
 
 GeoPoint stationPoint(const MapCase& mapCase) { return GeoPoint(mapCase.station); }
 
 GeoPoint destinationPoint(const MapPath& path) { return GeoPoint(path.to); }
 
 bool isAntipode(const MapCase& mapCase, const MapPath& path) {
-  return arcDegrees(stationPoint(mapCase), destinationPoint(path)) >= 180 - samePointDegrees;
+  return arcDegrees(stationPoint(mapCase), destinationPoint(path)) >= 180 - antipodeDegrees;
 }
 
-bool isSameLocation(const MapCase& mapCase, const MapPath& path) {
-  return arcDegrees(stationPoint(mapCase), destinationPoint(path)) <= samePointDegrees;
-}
-
-sun::CalendarDate sunDate(const MapDescription& description) {
-  sun::CalendarDate date{description.year, wholeOf(description.mapCase.month, 1, 12), 1};
+CalendarDate sunDate(const MapDescription& description) {
+  CalendarDate date{description.year, wholeOf(description.mapCase.month, 1, 12), 1};
   // The model's calendar has no 29 February; the sun's has, so any day the
   // map takes is a day of its year.
   date.day = wholeOf(description.mapCase.day, 1, 31);
@@ -101,27 +129,24 @@ std::string pathMufText(const MapDescription& description, int hour) {
 std::string pathGeometryText(const MapDescription& description) {
   if (!description.path) return "";
   const MapPath& path = *description.path;
-  const GeoPoint from = stationPoint(description.mapCase);
-  const GeoPoint to = destinationPoint(path);
+  if (!path.geometry) return path.toText + ": no bearing or distance (the arithmetic failed)";
+  const PathGeometry& geometry = *path.geometry;
   if (isAntipode(description.mapCase, path)) {
-    return path.toText + ": the antipode, " + kilometresText(180 * kmPerDegree) + " every way";
+    return path.toText + ": the antipode, " + kilometresText(static_cast<double>(geometry.shortPath.kilometres)) +
+           " every way";
   }
-  const double bearing = bearingDegrees(from, to);
-  const double km = arcDegrees(from, to) * kmPerDegree;
-  return path.toText + " " + bearingText(bearing) + " " + kilometresText(km) + " (long path " +
-         bearingText(bearing + 180) + " " + kilometresText(360 * kmPerDegree - km) + ")";
+  return path.toText + " " + wayText(geometry.shortPath) + " (long path " + wayText(geometry.longPath) + ")";
 }
 
 std::string pathLabelText(const MapDescription& description) {
   if (!description.path || isAntipode(description.mapCase, *description.path)) return "";
-  const GeoPoint from = stationPoint(description.mapCase);
-  const GeoPoint to = destinationPoint(*description.path);
-  return description.path->toText + " " + bearingText(bearingDegrees(from, to)) + " " +
-         kilometresText(arcDegrees(from, to) * kmPerDegree);
+  const MapPath& path = *description.path;
+  if (!path.geometry) return path.toText;
+  return path.toText + " " + wayText(path.geometry->shortPath);
 }
 
 std::string sunText(const MapDescription& description, int hour) {
-  const sun::CalendarDate date = sunDate(description);
+  const CalendarDate date = sunDate(description);
   char text[64];
   std::snprintf(text, sizeof text, "sun at %02d:00 UTC on %04d-%02d-%02d", hour, date.year, date.month, date.day);
   std::string result = text;

@@ -8,16 +8,21 @@
 
 #include "map/muf_map.h"
 #include "map/world.h"
-#include "sun/calendar.h"
+#include "model/path_geometry.h"
+#include "sun/day_numbers.h"
 
 namespace quorvex::map {
 
 // The great circle to a destination (--to) and the one prediction's
-// figures for it.
+// figures for it (see pathTo).
 struct MapPath {
   std::string toText;            // the destination as given: "JO01", "paris"
   EarthPoint to;                 // stored as the case entry stores it
   std::optional<DayOfMuf> muf;   // nothing when the path's arithmetic fails
+  // Both ways round as predict and plan give them (model/path_geometry);
+  // nothing when the arithmetic fails at the great circle.
+  std::optional<PathGeometry> geometry;
+  bool sameLocation = false;     // the model's great circle found one point
 };
 
 // The case of a map as given on the command line.
@@ -34,15 +39,20 @@ struct MapDescription {
 GeoPoint stationPoint(const MapCase& mapCase);
 GeoPoint destinationPoint(const MapPath& path);
 
+// The path from the map's station to `to`: its 24 figures, both ways
+// round and whether both ends are one point, all from the one prediction
+// of that path, as the other faces have them. Where the hours' arithmetic
+// fails before the great circle, the great circle is still worked out.
+MapPath pathTo(const MapCase& mapCase, std::string toText, const EarthPoint& to);
+
 // Whether the destination is the station's antipode, where every great
-// circle from the station arrives: within a few metres of it.
+// circle from the station arrives: within a few metres of it, on the
+// sphere the map is drawn on.
 bool isAntipode(const MapCase& mapCase, const MapPath& path);
-// Whether it is the station itself.
-bool isSameLocation(const MapCase& mapCase, const MapPath& path);
 
 // The calendar day and the instant the sun is drawn for: the map's day and
 // month in the description's year, at the start of the UTC hour.
-sun::CalendarDate sunDate(const MapDescription& description);
+CalendarDate sunDate(const MapDescription& description);
 sun::UtcInstant sunInstant(const MapDescription& description, int hour);
 
 // "15 MAR"
@@ -59,9 +69,9 @@ std::string titleText(const MapDescription& description, int hour,
 // "to JO01 21.3 MHz", "to JO01: no value", "to 41S,109E: the antipode, every
 // great circle"; empty without a path.
 std::string pathMufText(const MapDescription& description, int hour);
-// The short path's bearing and distance, and the long path's:
-// "JO01 53° 5,270 km (long path 233° 34,700 km)"; at the antipode
-// "41S,109E: the antipode, 19,988 km every way".
+// The short path's bearing and distance, and the long path's, from the
+// station: "JO01 53° 5,270 km (long path 233° 34,700 km)"; at the
+// antipode "41S,109E: the antipode, 19,988 km every way".
 std::string pathGeometryText(const MapDescription& description);
 // The short path alone, beside the destination on the map: "JO01 53° 5,270 km".
 std::string pathLabelText(const MapDescription& description);

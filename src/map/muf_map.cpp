@@ -1,6 +1,7 @@
 #include "map/muf_map.h"
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
@@ -18,6 +19,13 @@ std::optional<MapGrid> MapGrid::withCellDegrees(double degrees) {
   // Only sizes whose centres are exact binary fractions.
   if (degrees == 2 || degrees == 1 || degrees == 0.5) return MapGrid(degrees);
   return std::nullopt;
+}
+
+GridCell cellUnder(const MapGrid& grid, GeoPoint point) {
+  const int row = std::clamp(static_cast<int>(std::floor((point.latitude() + 90) / grid.cellDegrees())), 0, grid.rows() - 1);
+  const int column =
+      std::clamp(static_cast<int>(std::floor((point.eastLongitude() + 180) / grid.cellDegrees())), 0, grid.columns() - 1);
+  return GridCell{row, column};
 }
 
 EarthPoint destinationOf(const MapGrid& grid, int row, int column) {

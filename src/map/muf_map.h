@@ -9,8 +9,9 @@
 #include <optional>
 #include <vector>
 
+#include "map/world.h"
 #include "model/earth_point.h"
-#include "model/prediction.h"
+#include "model/path_prediction.h"
 
 namespace quorvex::map {
 
@@ -41,6 +42,14 @@ class MapGrid {
   int rows_;
   int columns_;
 };
+
+// The grid cell a point of the world lies in (its row and column), the
+// edges falling to the nearer cell.
+struct GridCell {
+  int row = 0;
+  int column = 0;
+};
+GridCell cellUnder(const MapGrid& grid, GeoPoint point);
 
 // The station and the day, as the case entry stores them.
 struct MapCase {

@@ -1,6 +1,8 @@
 // Great circles on the sphere the report measures paths on (69 statute
 // miles to the degree of arc): distances, bearings, the point a bearing and
 // a distance reach, and circles around a point, sampled for drawing. Pure.
+// The figures the map's words give of a path are the model's own
+// (model/path_geometry, through map/map_text's pathTo), not these.
 #pragma once
 
 #include <vector>

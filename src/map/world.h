@@ -1,6 +1,6 @@
 // The world under the map: coastlines to draw and a land mask to shade.
 // Parsed from the text files in data/coastlines/ (pure; reading the files
-// is in world_files.h).
+// is in map_output/world_files.h).
 #pragma once
 
 #include <optional>

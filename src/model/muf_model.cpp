@@ -31,8 +31,8 @@ Extended arcCos(Extended x) {
 
 namespace mufModel {
 
-PathGeometry measurePath(const PathInRadians& pathCase) {
-  PathGeometry path;
+HopGeometry measurePath(const PathInRadians& pathCase) {
+  HopGeometry path;
   path.centralCosine = clampUnit(store(
       sinChecked(pathCase.txLat) * sinChecked(pathCase.rxLat) +
       cosChecked(pathCase.txLat) * cosChecked(pathCase.rxLat) *
@@ -82,7 +82,7 @@ bool secondEndAtPole(Single rxLatCosine) {
   return std::fabs(rxLatCosine) < 1e-4f;
 }
 
-ControlPoint locateControlPoint(const PathInRadians& pathCase, const PathGeometry& path,
+ControlPoint locateControlPoint(const PathInRadians& pathCase, const HopGeometry& path,
                                 Single pointFraction, const ModelConstants& constants) {
   const Single rxLatSine = store(sinChecked(pathCase.rxLat));
   const Single rxLatCosine = store(cosChecked(pathCase.rxLat));
@@ -137,12 +137,12 @@ DayBounds dayBounds(Single noonTime, Single dayLength) {
   return DayBounds{store(start < 0 ? start + 24 : start), store(end > 24 ? end - 24 : end)};
 }
 
-SolarDay solarDayAt(const ControlPoint& point, Single day, Single month) {
+PointSunDay solarDayAt(const ControlPoint& point, Single day, Single month) {
   const Single yearAngle =
       store(((ext(month) - 1) * daysPerMonth + 10 + day) * radiansPerDay);
   const Single declinationSouth = store(cosChecked(yearAngle) * largestDeclination);
 
-  SolarDay sun;
+  PointSunDay sun;
   sun.noonTime = store(ext(point.pointLon) * hoursPerRadian + 12 +
                        (sinChecked(yearAngle) + sinChecked(ext(yearAngle) * 2) *
                                                     noonSecondHarmonic) *
@@ -186,7 +186,7 @@ bool isDaytime(Single riseTime, Single setTime, Single hour) {
   return !((ext(hour) - setTime) * (ext(riseTime) - hour) > 0);
 }
 
-Single obliquityFactorOf(const PathGeometry& path, const ModelConstants& constants) {
+Single obliquityFactorOf(const HopGeometry& path, const ModelConstants& constants) {
   Single hopAngle = store(ext(path.centralAngle) * path.obliquityShare * obliquityScale);
   if (hopAngle > constants.halfPi) hopAngle = constants.halfPi;
   const Single hopSine = store(sinChecked(hopAngle));
@@ -202,7 +202,7 @@ namespace {
 // The relative ionisation at the hour: a lagged rise through the day, then
 // an exponential decay with a time constant of 2 hours through the night.
 Single ionisationAt(const PointDay& day, Single hour, const ModelConstants& constants) {
-  const SolarDay& sun = day.sun;
+  const PointSunDay& sun = day.sun;
   // A day of 24 hours starts and ends at the same time and has no night,
   // like the days just shorter than it, which leave a sliver of night.
   if (sun.dayLength == 24 || isDaytime(sun.riseTime, sun.setTime, hour)) {
@@ -227,7 +227,7 @@ Single ionisationAt(const PointDay& day, Single hour, const ModelConstants& cons
 
 }  // namespace
 
-PointDay pointDayOf(const SolarDay& sun, const ModelConstants& constants) {
+PointDay pointDayOf(const PointSunDay& sun, const ModelConstants& constants) {
   PointDay day;
   day.sun = sun;
   // Slightly lower for short days.
@@ -260,7 +260,7 @@ Single controlPointMuf(const PathInRadians& pathCase, const PointDay& day, Singl
 HourlyMufModel::HourlyMufModel(const PathInRadians& pathCase, const ModelConstants& constants)
     : pathCase_(pathCase), constants_(constants) {
   using namespace mufModel;
-  const PathGeometry path = measurePath(pathCase);
+  const HopGeometry path = measurePath(pathCase);
   obliquityFactor_ = obliquityFactorOf(path, constants);
   for (ControlPointLoop loop(path.hopRatio); !loop.done(); loop.advance()) {
     const ControlPoint point = locateControlPoint(pathCase, path, loop.pointFraction, constants);

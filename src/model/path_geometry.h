@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "model/prediction.h"
+#include "model/path_prediction.h"
 
 namespace quorvex {
 

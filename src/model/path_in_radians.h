@@ -2,7 +2,7 @@
 // Only the model and its tests see it; everything else gives degrees.
 #pragma once
 
-#include "model/prediction.h"
+#include "model/path_prediction.h"
 
 namespace quorvex {
 

@@ -53,7 +53,6 @@ void PdfPrinter::checkPlace() {
     if (::stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
       failBecause(message::deviceUnavailable, path_ + ": not a regular file");
     }
-    files::removeStaleTemporaries(target);
     files::checkWritableBeside(path_, target);
   } catch (const files::FileError& error) {
     failBecause(message::deviceUnavailable, error.message);

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "numeric/arith.h"
-#include "state/program_state.h"
+#include "case/case.h"
 
 namespace quorvex {
 
@@ -31,7 +31,7 @@ inline int markColumn(Single pathMuf) {
 
 // A row's mark: "." for an hour below the flag frequency when flags are on,
 // "*" otherwise.
-inline std::string_view hourMark(const PathCase& pathCase, Single pathMuf) {
+inline std::string_view hourMark(const Case& pathCase, Single pathMuf) {
   return pathCase.flagOn && pathMuf < pathCase.flagFrequency ? "." : "*";
 }
 

@@ -11,17 +11,17 @@ constexpr std::string_view escape = "\x1b";
 
 }  // namespace
 
-void printPrinterHeading(Console& console, const ProgramState& state) {
+void printPrinterHeading(Console& console, const Case& c) {
   console.printText(paper, escape);
   console.printText(paper, "E");  // emphasized on; the "E" takes a column
-  console.printLine(paper, state.ruleLine);
+  console.printLine(paper, reportRuleLine);
   console.tabTo(paper, 37);
   console.printLine(paper, "QUORVEX");
-  console.printLine(paper, state.ruleLine);
+  console.printLine(paper, reportRuleLine);
   console.printText(paper, escape);
   console.printText(paper, "F");  // emphasized off
   console.printLine(paper, "");
-  printCaseLines(console, paperWording, state.pathCase);
+  printCaseLines(console, paperWording, c);
   printChartHeader(console, paperWording);
 }
 

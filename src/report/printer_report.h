@@ -4,13 +4,17 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "state/program_state.h"
+#include "case/case.h"
 
 namespace quorvex {
 
+// The heading's rule: 79 "=".
+inline constexpr std::string_view reportRuleLine =
+    "===============================================================================";
+
 // Emphasized heading, the case lines (coordinates still in degrees) and the
 // chart header.
-void printPrinterHeading(Console& console, const ProgramState& state);
+void printPrinterHeading(Console& console, const Case& c);
 void printPrinterHourRow(Console& console, Single pathMuf, Single hour, std::string_view hourMark);
 // The closing axis and scale; leaves the line open, as the screen does.
 void printPrinterClosing(Console& console);

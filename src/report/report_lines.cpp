@@ -1,7 +1,7 @@
 #include "report/report_lines.h"
 
 #include "report/chart.h"
-#include "rules/calendar.h"
+#include "rules/months.h"
 
 namespace quorvex {
 
@@ -31,7 +31,7 @@ void printScale(Console& console, const ChannelWording& wording) {
 
 }  // namespace
 
-void printCaseLines(Console& console, const ChannelWording& wording, const PathCase& c) {
+void printCaseLines(Console& console, const ChannelWording& wording, const Case& c) {
   const Channel ch = wording.channel;
   console.printText(ch, "DATE:");
   console.printNumber(ch, c.day);

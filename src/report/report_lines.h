@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "model/prediction.h"
-#include "state/program_state.h"
+#include "model/path_prediction.h"
+#include "case/case.h"
 
 namespace quorvex {
 
@@ -27,7 +27,7 @@ inline constexpr ChannelWording paperWording{Channel::printer, " LOCATION", "SUN
 
 // The date, both ends with their coordinates (in degrees) and the sunspot
 // number, each followed by an empty line.
-void printCaseLines(Console& console, const ChannelWording& wording, const PathCase& pathCase);
+void printCaseLines(Console& console, const ChannelWording& wording, const Case& pathCase);
 // The chart's header: labels, scale and axis.
 void printChartHeader(Console& console, const ChannelWording& wording);
 // One hour's row: the MUF to one decimal, the hour, the bar and the mark.

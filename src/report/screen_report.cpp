@@ -7,20 +7,18 @@
 
 namespace quorvex {
 
-void printBearingLines(Console& console, const PathCase& pathCase, const GreatCircle& greatCircle) {
+void printBearingLines(Console& console, const Case& pathCase, const GreatCircle& greatCircle) {
   printBearingLinesOn(console, screenWording, greatCircle);
   if (pathCase.hardcopy) printBearingLinesOn(console, paperWording, greatCircle);
 }
 
-void printScreenReport(Console& console, const ProgramState& state,
-                       const PathPrediction& prediction) {
-  const PathCase& c = state.pathCase;
+void printScreenReport(Console& console, const Case& c, const PathPrediction& prediction) {
   console.clearScreen();
-  printScreenHeading(console, state.ruleLine);
+  printScreenHeading(console, reportRuleLine);
   console.printLine("");
   printCaseLines(console, screenWording, c);
   printChartHeader(console, screenWording);
-  if (c.hardcopy) printPrinterHeading(console, state);
+  if (c.hardcopy) printPrinterHeading(console, c);
 
   for (int hour = 0; hour < prediction.hoursComputed(); ++hour) {
     const Single pathMuf = prediction.muf[static_cast<std::size_t>(hour)];
@@ -39,10 +37,6 @@ void printScreenReport(Console& console, const ProgramState& state,
   printBearingLines(console, c, *prediction.greatCircle);
   for (int bell = 0; bell < 4; ++bell) console.beep();
   if (c.hardcopy) printFormFeed(console);
-}
-
-void printScreenReport(Console& console, const ProgramState& state) {
-  printScreenReport(console, state, predictPath(pathInDegreesOf(state.pathCase), state.constants));
 }
 
 }  // namespace quorvex

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "console/console.h"
-#include "model/prediction.h"
-#include "state/program_state.h"
+#include "model/path_prediction.h"
+#include "case/case.h"
 
 namespace quorvex {
 
@@ -14,14 +14,12 @@ namespace quorvex {
 // computation did, and raises its FatalError: after the rows of the hours
 // before the failed one, or after the chart's closing when the great
 // circle failed.
-void printScreenReport(Console& console, const ProgramState& state,
-                       const PathPrediction& prediction);
-
-// Predicts the current case and prints its report.
-void printScreenReport(Console& console, const ProgramState& state);
+// The dialogue and `predict` both print through it: the report is the
+// case's and its prediction's alone.
+void printScreenReport(Console& console, const Case& c, const PathPrediction& prediction);
 
 // The bearing and distance lines on the screen and, with a printed copy,
 // on the printer.
-void printBearingLines(Console& console, const PathCase& pathCase, const GreatCircle& greatCircle);
+void printBearingLines(Console& console, const Case& pathCase, const GreatCircle& greatCircle);
 
 }  // namespace quorvex

@@ -1,6 +1,7 @@
 #include "rules/solar_activity.h"
 
 #include <cmath>
+#include <string>
 
 namespace quorvex::rules {
 
@@ -27,6 +28,10 @@ Single sunspotNumberOfFlux(Single flux) {
   const Single s = store(linear * f - quadratic * (f * f) + constant + cubic * (f * f * f));
   // To the nearest hundredth, a half hundredth rounding up.
   return store(std::floor(static_cast<Extended>(s) * 100 + 0.5L) / 100);
+}
+
+std::string inaccurateFluxNote(std::string_view flux) {
+  return std::string(flux) + ": " + std::string(inaccurateFluxWarning);
 }
 
 }  // namespace quorvex::rules

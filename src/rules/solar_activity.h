@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "numeric/arith.h"
@@ -22,6 +23,9 @@ std::optional<Refusal> checkSolarFlux(Single flux);
 bool fluxBeyondReliable(Single flux);
 inline constexpr std::string_view inaccurateFluxWarning =
     "RESULTS MAY BE INACCURATE FOR FLUX GREATER THAN 245.";
+// The command line's one wording of that warning, after the flux it names:
+// "--flux 250: RESULTS MAY ...".
+std::string inaccurateFluxNote(std::string_view flux);
 
 // The smoothed sunspot number, to hundredths, of a smoothed flux. A flux
 // beyond about 4.2e14 overflows the single range: fatal "Overflow".

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "settings/error.h"
-#include "settings/toml_text.h"
+#include "settings/shown_text.h"
 
 namespace quorvex::settings {
 
@@ -23,7 +23,7 @@ std::optional<int> digits(std::string_view text, std::size_t from, std::size_t c
 
 }  // namespace
 
-std::optional<CivilDate> parseIsoDate(std::string_view text) {
+std::optional<CalendarDate> parseIsoDate(std::string_view text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
   const auto year = digits(text, 0, 4);
   const auto month = digits(text, 5, 2);
@@ -33,37 +33,39 @@ std::optional<CivilDate> parseIsoDate(std::string_view text) {
                                          std::chrono::month(static_cast<unsigned>(*month)),
                                          std::chrono::day(static_cast<unsigned>(*day))};
   if (!date.ok()) return std::nullopt;
-  return CivilDate{*year, *month, *day};
+  return CalendarDate{*year, *month, *day};
 }
 
 Clock Clock::system() { return Clock(); }
 
-Clock Clock::fixed(CivilDate date, int hour) {
+Clock Clock::fixed(CalendarDate date, int hour, int minute) {
   Clock clock;
   clock.fixed_ = date;
   clock.fixedHour_ = hour;
+  clock.fixedMinute_ = minute;
   return clock;
 }
 
 Clock Clock::fromEnvironment(const Environment& environment) {
   const std::optional<std::string_view> today = environment.nonEmpty(variable::today);
   if (!today) return system();
-  // "THH:MM" after the date names an hour of it.
+  // "THH:MM" after the date names a minute of it.
   std::optional<int> hour = 0;
+  std::optional<int> minute = 0;
   std::string_view day = *today;
   if (day.size() == 16 && day[10] == 'T' && day[13] == ':') {
     hour = digits(day, 11, 2);
-    const std::optional<int> minute = digits(day, 14, 2);
+    minute = digits(day, 14, 2);
     if (!minute || *minute > 59 || (hour && *hour > 23)) hour.reset();
     day = day.substr(0, 10);
   }
-  const std::optional<CivilDate> date = parseIsoDate(day);
+  const std::optional<CalendarDate> date = parseIsoDate(day);
   if (!date || !hour) {
     throw SettingsError{std::string(variable::today) + ": " + quoted(*today) +
                         " is not a date; accepted: YYYY-MM-DD, such as 2027-03-15, or "
                         "YYYY-MM-DDTHH:MM in UTC"};
   }
-  return fixed(*date, *hour);
+  return fixed(*date, *hour, *minute);
 }
 
 int Clock::hourUtc() const {
@@ -73,12 +75,20 @@ int Clock::hourUtc() const {
   return static_cast<int>(std::chrono::floor<std::chrono::hours>(sinceMidnight).count());
 }
 
-CivilDate Clock::todayUtc() const {
+std::chrono::sys_seconds Clock::now() const {
+  using namespace std::chrono;
+  if (!fixed_) return floor<seconds>(system_clock::now());
+  const year_month_day date{year{fixed_->year}, month{static_cast<unsigned>(fixed_->month)},
+                            day{static_cast<unsigned>(fixed_->day)}};
+  return sys_days{date} + hours{fixedHour_} + minutes{fixedMinute_};
+}
+
+CalendarDate Clock::todayUtc() const {
   if (fixed_) return *fixed_;
   // The system clock counts UTC (leap seconds aside), so its day is UTC's.
   const auto days = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
   const std::chrono::year_month_day date{days};
-  return CivilDate{static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+  return CalendarDate{static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
                    static_cast<int>(static_cast<unsigned>(date.day()))};
 }
 

@@ -36,7 +36,7 @@ std::string settingsListing(const Settings& settings) {
       listing += line + "(not set)\n";
       continue;
     }
-    line += quoted(*setting.value);
+    line += tomlString(*setting.value);  // whole: the listing is the data
     line.resize(std::max(line.size() + 2, nameWidth + valueWidth), ' ');
     listing += line + describe(setting.source) + "\n";
   }

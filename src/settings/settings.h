@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "settings/environment.h"
-#include "settings/keys.h"
+#include "settings/setting_keys.h"
 
 namespace quorvex::settings {
 
@@ -50,6 +50,8 @@ class Settings {
   const std::string& format() const { return *(*this)[Key::format].value; }  // report | csv | json | bands
   const std::string& solarUrl() const { return *(*this)[Key::solarUrl].value; }
   const std::optional<std::string>& solarCaFile() const { return (*this)[Key::solarCaFile].value; }
+  // The base address of the ionosondes' measurements (GIRO's, republished).
+  const std::string& solarGiroUrl() const { return *(*this)[Key::solarGiroUrl].value; }
 
  private:
   std::array<Setting, keyCount> settings_;

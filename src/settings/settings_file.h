@@ -2,11 +2,13 @@
 // `config set` and `config unset`.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "files/file_lock.h"
 #include "settings/environment.h"
 #include "settings/error.h"
 #include "settings/settings.h"
@@ -15,8 +17,18 @@ namespace quorvex::settings {
 
 // QUORVEX_CONFIG set to this: no settings file at all (scripts, tests).
 inline constexpr std::string_view noSettingsFile = "/dev/null";
-// A settings file larger than this is refused rather than read.
+// A settings file larger than this is refused rather than read, and a
+// change that would make it larger is refused.
 inline constexpr std::size_t maximumSettingsFileBytes = 1 << 20;
+
+// A change waits for another's lock (files/file_lock.h), saying so once
+// the wait is noticeable, and for a bounded time: a change holds the lock
+// for a few milliseconds, so a lock held longer is someone else's, such
+// as a script's `flock`, or a change that hangs.
+inline constexpr std::chrono::seconds lockNoticeAfter{1};
+inline constexpr std::chrono::seconds lockWaitLimit{10};
+// That wait, with `notice` given the lock file's path.
+files::LockWait lockWait(std::function<void(const std::string& lock)> notice = {});
 
 // QUORVEX_CONFIG when it is set and not empty; else
 // $XDG_CONFIG_HOME/quorvex/config.toml when XDG_CONFIG_HOME is an absolute
@@ -45,10 +57,12 @@ using RemainingFault = std::optional<SettingsError>;
 // (files/file_replace.h): a symbolic link followed, the mode kept; a new
 // file gets mode 0600, for it holds where the user lives, and new folders
 // mode 0700. The file must be TOML; faults of other keys do not stop the
-// change. `onWait` is called if another change holds the lock. Throws
+// change. Refused: a file the user may not write (made read-only, as an
+// editor warns of), and a change that would make the file larger than the
+// reader takes. The lock is waited for as `wait` says. Throws
 // SettingsError, and changes nothing then.
 RemainingFault setInFile(const std::string& path, Key key, std::string_view value,
-                         const Checks& checks, const std::function<void()>& onWait = {});
+                         const Checks& checks, const files::LockWait& wait = lockWait());
 
 // Removes the key from the file (withoutKey()): a setting, or any key the
 // file holds, so that a key the program does not know can be removed
@@ -56,6 +70,6 @@ RemainingFault setInFile(const std::string& path, Key key, std::string_view valu
 // a setting's key. Throws SettingsError for a key that is no setting and
 // not in the file, and as setInFile() does.
 RemainingFault unsetInFile(const std::string& path, std::string_view key, const Checks& checks,
-                           const std::function<void()>& onWait = {});
+                           const files::LockWait& wait = lockWait());
 
 }  // namespace quorvex::settings

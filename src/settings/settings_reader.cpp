@@ -4,8 +4,8 @@
 
 #include "settings/error.h"
 #include "settings/settings.h"
+#include "settings/shown_text.h"
 #include "settings/toml_document.h"
-#include "settings/toml_text.h"
 
 namespace quorvex::settings {
 
@@ -13,11 +13,21 @@ namespace {
 
 constexpr std::string_view solarTable = "solar";
 
-std::string shownKey(std::string_view key) {
-  return isBareKey(key) ? std::string(key) : quoted(key);
-}
+// A key of the file as TOML writes it, cut short as every shown text is.
+std::string fileKey(std::string_view key) { return isBareKey(key) ? shownKey(key) : quoted(key); }
 
 int lineOf(const toml::key& key) { return static_cast<int>(key.source().begin.line); }
+
+// The keys of the [solar] table, as the file writes them: "url, ca_file, ...".
+std::string solarTableKeys() {
+  const std::string prefix = std::string(solarTable) + ".";
+  std::string names;
+  for (const KeyInfo& info : allKeys()) {
+    if (info.name.substr(0, prefix.size()) != prefix) continue;
+    names += (names.empty() ? "" : ", ") + std::string(info.name.substr(prefix.size()));
+  }
+  return names;
+}
 
 class Reader {
  public:
@@ -30,9 +40,9 @@ class Reader {
       } else if (const std::optional<Key> known = findKey(key.str())) {
         readValue(*known, key, node);
       } else {
-        fault(lineOf(key), shownKey(key.str()) +
+        fault(lineOf(key), fileKey(key.str()) +
                                ": unknown key; accepted: callsign, station, printer, paper, "
-                               "format and a [solar] table with url, ca_file");
+                               "format and a [solar] table with " + solarTableKeys());
       }
     }
   }
@@ -49,7 +59,7 @@ class Reader {
     const toml::table* table = node.as_table();
     if (!table) {
       fault(lineOf(key), "solar: " + typeInWords(node) +
-                             ", not a table; accepted: a [solar] table with url, ca_file");
+                             ", not a table; accepted: a [solar] table with " + solarTableKeys());
       return;
     }
     for (const auto& [inner, value] : *table) {
@@ -57,8 +67,8 @@ class Reader {
       if (const std::optional<Key> known = findKey(name)) {
         readValue(*known, inner, value);
       } else {
-        fault(lineOf(inner), "solar." + shownKey(inner.str()) +
-                                 ": unknown key; accepted in [solar]: url, ca_file");
+        fault(lineOf(inner), "solar." + fileKey(inner.str()) +
+                                 ": unknown key; accepted in [solar]: " + solarTableKeys());
       }
     }
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "settings/error.h"
+#include "settings/shown_text.h"
 #include "settings/toml_document.h"
 #include "settings/toml_text.h"
 
@@ -157,7 +158,8 @@ Way follow(const Document& document, const std::vector<std::string>& parts, bool
     if (!table) {
       if (!forSetting) return way;
       throw TextProblem{lineOf(node->source().begin),
-                        keyText(parts, 0, i + 1) + " is " + typeInWords(*node) + ", not a table"};
+                        shownKey(keyText(parts, 0, i + 1)) + " is " + typeInWords(*node) +
+                            ", not a table"};
     }
     way.tables.push_back(table);
   }
@@ -230,7 +232,7 @@ std::string withNewKey(const Document& document, const Way& way,
     const Form form = document.formOf(*way.tables[anchor]);
     if (form == Form::inlineTable) {
       throw TextProblem{lineOf(way.tables[anchor]->source().begin),
-                        keyText(parts, 0, anchor) +
+                        shownKey(keyText(parts, 0, anchor)) +
                             " is an inline table; change its line by hand"};
     }
     if (form == Form::impliedByHeader && anchor == way.tables.size() - 1) {
@@ -277,7 +279,7 @@ const toml::node* find(const toml::table& root, const std::vector<std::string>& 
 }
 
 [[noreturn]] void noPlace(std::string_view key) {
-  throw TextProblem{0, "the file leaves no place for " + std::string(key) + "; change it by hand"};
+  throw TextProblem{0, "the file leaves no place for " + shownKey(key) + "; change it by hand"};
 }
 
 }  // namespace
@@ -291,7 +293,7 @@ std::string withValue(std::string_view text, std::string_view key, std::string_v
   if (way.complete()) {
     const toml::node& node = *way.node;
     if (node.is_table() || document.isArrayOfTables(node)) {
-      throw TextProblem{lineOf(node.source().begin), std::string(key) + " is a table, not a value"};
+      throw TextProblem{lineOf(node.source().begin), shownKey(key) + " is a table, not a value"};
     }
     const std::size_t begin = document.lines().offset(node.source().begin);
     const std::size_t end = document.lines().offset(node.source().end);
@@ -318,7 +320,7 @@ std::string withoutKey(std::string_view text, std::string_view key) {
   for (std::size_t i = 1; i < way.tables.size(); ++i) {
     if (document.formOf(*way.tables[i]) == Form::inlineTable) {
       throw TextProblem{lineOf(way.tables[i]->source().begin),
-                        std::string(key) + " is inside an inline table; change its line by hand"};
+                        shownKey(key) + " is inside an inline table; change its line by hand"};
     }
   }
   const toml::node& node = *way.node;

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "console/cp437.h"
+#include "console/escaped_text.h"
 #include "settings/error.h"
+#include "settings/toml_depth.h"
 
 namespace quorvex::settings {
 
@@ -26,11 +28,19 @@ toml::table parseToml(std::string_view text) {
   if (const int line = firstLineNotUtf8(text); line > 0) {
     throw TextProblem{line, "bytes that are not UTF-8; accepted: text in UTF-8"};
   }
+  if (const int line = firstLineTooDeep(text); line > 0) {
+    const std::string levels = std::to_string(maximumKeyDepth);
+    throw TextProblem{line, "a key or table nested more than " + levels +
+                                " levels deep; accepted: at most " + levels +
+                                " levels, a table's header, the key's dotted parts and the "
+                                "arrays and inline tables around it counted together"};
+  }
   try {
     return toml::parse(text);
   } catch (const toml::parse_error& error) {
+    // toml++ quotes the character it stopped at as it is, a control one too.
     throw TextProblem{static_cast<int>(error.source().begin.line),
-                      "not TOML: " + std::string(error.description()) +
+                      "not TOML: " + escapedForMessage(error.description(), 200) +
                           "; accepted: lines of KEY = \"VALUE\" and a [solar] table"};
   }
 }

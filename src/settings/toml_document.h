@@ -22,8 +22,9 @@
 namespace quorvex::settings {
 
 // The text as a TOML document. Throws TextProblem: for bytes that are not
-// UTF-8 (found before the parse, so that the fault names its line) and for
-// every fault toml++ reports, with its line.
+// UTF-8 (found before the parse, so that the fault names its line), for a
+// key nested too deep (toml_depth.h: before the parse, which it would
+// crash) and for every fault toml++ reports, with its line.
 toml::table parseToml(std::string_view text);
 
 // Whether a key may be written bare (letters, digits, _ and -), not quoted.

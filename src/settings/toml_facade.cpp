@@ -1,5 +1,6 @@
 // The settings room's TOML work as the program sees it: each call handed to
 // the module "settings-toml", opened on first use and kept for the run.
+#include "console/escaped_text.h"
 #include "module/module.h"
 #include "settings/text_edit.h"
 #include "settings/toml_module.h"
@@ -59,8 +60,8 @@ std::string tomlString(std::string_view text) {
   std::string why;
   if (const TomlFunctions* opened = functions(why)) return opened->tomlString(text);
   // Only for a message, where no TOML reader could be opened: the text in
-  // quotes as it is.
-  return "\"" + std::string(text) + "\"";
+  // quotes, its control characters escaped all the same.
+  return "\"" + escapedForMessage(text, text.size()) + "\"";
 }
 
 }  // namespace quorvex::settings

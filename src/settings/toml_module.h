@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "settings/error.h"
-#include "settings/keys.h"
+#include "settings/setting_keys.h"
 #include "settings/settings.h"
 
 namespace quorvex::settings {

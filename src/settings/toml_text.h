@@ -13,8 +13,4 @@ namespace quorvex::settings {
 // backslashes and control characters; other characters as they are.
 std::string tomlString(std::string_view text);
 
-// A value as messages show it: the same form, so that every character,
-// a control character too, can be seen.
-inline std::string quoted(std::string_view text) { return tomlString(text); }
-
 }  // namespace quorvex::settings

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "solar/fetch_module.h"
+#include "solar/outside_text.h"
 
 #ifndef QUORVEX_VERSION
 #error "QUORVEX_VERSION must be defined by the build"
@@ -43,17 +44,69 @@ std::size_t collect(char* data, std::size_t one, std::size_t count, void* contex
   return size;
 }
 
-// The address's scheme in lower case, "" when it is not an address.
-std::string schemeOf(const std::string& url) {
+// The response's header lines so far: libcurl stops at a line longer than
+// CURL_MAX_HTTP_HEADER and says only "Out of memory", so the program says
+// which line it was.
+struct HeaderLines {
+  int count = 0;
+  bool ended = false;  // the blank line after them came
+};
+
+std::size_t countHeader(char* data, std::size_t one, std::size_t count, void* context) {
+  HeaderLines& lines = *static_cast<HeaderLines*>(context);
+  const std::size_t size = one * count;
+  ++lines.count;
+  lines.ended = size > 0 && size <= 2 && (data[0] == '\n' || data[0] == '\r');
+  return size;
+}
+
+// The address's scheme in lower case; "" and libcurl's reason in `why`
+// when its parser does not read the text as an address.
+std::string schemeOf(const std::string& url, std::string* why = nullptr) {
   std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
+  if (!parsed) {
+    if (why) *why = "out of memory";
+    return "";
+  }
+  const CURLUcode code = curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0);
   char* scheme = nullptr;
-  if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
-      curl_url_get(parsed.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) {
+  if (code != CURLUE_OK || curl_url_get(parsed.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) {
+    if (why) *why = code != CURLUE_OK ? curl_url_strerror(code) : "no scheme";
     return "";
   }
   std::string result = scheme;
   curl_free(scheme);
   return result;
+}
+
+bool hasControlCharacter(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7f;
+  });
+}
+
+// Why a redirect to `next` (a server's Location header) is not followed,
+// or "" when it may be. The header is quoted cut short; its control
+// characters are escaped where the message is shown.
+std::string redirectRefusal(const std::string& next, const std::string& scheme, int redirects,
+                            int maxRedirects) {
+  // Long enough for any address a mirror would give.
+  const std::string shown = quorvex::solar::cutForMessage(next, 200);
+  if (redirects == maxRedirects) {
+    return "more than " + std::to_string(maxRedirects) + " redirects (the next to " + shown + ")";
+  }
+  if (hasControlCharacter(next)) {
+    return "refused a redirect to " + shown + " (the address holds control characters)";
+  }
+  std::string why;
+  const std::string nextScheme = schemeOf(next, &why);
+  if (nextScheme.empty()) return "refused a redirect to " + shown + " (not an address: " + why + ")";
+  if (scheme == "https" && nextScheme != "https") return "refused a redirect from https to " + shown;
+  if (nextScheme != "http" && nextScheme != "https") {
+    return "refused a redirect to " + shown + " (only http and https)";
+  }
+  return "";
 }
 
 std::string sizeText(std::size_t bytes) {
@@ -84,11 +137,16 @@ bool isTlsFailure(CURLcode code) {
   }
 }
 
-std::string describe(CURLcode code, const char* curlMessage, const Body& body) {
+std::string describe(CURLcode code, const char* curlMessage, const Body& body,
+                     const HeaderLines& headers) {
   if (body.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     return "too large: more than " + sizeText(body.maxBytes);
   }
   if (body.outOfMemory) return "out of memory";
+  if (code == CURLE_OUT_OF_MEMORY && !curlMessage[0] && !headers.ended) {
+    return "the response's header line " + std::to_string(headers.count + 1) +
+           " is longer than " + std::to_string(CURL_MAX_HTTP_HEADER / 1024) + " KiB, libcurl's limit";
+  }
   std::string message = curlMessage[0] ? curlMessage : curl_easy_strerror(code);
   message.erase(message.find_last_not_of(" \r\n") + 1);
   if (code == CURLE_OPERATION_TIMEDOUT) return "timed out: " + message;
@@ -128,6 +186,9 @@ bool download(const quorvex_fetch_request& request, std::string& out, std::strin
   curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, scheme == "https" ? "https" : "http,https");
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  HeaderLines headers;
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, countHeader);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &headers);
   curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.max_bytes));
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, request.connect_timeout_ms);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -147,10 +208,11 @@ bool download(const quorvex_fetch_request& request, std::string& out, std::strin
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(left));
     body.bytes.clear();
+    headers = {};
     curlMessage[0] = '\0';
     const CURLcode code = curl_easy_perform(curl);
     if (code != CURLE_OK) {
-      reason = describe(code, curlMessage, body);
+      reason = describe(code, curlMessage, body, headers);
       return false;
     }
     long status = 0;
@@ -159,22 +221,10 @@ bool download(const quorvex_fetch_request& request, std::string& out, std::strin
     if (status >= 300 && status < 400) curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location);
     if (location) {
       const std::string next = location;
-      const std::string nextScheme = schemeOf(next);
-      if (redirects == request.max_redirects) {
-        reason = "more than " + std::to_string(request.max_redirects) + " redirects (the next to " +
-                 next + ")";
-        return false;
-      }
-      if (scheme == "https" && nextScheme != "https") {
-        reason = "refused a redirect from https to " + next;
-        return false;
-      }
-      if (nextScheme != "http" && nextScheme != "https") {
-        reason = "refused a redirect to " + next + " (only http and https)";
-        return false;
-      }
+      reason = redirectRefusal(next, scheme, redirects, request.max_redirects);
+      if (!reason.empty()) return false;
       url = next;
-      scheme = nextScheme;
+      scheme = schemeOf(next);
       continue;
     }
     if (status < 200 || status >= 300) {
@@ -210,7 +260,18 @@ int fetch(const quorvex_fetch_request* request, quorvex_fetch_body give, void* c
   return 1;
 }
 
-constexpr quorvex_fetch_module module{QUORVEX_FETCH_ABI_VERSION, fetch};
+int checkUrl(const char* url, char* error, std::size_t errorSize) {
+  try {
+    std::string why;
+    if (!schemeOf(url, &why).empty()) return 0;
+    copyOut(why, error, errorSize);
+  } catch (...) {
+    copyOut("out of memory", error, errorSize);
+  }
+  return 1;
+}
+
+constexpr quorvex_fetch_module module{QUORVEX_FETCH_ABI_VERSION, fetch, checkUrl};
 
 }  // namespace
 

@@ -69,6 +69,12 @@ std::optional<std::string> FetchModule::fetch(const FetchRequest& request, std::
   return std::move(received.body);
 }
 
+std::optional<std::string> FetchModule::addressProblem(const std::string& url) const {
+  char reason[1024] = "";
+  if (api_->check_url(url.c_str(), reason, sizeof reason) == 0) return std::nullopt;
+  return std::string(reason);
+}
+
 const FetchModule* programFetchModule(std::string& error) {
   static std::once_flag opened;
   static std::optional<FetchModule> module;
@@ -87,6 +93,13 @@ std::optional<std::string> fetchWithProgramModule(const FetchRequest& request, s
   const FetchModule* module = programFetchModule(error);
   if (!module) return std::nullopt;
   return module->fetch(request, error);
+}
+
+std::optional<std::string> addressProblemWithProgramModule(const std::string& url) {
+  std::string error;
+  const FetchModule* module = programFetchModule(error);
+  if (!module) return "it cannot be checked: " + error;
+  return module->addressProblem(url);
 }
 
 }  // namespace quorvex::solar

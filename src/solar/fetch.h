@@ -40,6 +40,9 @@ class FetchModule {
   static std::optional<FetchModule> open(const std::filesystem::path& file, std::string& error);
 
   std::optional<std::string> fetch(const FetchRequest& request, std::string& error) const;
+  // Nothing when libcurl's parser reads `url` as an address, else its
+  // reason ("Bad IPv6 address").
+  std::optional<std::string> addressProblem(const std::string& url) const;
 
  explicit FetchModule(const quorvex_fetch_module* api) : api_(api) {}
 
@@ -57,5 +60,10 @@ const FetchModule* programFetchModule(std::string& error);
 
 // A download through the program's module: a Fetcher.
 std::optional<std::string> fetchWithProgramModule(const FetchRequest& request, std::string& error);
+
+// The address read by the program's module, as a download would read it:
+// nothing for one it reads, else the reason, or why it cannot be checked
+// when the module does not open.
+std::optional<std::string> addressProblemWithProgramModule(const std::string& url);
 
 }  // namespace quorvex::solar

@@ -10,7 +10,7 @@ extern "C" {
 #endif
 
 /* Raised whenever the table or the request changes shape. */
-#define QUORVEX_FETCH_ABI_VERSION 1
+#define QUORVEX_FETCH_ABI_VERSION 2
 
 typedef struct quorvex_fetch_request {
   const char* url;          /* http:// or https:// */
@@ -31,6 +31,9 @@ typedef struct quorvex_fetch_module {
      NUL-terminated, in `error` (at most error_size bytes). */
   int (*fetch)(const quorvex_fetch_request* request, quorvex_fetch_body body, void* context,
                char* error, size_t error_size);
+  /* 0 when libcurl's parser reads `url` as an address; otherwise nonzero
+     and its reason in `error`, as for fetch. */
+  int (*check_url)(const char* url, char* error, size_t error_size);
 } quorvex_fetch_module;
 
 /* The one symbol the module exports. */

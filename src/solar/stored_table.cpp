@@ -11,6 +11,13 @@ using nlohmann::json;
 using namespace std::chrono;
 
 constexpr int formatVersion = 1;
+constexpr std::string_view versionKey = "quorvex-solar-table";
+
+// The kept file's own keys and its records' fields.
+bool isStoredKey(std::string_view name) {
+  return name == versionKey || name == "fetched" || name == "url" || name == predictedFileName ||
+         name == observedFileName || isPredictedField(name) || isObservedField(name);
+}
 
 // One record a line, so that the kept file can be read and compared.
 void appendRecords(std::string& out, std::string_view name, const json& records) {
@@ -59,8 +66,8 @@ std::optional<TimePoint> parseIsoTime(std::string_view text) {
 
 CheckedDownload checkDownload(std::string_view predictedText, std::string_view observedText,
                               TimePoint fetched, std::string url) {
-  const json predicted = parseJson(predictedText, predictedFileName);
-  const json observed = parseJson(observedText, observedFileName);
+  const json predicted = parseJson(predictedText, predictedFileName, isPredictedField);
+  const json observed = parseJson(observedText, observedFileName, isObservedField);
   CheckedDownload result;
   StoredTable& stored = result.stored;
   stored.predicted = readPredicted(predicted, predictedFileName);
@@ -69,7 +76,7 @@ CheckedDownload checkDownload(std::string_view predictedText, std::string_view o
   stored.fetched = floor<seconds>(fetched);
   stored.url = std::move(url);
   std::string& out = result.fileText;
-  out = "{\"quorvex-solar-table\": " + std::to_string(formatVersion) + ",\n \"fetched\": \"" +
+  out = "{\"" + std::string(versionKey) + "\": " + std::to_string(formatVersion) + ",\n \"fetched\": \"" +
         isoTime(stored.fetched) + "\",\n \"url\": " + json(stored.url).dump();
   appendRecords(out, predictedFileName, predicted);
   appendRecords(out, observedFileName, observed);
@@ -78,10 +85,10 @@ CheckedDownload checkDownload(std::string_view predictedText, std::string_view o
 }
 
 StoredTable readStoredTable(std::string_view fileText, std::string_view where) {
-  const json file = parseJson(fileText, where);
+  const json file = parseJson(fileText, where, isStoredKey);
   const auto fail = [&](const std::string& what) { throw SolarError{std::string(where) + ": " + what}; };
   if (!file.is_object()) fail("not a solar table");
-  const auto version = file.find("quorvex-solar-table");
+  const auto version = file.find(versionKey);
   if (version == file.end() || *version != formatVersion) fail("not a solar table of this program");
   const auto fetched = file.find("fetched");
   const auto url = file.find("url");

@@ -82,6 +82,20 @@ std::optional<Entry> lookUp(const SolarTable& table, int year, int month) {
   return *found;
 }
 
+std::vector<MonthRun> monthsLacking(const SolarTable& table, Month first, Month last) {
+  std::vector<MonthRun> lacking;
+  for (Month m = first; m <= last; m = monthsAfter(m, 1)) {
+    if (lookUp(table, m.year, m.month)) continue;
+    if (!lacking.empty() && monthsAfter(lacking.back().last, 1) == m) lacking.back().last = m;
+    else lacking.push_back({m, m});
+  }
+  return lacking;
+}
+
+std::string runText(const MonthRun& run) {
+  return run.first == run.last ? monthText(run.first) : monthText(run.first) + " to " + monthText(run.last);
+}
+
 std::string numberText(double value) {
   char text[32];
   const auto result = std::to_chars(text, text + sizeof text, value);

@@ -75,6 +75,17 @@ SolarTable mergeTable(const std::vector<PredictedMonth>& predicted,
 // The entry of a month, or nothing when the table does not cover it.
 std::optional<Entry> lookUp(const SolarTable& table, int year, int month);
 
+// The months from `first` to `last` that the table does not cover, as
+// runs of consecutive months (first and last of each), in order.
+struct MonthRun {
+  Month first;
+  Month last;
+  bool operator==(const MonthRun&) const = default;
+};
+std::vector<MonthRun> monthsLacking(const SolarTable& table, Month first, Month last);
+// "2027-01 to 2027-03", or "2027-01" for a run of one month.
+std::string runText(const MonthRun& run);
+
 // A value as the files write it: the shortest text that reads back as the
 // same number ("147.3", "70"), so that it can be given as a typed value.
 std::string numberText(double value);

@@ -4,6 +4,8 @@
 
 namespace quorvex::solar {
 
+static_assert(monthsAheadNeeded == 2, "the refusal below says \"the next two\"");
+
 std::string fileUrl(std::string_view baseUrl, std::string_view fileName) {
   std::string url(baseUrl);
   while (!url.empty() && url.back() == '/') url.pop_back();
@@ -11,7 +13,7 @@ std::string fileUrl(std::string_view baseUrl, std::string_view fileName) {
 }
 
 StoredTable updateSolarTable(const SolarSettings& settings, const FetchLimits& limits,
-                             const Fetcher& fetch, TimePoint now) {
+                             const Fetcher& fetch, TimePoint now, Month thisMonth) {
   if (settings.cacheDir.empty()) {
     throw SolarError{"no folder to keep the table in: neither XDG_CACHE_HOME nor HOME is set"};
   }
@@ -25,6 +27,16 @@ StoredTable updateSolarTable(const SolarSettings& settings, const FetchLimits& l
   const std::string predicted = download(predictedFileName);
   const std::string observed = download(observedFileName);
   CheckedDownload checked = checkDownload(predicted, observed, now, settings.url);
+  // A table a prediction of today would then find without its month is
+  // no update.
+  const Month lastNeeded = monthsAfter(thisMonth, monthsAheadNeeded);
+  const std::vector<MonthRun> lacking = monthsLacking(checked.stored.table, thisMonth, lastNeeded);
+  if (!lacking.empty()) {
+    std::string lacks;
+    for (const MonthRun& run : lacking) lacks += (lacks.empty() ? "" : ", ") + runText(run);
+    throw SolarError{"the files leave months uncovered: the table needs " +
+                     runText({thisMonth, lastNeeded}) + " (this month and the next two) and lacks " + lacks};
+  }
   storeTableText(settings.cacheDir, checked.fileText);
   return std::move(checked.stored);
 }

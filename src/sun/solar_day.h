@@ -13,7 +13,7 @@
 #include <array>
 #include <optional>
 
-#include "sun/calendar.h"
+#include "sun/day_numbers.h"
 #include "sun/solar_position.h"
 
 namespace quorvex::sun {

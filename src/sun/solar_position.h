@@ -8,7 +8,7 @@
 #pragma once
 
 #include "numeric/arith.h"
-#include "sun/calendar.h"
+#include "sun/day_numbers.h"
 
 namespace quorvex::sun {
 

@@ -8,7 +8,7 @@
 #include <array>
 
 #include "numeric/arith.h"
-#include "sun/calendar.h"
+#include "sun/day_numbers.h"
 #include "sun/solar_day.h"
 
 namespace quorvex::sun {

@@ -4,8 +4,8 @@
 #include <array>
 #include <string_view>
 
-#include "map/bands.h"
-#include "map/palette.h"
+#include "bands/band_colours.h"
+#include "bands/palette.h"
 
 namespace quorvex::tables {
 
@@ -59,14 +59,14 @@ void appendReading(std::string& text, const char* verb, const ClockReading& r) {
 constexpr std::string_view closedCell = "  - ";
 constexpr std::array<std::string_view, bandCount> openCells{" 80 ", " 60 ", " 40 ", " 30 ", " 20 ",
                                                              " 17 ", " 15 ", " 12 ", " 10 ", "  6 "};
-static_assert(map::bands[0].metres == 80 && map::bands[bandCount - 1].metres == 6);
+static_assert(amateurBands[0].metres == 80 && amateurBands[bandCount - 1].metres == 6);
 static_assert(std::all_of(openCells.begin(), openCells.end(),
                           [](std::string_view cell) { return cell.size() == closedCell.size(); }));
 
 Look bandLook(int band, int colours) {
   Look look;
   if (colours > 0) {
-    const map::TerminalLook terminal = map::terminalLook(map::CellBand{map::CellKind::band, band}, false, colours);
+    const TerminalLook terminal = terminalLook(CellBand{CellKind::band, band}, false, colours);
     look.background = terminal.background;
     look.foreground = terminal.foreground;
     look.reverse = terminal.reverse;
@@ -206,7 +206,7 @@ void layOut(const BandTableCase& table, Lines& lines) {
 
   static const std::string bandHeadings = [] {
     std::string text;
-    for (const Band& band : map::bands) text += padLeft(std::to_string(band.metres) + "m", 4);
+    for (const Band& band : amateurBands) text += padLeft(std::to_string(band.metres) + "m", 4);
     return text;
   }();
   lines.add("UTC  Local    MUF ", Look{});

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "model/path_geometry.h"
-#include "model/prediction.h"
+#include "model/path_prediction.h"
 #include "sun/sun_times.h"
 #include "tables/styled_text.h"
 

@@ -18,7 +18,7 @@
 #include "io/wait_notice.h"
 #include "terminal/curses_api.h"
 #include "terminal/key_queue.h"
-#include "terminal/keys.h"
+#include "terminal/key_sequences.h"
 #include "terminal/painter.h"
 #include "terminal/terminal_rules.h"
 #include "terminal/terminfo_entry.h"

@@ -1,5 +1,6 @@
-// A batch holds no more memory after many lines than after a few: the
-// input is read line by line and nothing of a case outlives it.
+// A batch, and a plan from a file of destinations, hold no more memory
+// after many lines than after a few: the input is read line by line and
+// nothing of a case outlives its output.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/plan_command.h"
 #include "cli/predict_command.h"
 #include "memory_printer.h"
 
@@ -150,6 +152,39 @@ TEST(Batch, AnOverlongLineIsPassedOverWithoutBeingHeld) {
   const std::string messages = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(messages, "quorvex: line 1: longer than 65536 bytes (64 KiB); skipped\n");
   EXPECT_LT(lines.mostHeapInUse(), before.uordblks + before.hblkhd + 4 * 1024 * 1024);
+}
+
+// A plan to 10,000 destinations, written as they are computed: in each
+// format the heap stays as it was after the first 2,000 (the text's key
+// has named its first rows and counts the rest).
+TEST(Plan, TheHeapStaysFlatHoweverManyDestinations) {
+  std::string why;
+  const std::optional<zone::Zone> home = zone::Zone::named("America/New_York", why);
+  ASSERT_TRUE(home) << why;
+  PlanRequest request;
+  request.station = stationCase(parsePosition("FN42", End::from), readDateAndActivity({"15,3", "100", ""}), std::nullopt);
+  request.band = 4;  // 20 m
+  request.clock.homeZone = &*home;
+  for (const OutputFormat format : {OutputFormat::text, OutputFormat::csv, OutputFormat::json}) {
+    SCOPED_TRACE(entryOf(format).name);
+    request.format = format;
+    CaseLines lines(10000, 2000, [](int n) {
+      return std::to_string(n % 80) + "." + std::to_string(n % 7) + "S," + std::to_string(n % 170) + "E\n";
+    });
+    std::istream in(&lines);
+    PlanDestinations destinations;
+    destinations.file = &in;
+    destinations.fileName = "generated";
+    std::FILE* out = std::fopen("/dev/null", "w");
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(runPlan(request, destinations, out), 0);
+    std::fclose(out);
+    const std::vector<std::size_t>& heap = lines.heapInUse();
+    ASSERT_GE(heap.size(), 4u);
+    for (std::size_t i = 2; i < heap.size(); ++i) {
+      EXPECT_LT(heap[i], heap[1] + 64 * 1024) << "after " << i * 2000 << " destinations";
+    }
+  }
 }
 
 }  // namespace

@@ -5,8 +5,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <nlohmann/json.hpp>
+#include <chrono>
+#include <csignal>
+#include <set>
 #include <string>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "e2e_support.h"
@@ -82,6 +88,71 @@ TEST(BatchLines, AByteOrderMarkAtTheStartIsSkipped) {
   const RunResult later = predict({"--batch", "-", "--format", "json"}, paris + "\xEF\xBB\xBF" + paris);
   EXPECT_EQ(later.status, 1);
   EXPECT_THAT(later.err, StartsWith("quorvex: line 2: FROM \"\xEF\xBB\xBF" "FN42\": "));
+}
+
+// Where each case of a batch's output ends: after the CSV's header and
+// every 24 rows, after each JSON line, before each report's form feed.
+std::set<std::size_t> caseEnds(const std::string& out, const std::string& format) {
+  std::set<std::size_t> ends{0, out.size()};
+  std::size_t rows = 0;
+  for (std::size_t at = 0; at < out.size(); ++at) {
+    if (format == "report") {
+      if (out[at] == '\f') ends.insert(at);
+    } else if (out[at] == '\n' && (format == "json" || rows++ % 24 == 0)) {
+      ends.insert(at + 1);
+    }
+  }
+  return ends;
+}
+
+// A batch written into a file (`> file`) and ended by a signal: stopped
+// once the file holds `bytes` (or the run has ended), looked at, then
+// ended by the signal. Wherever that lands, the file is the beginning of
+// the whole batch's output up to the end of a case, never a case cut short.
+TEST(BatchToAFile, ASignalLeavesItEndingOnAWholeCase) {
+  e2e::TempDir dir;
+  std::string lines;
+  for (int n = 0; n < 2000; ++n) lines += paris + tokyo;
+  std::ofstream(dir / "batch.txt") << lines;
+  const struct {
+    const char* format;
+    std::uintmax_t bytes;
+    int sig;
+  } cases[] = {
+      {"csv", 1, SIGTERM}, {"csv", 1 << 20, SIGINT}, {"json", 1, SIGHUP}, {"json", 1 << 20, SIGTERM},
+      {"report", 1, SIGTERM}, {"report", 1 << 20, SIGHUP},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.format << " at " << c.bytes << " bytes, signal " << c.sig);
+    const std::vector<std::string> words{"--batch", dir / "batch.txt", "--format", c.format};
+    const RunResult whole = predict(words);
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    const std::set<std::size_t> ends = caseEnds(whole.out, c.format);
+
+    const std::string file = dir / "out";
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    std::vector<std::string> argv{testing::programUnderTest(), "predict"};
+    argv.insert(argv.end(), words.begin(), words.end());
+    testing::BackgroundProgram run(argv, {{"QUORVEX_CONFIG", "/dev/null"}, {"TZ", "UTC"}}, fd);
+    ::close(fd);
+    ASSERT_TRUE(run.started());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (std::filesystem::file_size(file) < c.bytes && run.running()) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the batch neither wrote nor ended";
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (run.pause()) {
+      const std::string now = e2e::readFile(file);
+      EXPECT_EQ(now, whole.out.substr(0, now.size()));
+      EXPECT_TRUE(ends.count(now.size())) << now.size() << " bytes while it runs: a case cut short";
+    }
+    const int status = run.endBy(c.sig);
+    EXPECT_TRUE(status == 128 + c.sig || status == 0) << status;
+    const std::string left = e2e::readFile(file);
+    EXPECT_EQ(left, whole.out.substr(0, left.size()));
+    EXPECT_TRUE(ends.count(left.size())) << left.size() << " bytes: a case cut short";
+  }
 }
 
 TEST(Messages, AnEchoedValueIsCutShortAndItsControlsEscaped) {

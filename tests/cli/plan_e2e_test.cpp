@@ -1,8 +1,11 @@
 // quorvex plan through the real program: each cell is what predict gives
 // for the same path, the rows in the order asked, the destinations from
-// the words, the presets and a file, and the grid again as CSV and JSON.
+// the words, the presets and a file, the grid again as CSV and JSON, each
+// destination written as it is computed, and --sort's limit.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -17,6 +20,7 @@ namespace quorvex {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 using testing::RunResult;
@@ -221,6 +225,8 @@ TEST(Plan, CsvAndJsonAreTheSameGrid) {
   const RunResult json = plan({"FN42", "paris", "FN42", "--band", "20m", "--format", "json"});
   ASSERT_EQ(json.status, 0) << json.err;
   const nlohmann::json j = nlohmann::json::parse(json.out);
+  // Written a destination at a time, laid out as the document made whole.
+  EXPECT_EQ(json.out, nlohmann::ordered_json::parse(json.out).dump(2) + "\n");
   EXPECT_EQ(j["band"], "20m");
   ASSERT_EQ(j["destinations"].size(), 2u);
   const nlohmann::json& paris = j["destinations"][0];
@@ -240,6 +246,87 @@ TEST(Plan, CsvQuotesAFieldWithACommaAsRfc4180Does) {
   const RunResult csv = plan({"FN42", "--presets", "--format", "csv"});
   ASSERT_EQ(csv.status, 0) << csv.err;
   EXPECT_THAT(csv.out, HasSubstr("\r\n\"lima, peru\",\"to Lima, Peru\",-12,-77,FH18ma,0,0,"));
+}
+
+// Each destination's output leaves before the next line of a file that
+// comes as it is written: the second destination is given only once the
+// first one's rows have arrived, which a plan holding its output till the
+// end never sees.
+TEST(Plan, EachDestinationIsWrittenAsItIsComputed) {
+  const struct {
+    const char* format;
+    const char* firstRow;
+    const char* secondRow;
+  } cases[] = {
+      {"text", "\nParis   ", "\nJapan   "},
+      {"csv", "\r\nparis,to Paris,", "\r\njapan,to Japan,"},
+      {"json", "\"destination\": \"paris\",", "\"destination\": \"japan\","},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    testing::RunOptions options;
+    options.arguments = {"plan", "FN42", "--to-file", "/dev/stdin", "--format", c.format};
+    options.arguments.insert(options.arguments.end(), caseWords.begin(), caseWords.end());
+    options.steps = {{"", "paris\n"}, {c.firstRow, "japan\n"}};
+    options.timeoutSeconds = 60;
+    const RunResult run = testing::runQuorvex("", options);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr(c.secondRow));
+  }
+}
+
+// Every option's value is refused before the destinations file is opened,
+// even one that never ends or that nobody writes.
+TEST(Plan, ABadValueIsRefusedBeforeTheDestinationsAreRead) {
+  e2e::TempDir dir;
+  const std::string fifo = dir / "destinations";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    std::vector<std::string> words;
+    const char* file;
+    const char* refusal;
+  } cases[] = {
+      {{"--ssn", "-1", "--date", "15,3"}, "/dev/zero", "quorvex: --ssn \"-1\": the sunspot number must be 0 or more\n"},
+      {{"--ssn", "-1", "--date", "15,3"}, fifo.c_str(), "quorvex: --ssn \"-1\": the sunspot number must be 0 or more\n"},
+      {{"--flux", "10", "--date", "15,3"}, fifo.c_str(), "quorvex: --flux \"10\": the 10.7-cm flux must be 65 or more\n"},
+      {{"--ssn", "100", "--date", "31,2"}, "/dev/zero", "quorvex: --date \"31,2\": "},
+      {{"--ssn", "100", "--date", "15,3", "--callsign", "W1,AW"}, fifo.c_str(), "quorvex: --callsign \"W1,AW\": "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.words[0] + " " + c.words[1]);
+    std::vector<std::string> words = {"plan", "FN42", "paris", "--to-file", c.file};
+    words.insert(words.end(), c.words.begin(), c.words.end());
+    testing::RunOptions options;
+    options.arguments = words;
+    options.environment = {{"QUORVEX_TODAY", "2027-01-01"}};
+    options.timeoutSeconds = 60;
+    const RunResult run = testing::runQuorvex("", options);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_THAT(run.err, StartsWith(c.refusal));
+  }
+}
+
+// --sort holds what it orders: 10,000 destinations, the key naming the
+// first 500; one more is refused with the number and nothing written.
+TEST(Plan, SortOrdersAtMostTenThousandDestinations) {
+  e2e::TempDir dir;
+  const std::string list = dir / "many.txt";
+  {
+    std::ofstream file(list);
+    for (int n = 0; n < 10000; ++n) file << (n % 2 == 0 ? "paris\n" : "JO62qm\n");
+  }
+  const RunResult most = plan({"FN42", "--to-file", list, "--band", "20m", "--sort"});
+  ASSERT_EQ(most.status, 0) << most.err;
+  EXPECT_EQ(most.err, "");
+  EXPECT_THAT(most.out, HasSubstr("\nAnd 9500 more destinations: --format json gives the headings of all.\n"));
+  std::ofstream(list, std::ios::app) << "# a bad line takes no room\natlantis\njapan\n";
+  const RunResult over = plan({"FN42", "--to-file", list, "--band", "20m", "--sort", "--format", "csv"});
+  EXPECT_EQ(over.status, 1);
+  EXPECT_EQ(over.out, "");
+  EXPECT_THAT(over.err, StartsWith("quorvex: " + list + " line 10002: TO \"atlantis\": no preset destination"));
+  EXPECT_THAT(over.err, EndsWith("\nquorvex: " + list +
+                                 " line 10003: --sort orders at most 10000 destinations; nothing written\n"));
 }
 
 TEST(Plan, ItsHelpFits80ColumnsWithItsOptionsAndExamples) {

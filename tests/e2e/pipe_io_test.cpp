@@ -1,9 +1,12 @@
 // Standard input and output in pipe mode as scripts leave them: shared
-// non-blocking descriptors, and a reader of the transcript that goes away.
+// non-blocking descriptors, a reader of the transcript that goes away, and
+// a transcript that cannot be written.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
+#include "e2e_support.h"
 #include "run_program.h"
 
 namespace quorvex {
@@ -82,6 +85,49 @@ TEST(PipeIo, ATranscriptReaderThatGoesAwayEndsTheRunQuietlyAsCatEnds) {
     EXPECT_EQ(run.status, brokenPipe);
     EXPECT_EQ(run.err, "");
   }
+}
+
+TEST(PipeIo, ATranscriptThatCannotBeWrittenIsSaidOnceAndEndsTheRunWithStatus3) {
+  // As in `quorvex < answers > report.txt` on a full disk: the run is no
+  // success. The dialogue still goes on to its end (a printed copy is
+  // whole); the loss is said once, when it happens, and the status is 3
+  // however the dialogue itself ended, with the dialogue's own line.
+  const std::string lost = "quorvex: standard output: No space left on device\n";
+  struct Case {
+    const char* what;
+    std::string input;
+    std::string said;
+  };
+  const Case table[] = {
+      {"quitting with D", session(1), lost},
+      {"forty cases, twice what a pipe holds", session(40), lost},
+      {"the input ends in the middle of a case", "W1AW\n9\n42,71\n",
+       lost + "quorvex: input ended before the case was complete\n"},
+      // The fatal report comes before any row has left the screen.
+      {"a fatal error", "W1AW\n9\n42,1.2e11\n15,3\nS\n100\nN\nN\nD\n",
+       "quorvex: Illegal function call in module QUORVEX  at address 3966:0027\n" + lost},
+  };
+  RunOptions full;
+  full.outputFile = "/dev/full";
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.what);
+    const auto run = runQuorvex(c.input, full);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.err, c.said);
+  }
+
+  const e2e::TempDir dir;
+  const std::string printed = dir / "printed";
+  const std::string twoPrintedCases =
+      "W1AW\n9\n42,71\n15,3\nS\n100\nY\nN\nN\n9\n42,71\n1,7\nS\n50\nY\nN\nD\n";
+  RunOptions printing = full;
+  printing.environment = {{"QUORVEX_PRINTER", printed}};
+  EXPECT_EQ(runQuorvex(twoPrintedCases, printing).status, 3);
+  const std::string copy = e2e::readFile(printed);
+  std::remove(printed.c_str());
+  EXPECT_EQ(runQuorvex(twoPrintedCases, {{"QUORVEX_PRINTER", printed}}).status, 0);
+  EXPECT_FALSE(copy.empty());
+  EXPECT_EQ(copy, e2e::readFile(printed)) << "the printed copy of a run whose transcript was lost differs";
 }
 
 }  // namespace

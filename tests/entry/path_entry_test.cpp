@@ -140,7 +140,7 @@ TEST(LocationEntry, EveryPathGetsItsLabelsAndCoordinates) {
     for (const std::string& line : c.lines) rig.keyboard.line(line);
     enterLocations(rig.console, rig.state);
 
-    const PathCase& p = rig.state.pathCase;
+    const quorvex::Case& p = rig.state.pathCase;
     EXPECT_TRUE(rig.keyboard.exhausted());
     EXPECT_EQ(p.txLabel, c.txLabel);
     EXPECT_EQ(p.rxLabel, c.rxLabel);

@@ -24,10 +24,11 @@ grep -q '</svg>' "$stage/map.svg" || fail "the installed program's map is not a 
   fail "the installed program wrote no GeoTIFF"
 
 # The download module is found beside the installed program: an update
-# against a closed port on this machine fails to connect, not to load it.
+# against a closed port on this machine fails to connect, not to load it
+# (both services' addresses there, so that nothing leaves the machine).
 [ -f "$stage/lib/quorvex/modules/quorvex-solar-fetch.so" ] || fail "no download module in $stage/lib/quorvex/modules"
 if err=$(NO_PROXY="*" no_proxy="*" XDG_CACHE_HOME="$stage/cache" QUORVEX_SOLAR_URL=http://127.0.0.1:1 \
-           "$stage/bin/quorvex" solar update 2>&1); then
+           QUORVEX_SOLAR_GIRO_URL=http://127.0.0.1:1 "$stage/bin/quorvex" solar update 2>&1); then
   fail "an update from a closed port succeeded"
 fi
 case $err in

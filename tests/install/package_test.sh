@@ -26,7 +26,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ -n $(field Maintainer) ]] || fail "no Maintainer"
 [[ $(field Description) == *MUF* ]] || fail "Description: $(field Description)"
 depends=", $(field Depends),"
-for needed in fonts-dejavu-core ca-certificates tzdata libc6 libncursesw6; do
+for needed in fonts-dejavu-core ca-certificates tzdata hamradio-files libc6 libncursesw6; do
   [[ $depends == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
 done
 [[ $(field Recommends) == *cups-client* ]] || fail "Recommends: $(field Recommends)"

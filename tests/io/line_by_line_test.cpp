@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <optional>
 #include <string>
 #include <termios.h>
 #include <unistd.h>
+
+#include "failing_output.h"
 
 namespace quorvex {
 namespace {
@@ -252,6 +255,52 @@ TEST_F(LineByLineLog, IntoAFileTheTerminalGetsTheRowsAsLineByLineShowsThem) {
   display_->bell();
   EXPECT_EQ(onTheTerminal(), "\a");
   EXPECT_EQ(logged(), "ENTER YOUR CALLSIGN ? W1AW\n\nDATE ?\n");
+}
+
+// A log on a full disk: said once, nothing more of it written even where
+// it would be taken again (a log with a hole in it would pass for a whole
+// one), and the terminal goes on showing the dialogue.
+TEST_F(LineByLineLog, ALogThatCannotBeWrittenIsSaidOnceAndTheTerminalGoesOn) {
+  testing::FullUntilMended full;
+  const int pipeEnd = ::dup(log_[1]);
+  ::dup2(full.fd(), log_[1]);
+  testing::CaughtStandardError errors;
+  open(false);
+  screen_.write("ENTER YOUR CALLSIGN ? ");
+  present();
+  EXPECT_TRUE(display_->transcriptLost());
+  ::dup2(pipeEnd, log_[1]);
+  ::close(pipeEnd);
+  answer("W1AW");
+  line("");
+  line("DATE ?");
+  present();
+  display_->finish(screen_);
+  EXPECT_EQ(logged(), "");
+  EXPECT_EQ(onTheTerminal(), "ENTER YOUR CALLSIGN ? \nDATE ?\n");
+  EXPECT_EQ(errors.text(), "quorvex: standard output: No space left on device\n");
+}
+
+// A log whose reader went away (`quorvex | tee log`, tee gone) ends the
+// run as pipe mode's transcript does: by the broken pipe's signal, quietly.
+TEST(LineByLineDeathTest, ALogWhoseReaderWentAwayEndsTheRunByTheBrokenPipe) {
+  EXPECT_EXIT(
+      {
+        std::signal(SIGPIPE, SIG_IGN);  // as the program has it: a write error
+        int fds[2];
+        if (::pipe(fds) != 0) std::_Exit(2);
+        ::close(fds[0]);
+        LineByLineDisplay::Log log;
+        log.fd = fds[1];
+        log.readerShowsIt = true;
+        LineByLineDisplay display(std::move(log));
+        Screen screen;
+        display.attach(screen);
+        screen.write("ENTER YOUR CALLSIGN ? ");
+        display.present(screen);
+        std::_Exit(0);
+      },
+      ::testing::KilledBySignal(SIGPIPE), "^$");
 }
 
 }  // namespace

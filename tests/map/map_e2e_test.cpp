@@ -16,7 +16,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "map/bands.h"
 #include "map_run.h"
 
 namespace quorvex::testing {
@@ -270,7 +269,7 @@ TEST(MapCommand, RefusalsAndTheirExitStatuses) {
       {{"--format", "terminal"}, 2, "--format png"},
       {{"--hour", "24", "--format", "csv"}, 1, "--hour"},
       {{"--hour", "0x3", "--format", "csv"}, 2, "0x3"},
-      {{"--format", "csv", "--output", "/nonexistent/folder/map.csv"}, 1, "/nonexistent"},
+      {{"--format", "csv", "--output", "/nonexistent/folder/map.csv"}, 3, "/nonexistent"},
       {{"--format", "csv", "--cells"}, 2, "--cells is for --format geojson"},
       {{"--cells", "--output", "map.png"}, 2, "--cells is for --format geojson"},
       {{"--output", "map.tiff.gz"}, 2, "geojson or geotiff"},
@@ -280,6 +279,35 @@ TEST(MapCommand, RefusalsAndTheirExitStatuses) {
     EXPECT_EQ(run.status, c.status) << c.options[0] << " " << c.options[1] << ": " << run.err;
     EXPECT_EQ(run.out, "") << c.options[0];
     EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+  }
+}
+
+// Typed values in the map's messages, as in every other: controls escaped,
+// a long value cut short, nothing of them reaching the terminal raw.
+TEST(MapCommand, TypedValuesAreEscapedAndCutInItsMessages) {
+  const std::string retitle = "\x1b]0;PWNED\x07\x1b[2J";
+  const std::string shown = "\\x1b]0;PWNED\\x07\\x1b[2J";
+  const std::string longName(200, 'm');
+  const struct {
+    std::vector<std::string> options;
+    int status;
+    std::string says;
+  } cases[] = {
+      {{"--format", retitle}, 2, "--format " + shown + " is not one of"},
+      {{"--format", "svg", "--projection", retitle}, 2, "--projection " + shown + " is not one of"},
+      {{"--output", "map." + retitle}, 2, "from the name map." + shown + "; give"},
+      {{"--format", "csv", "--output", "/nonexistent/" + retitle + "/map.csv"}, 3,
+       "cannot write /nonexistent/" + shown + "/map.csv: No such file or directory"},
+      {{"--format", "csv", "--output", "/nonexistent/" + longName}, 3,
+       "cannot write /nonexistent/" + std::string(60 - 13, 'm') + "\u2026: No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    const RunResult run = runWith(mapOf(c.options));
+    SCOPED_TRACE(c.says);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << "a raw escape";
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   }
 }
 

@@ -20,7 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "map/bands.h"
+#include "bands/band_colours.h"
 #include "map/muf_map.h"
 #include "map_points.h"
 #include "map_run.h"
@@ -324,7 +324,7 @@ TEST(MapGeoJson, APointLiesInTheAreaOfItsCsvBand) {
     for (const auto& [lat, lon] : points) {
       const auto figure = figures.find(keyOf(lat, lon, mapPointsHour));
       ASSERT_NE(figure, figures.end()) << lat << "," << lon;
-      const map::CellBand band = map::bandOf(std::stof(figure->second));
+      const CellBand band = bandOf(std::stof(figure->second));
       std::vector<std::string> holders;
       for (const json& area : areas) {
         if (multiPolygonHolds(area["geometry"]["coordinates"], lon, lat)) {
@@ -335,9 +335,9 @@ TEST(MapGeoJson, APointLiesInTheAreaOfItsCsvBand) {
       }
       ASSERT_EQ(holders.size(), 1u) << lat << "," << lon;
       const std::string expected =
-          band.kind == map::CellKind::band
-              ? std::string(map::bands[static_cast<std::size_t>(band.band)].name)
-              : band.kind == map::CellKind::belowBands ? "below_bands" : "no_value";
+          band.kind == CellKind::band
+              ? std::string(amateurBands[static_cast<std::size_t>(band.band)].name)
+              : band.kind == CellKind::belowBands ? "below_bands" : "no_value";
       EXPECT_EQ(holders[0], expected) << lat << "," << lon << ": " << figure->second << " MHz";
     }
   }
@@ -360,7 +360,8 @@ TEST(MapGeoJson, CellsKeepTheirFormerForm) {
   EXPECT_EQ(run.out.substr(run.out.size() - 5), "}\n]}\n");
 }
 
-// A file that cannot be written is named, with the system's reason.
+// A file that cannot be written is named, with the system's reason; status
+// 3, as for every output that cannot be written.
 TEST(MapOutput, WriteErrorsNameTheFileAndTheReason) {
   const struct {
     std::vector<std::string> format;
@@ -382,7 +383,7 @@ TEST(MapOutput, WriteErrorsNameTheFileAndTheReason) {
     const RunResult run = runWith(mapOf(options));
     SCOPED_TRACE(::testing::Message() << (c.format.empty() ? "by name" : c.format[1]) << " to "
                                       << c.file);
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find(std::string("cannot write ") + c.file + ": " + c.reason),
               std::string::npos)

@@ -15,13 +15,16 @@
 #include <set>
 #include <sstream>
 
-#include "map/bands.h"
-#include "map/map_raster.h"
-#include "map/picture_layout.h"
+#include <nlohmann/json.hpp>
+
+#include "bands/band_colours.h"
+#include "map/map_text.h"
 #include "map/projection.h"
 #include "map/sphere.h"
 #include "map_points.h"
 #include "map_run.h"
+#include "picture/map_raster.h"
+#include "picture/picture_layout.h"
 #include "sun/solar_position.h"
 
 namespace quorvex::testing {
@@ -144,9 +147,9 @@ TEST(MapPicture, EachProjectionHasItsSizeAndTheStationInItsPlace) {
     EXPECT_EQ(picture.height, layout.height);
     ASSERT_FALSE(picture.pixels.empty());
     const map::PicturePoint mark = placeOf(layout.maps[0], p.projection, station);
-    EXPECT_EQ(picture.at(mark.x, mark.y), map::stationColour);
+    EXPECT_EQ(picture.at(mark.x, mark.y), stationColour);
     // Away from the mark the cells show band colours, never the station's.
-    EXPECT_NE(picture.at(mark.x + 40, mark.y), map::stationColour);
+    EXPECT_NE(picture.at(mark.x + 40, mark.y), stationColour);
   }
 }
 
@@ -158,7 +161,7 @@ TEST(MapPicture, EachProjectionHasItsSizeAndTheStationInItsPlace) {
 TEST(MapPicture, ThePixelAtAPointHasTheColourOfItsBand) {
   const int hour = mapPointsHour;
   const std::map<std::string, std::string> figures = csvFigures(hour);
-  const sun::SunAtInstant sun(sun::UtcInstant{sun::CalendarDate{2027, 3, 15}, static_cast<Single>(hour * 60)});
+  const sun::SunAtInstant sun(sun::UtcInstant{CalendarDate{2027, 3, 15}, static_cast<Single>(hour * 60)});
   for (const Projected& p : projections) {
     for (const char* band : {"", "20m", "10m"}) {
       SCOPED_TRACE(std::string(p.option) + " " + band);
@@ -171,9 +174,9 @@ TEST(MapPicture, ThePixelAtAPointHasTheColourOfItsBand) {
       for (const MapPoint& point : mapPoints) {
         const auto figure = figures.find(std::to_string(point.lat) + "," + std::to_string(point.lon));
         ASSERT_NE(figure, figures.end()) << point.what;
-        const map::CellBand cell = map::bandOf(std::stof(figure->second));
+        const CellBand cell = bandOf(std::stof(figure->second));
         const std::optional<int> index = *band != '\0' ? parseBand(band) : std::nullopt;
-        const unsigned colour = index ? map::colourOf(map::bandStateOf(cell, *index)) : map::colourOf(cell);
+        const unsigned colour = index ? colourOf(bandStateOf(cell, *index)) : colourOf(cell);
         const map::GeoPoint where = GeoPoint::fromEastLongitude(static_cast<double>(point.lat), static_cast<double>(point.lon));
         const map::PicturePoint at = placeOf(layout.maps[0], p.projection, where);
         const bool grey = std::fabs(sun.elevationDeg(static_cast<Single>(point.lat), static_cast<Single>(point.lon))) <
@@ -218,7 +221,7 @@ TEST(MapPicture, TheLegendDrawsEachEntryItLists) {
         if (item.mark == map::LegendMark::station || item.mark == map::LegendMark::subsolar) {
           // (The sun's mark has a dot in its middle: its colour beside it.)
           EXPECT_EQ(picture.at(r.x + r.width / 2, r.y + r.height / 2 - 4),
-                    item.mark == map::LegendMark::station ? map::stationColour : 0xFFD21Fu)
+                    item.mark == map::LegendMark::station ? stationColour : 0xFFD21Fu)
               << item.text;
           continue;
         }
@@ -235,7 +238,7 @@ TEST(MapPicture, TheLegendDrawsEachEntryItLists) {
           }
         }
       }
-      EXPECT_EQ(cells, oneBand ? 3 : map::paletteEntries);
+      EXPECT_EQ(cells, oneBand ? 3 : paletteEntries);
     }
   }
 }
@@ -257,7 +260,7 @@ TEST(MapPicture, TheDayOnOneSheet) {
     EXPECT_EQ(picture.height, layout.height);
     std::set<unsigned> seen;
     for (int hour = 0; hour < 24; ++hour) {
-      const sun::SunAtInstant sun(sun::UtcInstant{sun::CalendarDate{2027, 3, 15}, static_cast<Single>(hour * 60)});
+      const sun::SunAtInstant sun(sun::UtcInstant{CalendarDate{2027, 3, 15}, static_cast<Single>(hour * 60)});
       const map::GeoPoint subsolar = GeoPoint::fromEastLongitude(sun.position().subsolarLatDeg, sun.position().subsolarLonDeg);
       int checked = 0;
       for (const MapPoint& point : sheetPoints) {
@@ -267,7 +270,7 @@ TEST(MapPicture, TheDayOnOneSheet) {
         ++checked;
         const std::string figure =
             figures[static_cast<std::size_t>(hour)].at(std::to_string(point.lat) + "," + std::to_string(point.lon));
-        const unsigned colour = map::colourOf(map::bandOf(std::stof(figure)));
+        const unsigned colour = colourOf(bandOf(std::stof(figure)));
         const map::PicturePoint at = placeOf(layout.maps[static_cast<std::size_t>(hour)], p.projection, where);
         const bool grey = std::fabs(elevation) < map::greyLineDegrees;
         EXPECT_EQ(picture.at(at.x, at.y),
@@ -292,8 +295,8 @@ TEST(MapPicture, TheStationsMarkWholeAtTheDateLineAndClearOfTheTitleAtThePole) {
     const double y = area.y + 90 * layout.maps[0].scale;
     for (double x : {area.x, area.x + area.width}) {
       // The mark's white beyond the edge and inside it.
-      EXPECT_EQ(picture.at(x - 4, y), map::stationColour) << x;
-      EXPECT_EQ(picture.at(x + 3, y), map::stationColour) << x;
+      EXPECT_EQ(picture.at(x - 4, y), stationColour) << x;
+      EXPECT_EQ(picture.at(x + 3, y), stationColour) << x;
     }
   }
   for (const char* from : {"90N,71W", "90S,10E"}) {
@@ -302,8 +305,8 @@ TEST(MapPicture, TheStationsMarkWholeAtTheDateLineAndClearOfTheTitleAtThePole) {
     const bool north = from[2] == 'N';
     const double x = area.x + (north ? 109 : 190) * layout.maps[0].scale;
     const double y = north ? area.y : area.y + area.height;
-    EXPECT_EQ(picture.at(x, y + (north ? -4 : 3)), map::stationColour);
-    EXPECT_EQ(picture.at(x, y + (north ? 3 : -4)), map::stationColour);
+    EXPECT_EQ(picture.at(x, y + (north ? -4 : 3)), stationColour);
+    EXPECT_EQ(picture.at(x, y + (north ? 3 : -4)), stationColour);
     // Nothing of it on the title's band.
     const double titleEdge = layout.title.y + layout.title.height - 1;
     for (double dx = -10; dx <= 10; ++dx) {
@@ -361,6 +364,28 @@ TEST(MapPicture, TheGreatCircleAndItsMufInTheTitle) {
   EXPECT_EQ(antipode.find(">long path</text>"), std::string::npos);
 }
 
+// The path's bearings and distances in the picture's words are predict's
+// for the same two ends (both ways round, its whole miles), and a TO is
+// the station itself only where predict says "same location".
+TEST(MapPicture, ThePathsBearingsAndDistancesArePredicts) {
+  for (const char* to : {"JO01", "buenos aires", "sydney", "41.00001N,71W"}) {
+    SCOPED_TRACE(to);
+    const RunResult predict =
+        runWith({"predict", "41N,71W", to, "--date", "15,3", "--ssn", "100", "--format", "json"});
+    ASSERT_EQ(predict.status, 0) << predict.err;
+    const nlohmann::json json = nlohmann::json::parse(predict.out);
+    const auto way = [](const nlohmann::json& path) {
+      return std::to_string(path["azimuth_deg"].get<int>()) + "\u00B0 " +
+             map::kilometresText(path["distance_km"].get<double>());
+    };
+    const std::string words = std::string(to) + " " + way(json["short_path"]) + " (long path " +
+                              way(json["long_path"]) + ")";
+    const std::string svg = svgOf({"--format", "svg", "--hour", "14", "--to", to});
+    EXPECT_NE(between(svg, "<desc>", "</desc>").find(words), std::string::npos)
+        << words << " in " << between(svg, "<desc>", "</desc>");
+  }
+}
+
 // The sun is drawn for the date's own year, or for this year, as it says.
 TEST(MapPicture, TheSunsYearIsTheDatesOrThisYears) {
   const std::string dated = svgOf({"--format", "svg", "--hour", "6"});
@@ -372,12 +397,22 @@ TEST(MapPicture, TheSunsYearIsTheDatesOrThisYears) {
   EXPECT_NE(run.out.find("2031-03-15 (this year: the date gave none)"), std::string::npos);
 }
 
+// Said once, in the program's words (libpng's own go unprinted), with the
+// status of every output that cannot be written.
 TEST(MapPicture, AWriteErrorNamesTheFile) {
   for (const char* format : {"png", "svg"}) {
     const RunResult run = runWith(mapOf({"--format", format, "--output", "/dev/full"}));
-    EXPECT_EQ(run.status, 1) << format;
-    EXPECT_NE(run.err.find("cannot write /dev/full: No space left on device"), std::string::npos)
-        << format << ": " << run.err;
+    EXPECT_EQ(run.status, 3) << format;
+    EXPECT_EQ(run.err, "quorvex map: cannot write /dev/full: No space left on device\n") << format;
+    // Standard output on the full device.
+    std::string command = "exec '" + programUnderTest() + "'";
+    for (const std::string& word : mapOf({"--format", format})) command += " '" + word + "'";
+    RunOptions shell;
+    shell.arguments = {"-c", command + " > /dev/full"};
+    shell.environment.emplace("QUORVEX_CONFIG", "/dev/null");
+    const RunResult redirected = runProgram("/bin/sh", "", shell);
+    EXPECT_EQ(redirected.status, 3) << format;
+    EXPECT_EQ(redirected.err, "quorvex map: cannot write standard output: No space left on device\n") << format;
   }
 }
 

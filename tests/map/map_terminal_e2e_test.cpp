@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "map/terminal_view.h"
+#include "terminal_map/terminal_view.h"
 #include "tmux_pane.h"
 
 namespace quorvex::testing {
@@ -69,7 +69,7 @@ std::string differences(const TmuxPane& pane, const map::Projection& projection,
   const map::MapView view = map::mapView(theMap(), projection, theCase, theLand(), mapRows, columns, hour);
   std::ostringstream out;
   int count = 0;
-  const auto compare = [&](int row, int column, const map::TerminalLook& look, const std::string& what) {
+  const auto compare = [&](int row, int column, const TerminalLook& look, const std::string& what) {
     const PaneCell& cell = cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
     // (A blank's foreground shows nothing; the terminal may keep any.)
     const bool same = cell.text == glyphText(look.glyph) && cell.background == look.background &&

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "map/muf_map.h"
-#include "model/prediction.h"
+#include "model/path_prediction.h"
 
 namespace quorvex::map {
 namespace {

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "model/path_in_radians.h"
-#include "model/prediction.h"
+#include "model/path_prediction.h"
 
 namespace quorvex::testing {
 

@@ -144,7 +144,7 @@ TEST(HourlyMufFigures, ReferencePathsKeepTheirBits) {
 // The hour's MUF at one control point formed from the sun's day step by
 // step, every term of the hour's formula worked out afresh for each hour:
 // nothing is carried from one hour to the next, as the case model does.
-Single pointMufFormedAfresh(const PathInRadians& c, const mufModel::SolarDay& sun,
+Single pointMufFormedAfresh(const PathInRadians& c, const mufModel::PointSunDay& sun,
                             Single obliquityFactor, Single h, const ModelConstants& k) {
   using E = Extended;
   const E tenth = 0.1f;
@@ -196,9 +196,9 @@ TEST(HourlyMufFigures, TheCaseModelGivesWhatEachHourFormedAfreshGives) {
         static_cast<Single>(std::uniform_int_distribution<int>(1, 28)(random)),
         static_cast<Single>(std::uniform_int_distribution<int>(1, 12)(random)),
         static_cast<Single>(std::uniform_int_distribution<int>(0, 250)(random)));
-    const mufModel::PathGeometry path = mufModel::measurePath(c);
+    const mufModel::HopGeometry path = mufModel::measurePath(c);
     const Single obliquityFactor = mufModel::obliquityFactorOf(path, k);
-    std::vector<mufModel::SolarDay> days;
+    std::vector<mufModel::PointSunDay> days;
     for (mufModel::ControlPointLoop loop(path.hopRatio); !loop.done(); loop.advance()) {
       days.push_back(mufModel::solarDayAt(
           mufModel::locateControlPoint(c, path, loop.pointFraction, k), c.day, c.month));
@@ -207,7 +207,7 @@ TEST(HourlyMufFigures, TheCaseModelGivesWhatEachHourFormedAfreshGives) {
     for (int hour = 0; hour < 24; ++hour) {
       const auto h = static_cast<Single>(hour);
       Single pathMuf = 100;
-      for (const mufModel::SolarDay& sun : days) {
+      for (const mufModel::PointSunDay& sun : days) {
         const Single pointMuf = pointMufFormedAfresh(c, sun, obliquityFactor, h, k);
         if (pointMuf <= pathMuf) pathMuf = pointMuf;
       }

@@ -21,10 +21,10 @@ const ModelConstants constants = startUpModelConstants();
 // point lies and its solar day.
 struct Probe {
   PathInRadians pathCase;
-  PathGeometry path;
+  HopGeometry path;
   std::vector<Single> fractions;
   std::vector<ControlPoint> points;
-  std::vector<SolarDay> days;
+  std::vector<PointSunDay> days;
 };
 
 Probe probe(const PathInRadians& pathCase) {
@@ -163,7 +163,7 @@ TEST(HourlyMufStages, HighLatitudeDays) {
   const Probe midnightSun = probe(caseInRadians(60, 0, 65, 20, 21, 6));
   ASSERT_EQ(midnightSun.points.size(), 1u);
   EXPECT_READS(degrees(midnightSun.points[0].pointLat), "62.8550");
-  const SolarDay& sun = midnightSun.days[0];
+  const PointSunDay& sun = midnightSun.days[0];
   EXPECT_FALSE(sun.polarNight);
   EXPECT_READS(sun.hourAngleCosine, "-1.462967");
   EXPECT_READS(sun.dayLength, "19.18319");
@@ -233,7 +233,7 @@ TEST(ControlPointLoop, PassesByHopRatio) {
   }
 }
 
-TEST(SolarDay, BoundsOfTheDay) {
+TEST(PointSunDay, BoundsOfTheDay) {
   struct Row {
     Single noonTime, dayLength, riseTime, setTime;
   };
@@ -254,7 +254,7 @@ TEST(SolarDay, BoundsOfTheDay) {
   }
 }
 
-TEST(SolarDay, NoonOfExactly24StaysInTheDay) {
+TEST(PointSunDay, NoonOfExactly24StaysInTheDay) {
   // At this longitude local noon falls at exactly 24 UTC; one step further
   // west it passes midnight and starts again from 0.
   const Single lon = fromBits(0x4046629A);
@@ -262,7 +262,7 @@ TEST(SolarDay, NoonOfExactly24StaysInTheDay) {
   EXPECT_LT(solarDayAt({0.7f, std::nextafter(lon, 4.0f)}, 15, 3).noonTime, 1e-5f);
 }
 
-TEST(SolarDay, AnHourAtTheStartOrEndOfTheDay) {
+TEST(PointSunDay, AnHourAtTheStartOrEndOfTheDay) {
   struct Row {
     Single riseTime, setTime, hour;
     bool day;
@@ -302,7 +302,7 @@ TEST(ControlPointMuf, HemisphereFactor) {
 TEST(DegenerateCases, JustOverOneHopGetsTheMiddlePoint) {
   // Ratio 1.00006: the loop's rule gives no control point at all.
   const testing::TypedPath band{0, 0, 0, 36.037f, 15, 3, 100};
-  const PathGeometry path = measurePath(caseInRadians(0, 0, 0, 36.037f));
+  const HopGeometry path = measurePath(caseInRadians(0, 0, 0, 36.037f));
   ASSERT_GT(path.hopRatio, 1);
   ASSERT_LE(path.hopRatio, 1.0001f);
   EXPECT_EQ(path.obliquityShare, 0.5f);

@@ -1,6 +1,6 @@
 // A prediction as a value: its figures, its great circle, and where its
 // arithmetic failed.
-#include "model/prediction.h"
+#include "model/path_prediction.h"
 
 #include <gtest/gtest.h>
 

@@ -19,13 +19,12 @@ using testing::ScriptedConsole;
 
 struct Report {
   ScriptedConsole s;
-  ProgramState state;
-
-  Report() { setStartUpConstants(state); }
+  Case pathCase;  // as the dialogue enters it
+  ModelConstants constants = startUpModelConstants();
 
   // A path between two free points, entered in degrees.
   Report& path(Single txLat, Single txLon, Single rxLat, Single rxLon) {
-    PathCase& c = state.pathCase;
+    Case& c = pathCase;
     c.pathChoice = 17;
     c.txLabel = "Transmitter";
     c.rxLabel = "Receiver";
@@ -37,20 +36,20 @@ struct Report {
     return *this;
   }
   Report& flags(Single frequency) {
-    state.pathCase.flagOn = true;
-    state.pathCase.flagFrequency = frequency;
+    pathCase.flagOn = true;
+    pathCase.flagFrequency = frequency;
     return *this;
   }
   Report& hardcopy() {
-    state.pathCase.hardcopy = true;
+    pathCase.hardcopy = true;
     return *this;
   }
   Report& run() {
-    printScreenReport(s.console, state);
+    printScreenReport(s.console, pathCase, prediction());
     return *this;
   }
   PathPrediction prediction() const {
-    return predictPath(pathInDegreesOf(state.pathCase), state.constants);
+    return predictPath(pathInDegreesOf(pathCase), constants);
   }
   std::vector<std::string> transcriptLines() {
     std::vector<std::string> lines;
@@ -162,7 +161,7 @@ TEST(ScreenReport, StopsWhereThePredictionFailed) {
     prediction.fault = PredictionFault{c.stage, c.hour, error};
     prediction.greatCircle.reset();
     try {
-      printScreenReport(r.s.console, r.state, prediction);
+      printScreenReport(r.s.console, r.pathCase, prediction);
       FAIL() << "no fault raised";
     } catch (const FatalError& raised) {
       EXPECT_EQ(raised.message, error.message);
@@ -210,7 +209,7 @@ TEST(ScreenReport, TheMonthNameIsTakenAtTheRoundedPosition) {
     SCOPED_TRACE(c.name);
     Report r;
     r.path(40, 75, 49, -2);
-    r.state.pathCase.month = c.month;
+    r.pathCase.month = c.month;
     r.run();
     EXPECT_EQ(r.transcriptLines()[4], std::string("DATE: 15 ") + c.name);
   }
@@ -219,7 +218,7 @@ TEST(ScreenReport, TheMonthNameIsTakenAtTheRoundedPosition) {
 TEST(ScreenReport, AFractionalDayIsPrintedWithItsFraction) {
   Report r;
   r.path(40, 75, 49, -2);
-  r.state.pathCase.day = 15.5f;
+  r.pathCase.day = 15.5f;
   r.run();
   EXPECT_EQ(r.transcriptLines()[4], "DATE: 15.5 MAR");
 }
@@ -227,7 +226,7 @@ TEST(ScreenReport, AFractionalDayIsPrintedWithItsFraction) {
 TEST(ScreenReport, ALongFirstLabelPushesTheSecondToTheNextRow) {
   Report r;
   r.path(40, 75, 49, -2);
-  r.state.pathCase.txLabel = std::string(40, 'K');
+  r.pathCase.txLabel = std::string(40, 'K');
   r.run();
   const auto lines = r.transcriptLines();
   EXPECT_EQ(lines[6], std::string(40, 'K') + " Location");
@@ -258,7 +257,7 @@ TEST(ScreenReport, AMufEqualToTheFlagFrequencyIsMarkedWithAStar) {
 TEST(ScreenReport, AMufAbove60IsMarkedInTheLastColumnOnScreenAndPaper) {
   Report r;
   r.path(40, 75, -23, 44).hardcopy();
-  r.state.pathCase.sunspotNumber = 1000;
+  r.pathCase.sunspotNumber = 1000;
   r.run();
   const auto lines = r.transcriptLines();
   EXPECT_EQ(lines[13], "    %100.0     0   |" + std::string(59, ' ') + "*");

@@ -5,7 +5,7 @@
 #include <limits>
 #include <optional>
 
-#include "rules/calendar.h"
+#include "rules/months.h"
 #include "rules/paths.h"
 #include "rules/solar_activity.h"
 

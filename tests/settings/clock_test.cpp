@@ -14,7 +14,7 @@ namespace {
 
 struct DateCase {
   const char* text;
-  std::optional<CivilDate> date;
+  std::optional<CalendarDate> date;
 };
 
 class IsoDates : public ::testing::TestWithParam<DateCase> {};
@@ -25,10 +25,10 @@ TEST_P(IsoDates, AreReadExactly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dates, IsoDates,
-    ::testing::Values(DateCase{"2027-03-15", CivilDate{2027, 3, 15}},
-                      DateCase{"2024-02-29", CivilDate{2024, 2, 29}},  // a leap day
-                      DateCase{"1999-12-31", CivilDate{1999, 12, 31}},
-                      DateCase{"0001-01-01", CivilDate{1, 1, 1}},
+    ::testing::Values(DateCase{"2027-03-15", CalendarDate{2027, 3, 15}},
+                      DateCase{"2024-02-29", CalendarDate{2024, 2, 29}},  // a leap day
+                      DateCase{"1999-12-31", CalendarDate{1999, 12, 31}},
+                      DateCase{"0001-01-01", CalendarDate{1, 1, 1}},
                       DateCase{"2027-02-29", std::nullopt},  // no leap day that year
                       DateCase{"2100-02-29", std::nullopt},
                       DateCase{"2027-04-31", std::nullopt},
@@ -47,13 +47,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Clock, TakesTheDayFromTheEnvironmentWhenItIsSet) {
   EXPECT_EQ(Clock::fromEnvironment(Environment{{"QUORVEX_TODAY", "2027-03-15"}}).todayUtc(),
-            (CivilDate{2027, 3, 15}));
-  EXPECT_EQ(Clock::fixed({2030, 1, 2}).todayUtc(), (CivilDate{2030, 1, 2}));
+            (CalendarDate{2027, 3, 15}));
+  EXPECT_EQ(Clock::fixed({2030, 1, 2}).todayUtc(), (CalendarDate{2030, 1, 2}));
 }
 
 TEST(Clock, AnHourOfTheDayForTheBandTablesMark) {
   const Clock clock = Clock::fromEnvironment(Environment{{"QUORVEX_TODAY", "2027-03-15T14:59"}});
-  EXPECT_EQ(clock.todayUtc(), (CivilDate{2027, 3, 15}));
+  EXPECT_EQ(clock.todayUtc(), (CalendarDate{2027, 3, 15}));
   EXPECT_EQ(clock.hourUtc(), 14);
   EXPECT_EQ(Clock::fromEnvironment(Environment{{"QUORVEX_TODAY", "2027-03-15"}}).hourUtc(), 0);
   for (const char* bad : {"2027-03-15T24:00", "2027-03-15T12:60", "2027-03-15T1:00", "2027-03-15 12:00",
@@ -63,6 +63,23 @@ TEST(Clock, AnHourOfTheDayForTheBandTablesMark) {
   const int hour = Clock::system().hourUtc();
   EXPECT_GE(hour, 0);
   EXPECT_LE(hour, 23);
+}
+
+// The day's measurements are judged to the minute: QUORVEX_TODAY's
+// minutes are kept, a bare date is its first minute.
+TEST(Clock, KeepsTheMinutesOfTheInstantNow) {
+  using namespace std::chrono;
+  const sys_days day{year{2027} / 3 / 15};
+  EXPECT_EQ(Clock::fromEnvironment(Environment{{"QUORVEX_TODAY", "2027-03-15T14:59"}}).now(),
+            day + hours{14} + minutes{59});
+  EXPECT_EQ(Clock::fromEnvironment(Environment{{"QUORVEX_TODAY", "2027-03-15T00:01"}}).now(),
+            day + minutes{1});
+  EXPECT_EQ(Clock::fromEnvironment(Environment{{"QUORVEX_TODAY", "2027-03-15"}}).now(), sys_seconds{day});
+  EXPECT_EQ(Clock::fixed({2030, 1, 2}, 23, 5).now(), sys_days{year{2030} / 1 / 2} + hours{23} + minutes{5});
+  const sys_seconds before = floor<seconds>(system_clock::now());
+  const sys_seconds now = Clock::system().now();
+  EXPECT_GE(now, before);
+  EXPECT_LE(now, floor<seconds>(system_clock::now()));
 }
 
 TEST(Clock, RefusesADayThatIsNotOneNamingTheVariable) {
@@ -81,12 +98,12 @@ TEST(Clock, WithoutTheVariableGivesTheSystemsUtcDay) {
     const std::time_t now = std::time(nullptr);
     std::tm parts{};
     gmtime_r(&now, &parts);
-    return CivilDate{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday};
+    return CalendarDate{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday};
   };
   for (const Environment& environment : {Environment{}, Environment{{"QUORVEX_TODAY", ""}}}) {
-    const CivilDate before = utcDay();
-    const CivilDate today = Clock::fromEnvironment(environment).todayUtc();
-    const CivilDate after = utcDay();
+    const CalendarDate before = utcDay();
+    const CalendarDate today = Clock::fromEnvironment(environment).todayUtc();
+    const CalendarDate after = utcDay();
     // Midnight may pass between the readings.
     EXPECT_THAT(today, ::testing::AnyOf(before, after));
   }

@@ -3,8 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "e2e_support.h"
 #include "run_program.h"
@@ -73,7 +76,8 @@ TEST_F(Config, SetThenShowGivesEachValueWithWhereItCameFrom) {
             "paper          \"letter\"                          environment QUORVEX_PAPER\n"
             "format         \"report\"                          default\n"
             "solar.url      \"http://127.0.0.1:8080/mirror\"    file " + file() + ":5\n"
-            "solar.ca_file  (not set)\n");
+            "solar.ca_file  (not set)\n"
+            "solar.giro_url \"https://prop.kc2g.com\"           default\n");
 }
 
 TEST_F(Config, TheDefaultFileIsMadeInPrivateFolders) {
@@ -144,7 +148,7 @@ TEST_F(Config, RefusalsChangeNothing) {
   run = config({"set", "colour", "blue"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "quorvex: colour: not a setting; settings: callsign, station, printer, paper, "
-                     "format, solar.url, solar.ca_file\n");
+                     "format, solar.url, solar.ca_file, solar.giro_url\n");
   run = config({"set", "paper", "letter"}, {{"QUORVEX_CONFIG", "/dev/null"}});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "quorvex: QUORVEX_CONFIG is /dev/null: there is no settings file to change\n");
@@ -152,6 +156,36 @@ TEST_F(Config, RefusalsChangeNothing) {
   run = config({"show"}, {{"QUORVEX_PAPER", "legal"}});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "quorvex: QUORVEX_PAPER: \"legal\" is not a paper size; accepted: a4, letter\n");
+}
+
+// The base of the solar files' addresses: read by libcurl's own parser
+// when set, and refused with a query or a fragment, which the files'
+// paths would follow.
+TEST_F(Config, TheSolarAddressIsCheckedAsTheDownloadReadsIt) {
+  write("paper = \"a4\"\n");
+  const std::string accepted = "; accepted: an address http://HOST[/PATH] or https://HOST[/PATH]\n";
+  for (const auto& [value, why] : std::vector<std::pair<std::string, std::string>>{
+           {"http://[::1", "is not an address the download reads (Bad IPv6 address)"},
+           {"http://127.0.0.1:99999/x", "is not an address the download reads (Port number was not a "
+                                        "decimal number between 0 and 65535)"},
+           {"https://mirror.example/good?x=1", "has a query (?...)"},
+           {"https://mirror.example/good#frag", "has a fragment (#...)"}}) {
+    const RunResult run = config({"set", "solar.url", value});
+    EXPECT_EQ(run.status, 1) << value;
+    EXPECT_EQ(run.err, "quorvex: solar.url: \"" + value + "\" " + why + accepted);
+  }
+  EXPECT_EQ(e2e::readFile(file()), "paper = \"a4\"\n");
+  EXPECT_EQ(config({"set", "solar.url", "http://[::1]:8080/mirror"}).status, 0);
+
+  // Written by hand, such an address is told by show and by a change.
+  write("[solar]\nurl = \"http://[::1\"\n");
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"show"}, std::vector<std::string>{"set", "paper", "letter"}}) {
+    const RunResult run = config(words);
+    EXPECT_THAT(run.err, ::testing::StartsWith("quorvex: " + file() + ":"));
+    EXPECT_THAT(run.err, HasSubstr(": solar.url: \"http://[::1\" is not an address the download reads "
+                                   "(Bad IPv6 address)"));
+  }
 }
 
 TEST_F(Config, ALinkedFileIsChangedWhereItLies) {
@@ -175,6 +209,124 @@ TEST_F(Config, AWrongCommandLineIsAUsageError) {
     EXPECT_EQ(run.status, 2);
     EXPECT_THAT(run.err, HasSubstr("usage: quorvex config (path | show | set KEY VALUE | unset KEY)"));
   }
+}
+
+// Some 30,000 dotted parts overflowed the TOML reader's stack in every
+// command that reads the settings. Refused instead, as a file that is not
+// TOML is: one line with the file and line, status 1; `config path` still
+// answers, and the changes leave the file to be mended by hand.
+TEST_F(Config, ADeeplyNestedFileIsRefusedByEveryReader) {
+  std::string key = "a";
+  for (int i = 1; i < 40000; ++i) key += ".a";
+  const std::string refusal =
+      ": a key or table nested more than 100 levels deep; accepted: at most 100 levels, a "
+      "table's header, the key's dotted parts and the arrays and inline tables around it "
+      "counted together\n";
+  for (const std::string& text : {"# deep\n" + key + " = 1\n", "# deep\n[" + key + "]\n"}) {
+    write(text);
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"config", "show"},
+          {"config", "set", "paper", "a4"},
+          {"config", "unset", "paper"},
+          {"predict", "FN42", "paris", "--date", "15,3", "--ssn", "100"},
+          {"plan", "FN42", "paris", "--date", "15,3", "--ssn", "100"},
+          {"solar", "show"},
+          {}}) {
+      testing::RunOptions options;
+      options.arguments = words;
+      options.environment = {{"QUORVEX_CONFIG", file()}};
+      const RunResult run = testing::runQuorvex("W1AW\n", options);
+      EXPECT_EQ(run.status, 1) << ::testing::PrintToString(words);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err, "quorvex: " + file() + ":2" + refusal);
+    }
+    EXPECT_EQ(config({"path"}).status, 0);
+    EXPECT_EQ(e2e::readFile(file()), text);
+  }
+}
+
+// From a 1,000,002-byte file a 100,000-character value made a file that
+// every command then refused as larger than 1 MiB.
+TEST_F(Config, ASetThatWouldMakeTheFileTooLargeIsRefused) {
+  const std::string text = "#" + std::string(1000000, '-') + "\n";
+  write(text);
+  const RunResult run = config({"set", "printer", std::string(100000, 'p')});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "quorvex: " + file() + ": the change would make it 1100015 bytes, larger than "
+                                            "1 MiB; accepted: a settings file of up to 1 MiB\n");
+  EXPECT_EQ(e2e::readFile(file()), text);
+  EXPECT_EQ(config({"show"}).status, 0);
+}
+
+TEST_F(Config, AFileMadeReadOnlyIsLeftAsItIs) {
+  write("paper = \"a4\"\n");
+  ASSERT_EQ(::chmod(file().c_str(), 0444), 0);
+  const RunResult run = config({"set", "paper", "letter"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "quorvex: " + file() +
+                         ": not writable (mode 0444), so left as it is; make it writable to "
+                         "change it\n");
+  EXPECT_EQ(e2e::readFile(file()), "paper = \"a4\"\n");
+  struct stat info{};
+  ASSERT_EQ(::stat(file().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0444u);
+}
+
+// The test holds the lock and lets it go only once the change has said it
+// waits: the change then goes on, and nothing depends on timing.
+TEST_F(Config, AChangeSaysItWaitsForAHeldLock) {
+  write("# mine\n");
+  const std::string lock = file() + ".lock";
+  int held = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  testing::RunOptions options;
+  options.arguments = {"config", "set", "paper", "letter"};
+  options.environment = {{"QUORVEX_CONFIG", file()}};
+  options.onError = testing::RunOptions::ErrorCue{"waiting for", [&] {
+                                                    ::close(held);
+                                                    held = -1;
+                                                  }};
+  const RunResult run = testing::runQuorvex("", options);
+  if (held >= 0) ::close(held);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "quorvex: waiting for " + lock + ", held by another process (up to 10 s)\n");
+  EXPECT_EQ(e2e::readFile(file()), "# mine\npaper = \"letter\"\n");
+}
+
+// Every word typed into a message comes escaped and cut short, whichever
+// refusal it reaches: the terminal gets no escape sequence.
+TEST_F(Config, TypedWordsAreShownEscapedAndCutShort) {
+  const std::string sequence = "\x1b]0;PWNED\a\x1b[2J";
+  const std::string shown = "\\x1b]0;PWNED\\x07\\x1b[2J";
+  const std::string settingsList =
+      "settings: callsign, station, printer, paper, format, solar.url, solar.ca_file, solar.giro_url\n";
+  write("\"k\\u001B\" = { b = 1 }\n");
+  const struct {
+    std::vector<std::string> words;
+    std::string err;
+  } cases[] = {
+      {{"set", "k" + sequence, "v"}, "quorvex: k" + shown + ": not a setting; " + settingsList},
+      {{"unset", "k" + sequence},
+       "quorvex: k" + shown + ": not a setting, nor a key in " + file() + "; " + settingsList},
+      {{"unset", "k\x1b.b"},
+       "quorvex: " + file() + ":1: k\\x1b.b is inside an inline table; change its line by hand\n"},
+      {{"set", std::string(100, 'k'), "v"},
+       "quorvex: " + std::string(60, 'k') + "\u2026: not a setting; " + settingsList},
+      {{"set", "paper", sequence}, "quorvex: paper: \"\\u001B]0;PWNED\\u0007\\u001B[2J\" holds a "
+                                   "control character; accepted: a4, letter\n"},
+      {{"set", "paper", std::string(100, 'x')},
+       "quorvex: paper: \"" + std::string(60, 'x') + "\u2026\" is not a paper size; accepted: a4, "
+                                                      "letter\n"},
+      {{"set", "callsign", "\xff\xfe"}, "quorvex: callsign: \"\\xff\\xfe\" holds bytes that are "
+                                        "not UTF-8; accepted: a callsign, such as W1AW\n"},
+  };
+  for (const auto& c : cases) {
+    const RunResult run = config(c.words);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.err);
+  }
+  EXPECT_EQ(e2e::readFile(file()), "\"k\\u001B\" = { b = 1 }\n");
 }
 
 // The dialogue takes its printer and paper from the file, the environment

@@ -33,6 +33,11 @@ std::vector<std::string> namesIn(const std::string& folder) {
   return names;
 }
 
+std::vector<std::string> sorted(std::vector<std::string> names) {
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 void writeFile(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
@@ -134,6 +139,22 @@ TEST_F(FileReplace, APathThroughAFileIsRefusedAndLeavesNothing) {
   EXPECT_EQ(namesIn(dir_ / ""), (std::vector<std::string>{"plain"}));
 }
 
+// An empty name is no file: nothing is made, nor anything cleared away
+// in the current folder as though it were a temporary of one.
+TEST_F(FileReplace, AnEmptyNameIsRefused) {
+  const std::string previous = fs::current_path();
+  fs::current_path(dir_ / "");
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string hidden = "." + std::to_string(gone) + ".tmp";
+  writeFile(hidden, "someone's");
+  EXPECT_THROW(replaceFile("", "new", 0600), FileError);
+  EXPECT_THROW(FileReplacement("", 0600), FileError);
+  fs::current_path(previous);
+  EXPECT_EQ(namesIn(dir_ / ""), std::vector<std::string>{hidden});
+}
+
 TEST_F(FileReplace, AMissingFolderIsNamedWithTheSystemsReason) {
   try {
     replaceFile(dir_ / "copies/out.pdf", "new", 0666);
@@ -183,21 +204,134 @@ TEST_F(FileReplace, ALeftoverTemporaryOfThisProcessNumberIsReplaced) {
   EXPECT_EQ(namesIn(dir_ / ""), (std::vector<std::string>{"config.toml"}));
 }
 
-TEST_F(FileReplace, StaleTemporariesOfProcessesThatAreGoneAreRemoved) {
+// A process number that no process has now: a child's, once reaped.
+pid_t goneProcess() {
   const pid_t gone = ::fork();
   if (gone == 0) ::_exit(0);
   ::waitpid(gone, nullptr, 0);
+  return gone;
+}
+
+TEST_F(FileReplace, StaleTemporariesOfProcessesThatAreGoneAreRemoved) {
+  const pid_t gone = goneProcess();
   const std::string file = dir_ / "copy.pdf";
   const std::string other = dir_ / "other.pdf";
   for (const std::string& name : {temporaryName(file, gone), temporaryName(file, ::getppid()),
-                                  file + ".notapid.tmp", temporaryName(other, gone)}) {
+                                  file + ".notapid.tmp", temporaryName(other, gone),
+                                  file + ".0" + std::to_string(gone) + ".tmp"}) {
     writeFile(name, "left");
   }
+  fs::create_symlink("other.pdf", temporaryName(file, gone + 1));
   removeStaleTemporaries(file);
   EXPECT_FALSE(fs::exists(temporaryName(file, gone)));
   EXPECT_TRUE(fs::exists(temporaryName(file, ::getppid()))) << "its process still runs";
   EXPECT_TRUE(fs::exists(file + ".notapid.tmp"));
   EXPECT_TRUE(fs::exists(temporaryName(other, gone))) << "another file's";
+  EXPECT_TRUE(fs::exists(file + ".0" + std::to_string(gone) + ".tmp")) << "no name of ours";
+  EXPECT_TRUE(fs::is_symlink(temporaryName(file, gone + 1))) << "a link, which we never make";
+}
+
+// Every replacement, whole or streamed, first removes the file's own stale
+// temporaries (the settings, the solar table, the PDF, the map's files).
+TEST_F(FileReplace, EachReplacementRemovesTheFilesStaleTemporaries) {
+  const pid_t gone = goneProcess();
+  const std::string settings = dir_ / "config.toml";
+  const std::string map = dir_ / "map.png";
+  writeFile(temporaryName(settings, gone), "half");
+  writeFile(temporaryName(map, gone), "half");
+  writeFile(temporaryName(map, ::getppid()), "being written");
+  replaceFile(settings, "new", 0600);
+  EXPECT_EQ(namesIn(dir_ / ""),
+            sorted({"config.toml", temporaryName("map.png", gone), temporaryName("map.png", ::getppid())}));
+  FileReplacement replacement(map, 0644);
+  EXPECT_EQ(namesIn(dir_ / ""), sorted({"config.toml", temporaryName("map.png", ::getpid()),
+                                        temporaryName("map.png", ::getppid())}));
+}
+
+// A streamed replacement: the file stays as it was until commit(), and a
+// replacement given up (destroyed without commit) leaves it so.
+TEST_F(FileReplace, AStreamReplacesTheFileOnlyWhenCommitted) {
+  const std::string path = dir_ / "map.csv";
+  writeFile(path, "old");
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  {
+    FileReplacement given_up(path, 0666);
+    given_up.stream() << std::string(200000, 'x');
+    EXPECT_EQ(e2e::readFile(path), "old");
+  }
+  EXPECT_EQ(namesIn(dir_ / ""), (std::vector<std::string>{"map.csv"}));
+
+  FileReplacement replacement(path, 0666);
+  EXPECT_EQ(replacement.temporaryPath(), temporaryName(path, ::getpid()));
+  std::string expected;
+  for (int row = 0; row < 20000; ++row) {
+    const std::string line = std::to_string(row) + ",14.2\r\n";
+    replacement.stream() << line;
+    expected += line;
+  }
+  replacement.stream() << std::string(100000, 'y');  // larger than the buffer: written straight
+  expected += std::string(100000, 'y');
+  EXPECT_EQ(e2e::readFile(path), "old");
+  replacement.commit();
+  EXPECT_EQ(e2e::readFile(path), expected);
+  EXPECT_EQ(modeOf(path), 0640u);
+  EXPECT_EQ(namesIn(dir_ / ""), (std::vector<std::string>{"map.csv"}));
+}
+
+// A signal whose default action ends the program, at a known point of a
+// streamed replacement: the program ends by it, the old file as it was
+// and no temporary beside it.
+TEST_F(FileReplace, ASignalDuringAStreamLeavesTheOldFileAndNoTemporary) {
+  const std::string path = dir_ / "map.png";
+  for (const int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+    writeFile(path, "old");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::signal(sig, SIG_DFL);
+      const rlimit noCore{0, 0};
+      ::setrlimit(RLIMIT_CORE, &noCore);
+      FileReplacement replacement(path, 0666);
+      replacement.stream() << std::string(100000, 'x') << std::flush;
+      ::raise(sig);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "signal " << sig << ", status " << status;
+    EXPECT_EQ(e2e::readFile(path), "old") << sig;
+    EXPECT_EQ(namesIn(dir_ / ""), (std::vector<std::string>{"map.png"})) << sig;
+  }
+}
+
+// Past the file size limit a streamed replacement fails with EFBIG, for
+// the caller to report, rather than ending the program by SIGXFSZ; the
+// old file stays and the temporary goes.
+TEST_F(FileReplace, AStreamPastTheSizeLimitFailsAndKeepsTheOldFile) {
+  const std::string path = dir_ / "map.tif";
+  writeFile(path, "old");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_DFL);
+    const rlimit limit{70000, 70000};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(2);
+    try {
+      FileReplacement replacement(path, 0666);
+      replacement.stream() << std::string(200000, 'x');
+      if (replacement.stream() || replacement.writeError() != EFBIG) ::_exit(3);
+      replacement.commit();
+    } catch (const FileError& error) {
+      ::_exit(error.error == EFBIG && error.reason == "File too large" ? 0 : 4);
+    }
+    ::_exit(5);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(e2e::readFile(path), "old");
+  EXPECT_EQ(namesIn(dir_ / ""), (std::vector<std::string>{"map.tif"}));
 }
 
 TEST_F(FileReplace, NewFoldersArePrivateAndOldOnesStayAsTheyAre) {

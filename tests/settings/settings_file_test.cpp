@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -140,10 +142,74 @@ TEST_F(SettingsFile, UnsetChangesNothingWhenTheKeyIsNotThere) {
   EXPECT_FALSE(fs::exists(path()));  // no file made for nothing
   EXPECT_EQ(messageOf([&] { unsetInFile(path(), "papr", noChecks()); }),
             "papr: not a setting, nor a key in " + path() +
-                "; settings: callsign, station, printer, paper, format, solar.url, solar.ca_file");
+                "; settings: callsign, station, printer, paper, format, solar.url, solar.ca_file, solar.giro_url");
   writeFile(path(), "# only a comment\n");
   EXPECT_EQ(unsetInFile(path(), "solar.url", noChecks()), std::nullopt);
   EXPECT_EQ(e2e::readFile(path()), "# only a comment\n");
+}
+
+// A change may not make a file the reader then refuses: one byte past the
+// limit is refused, the limit itself taken. Here a comment of 1,000,002
+// bytes and "printer = \"...\"\n" of 13 bytes around the value.
+TEST_F(SettingsFile, AChangeThatWouldMakeTheFileTooLargeIsRefused) {
+  const std::string text = "#" + std::string(1000000, '-') + "\n";
+  writeFile(path(), text);
+  const std::size_t room = maximumSettingsFileBytes - text.size() - 13;
+  EXPECT_EQ(messageOf([&] { setInFile(path(), Key::printer, std::string(room + 1, 'p'), noChecks()); }),
+            path() + ": the change would make it 1048577 bytes, larger than 1 MiB; accepted: a "
+                     "settings file of up to 1 MiB");
+  EXPECT_EQ(e2e::readFile(path()), text);
+  EXPECT_EQ(setInFile(path(), Key::printer, std::string(room, 'p'), noChecks()), std::nullopt);
+  EXPECT_EQ(fs::file_size(path()), maximumSettingsFileBytes);
+  EXPECT_EQ(readSettingsFile(path(), noChecks()).values.size(), 1u);
+}
+
+// As an editor warns of a file made read-only, a change leaves it alone:
+// without any write permission (which would not stop the superuser) and
+// for both set and unset.
+TEST_F(SettingsFile, AFileMadeReadOnlyIsLeftAsItIs) {
+  const std::string text = "callsign = \"W1AW\"\n";
+  writeFile(path(), text);
+  ASSERT_EQ(::chmod(path().c_str(), 0444), 0);
+  const std::string refusal =
+      path() + ": not writable (mode 0444), so left as it is; make it writable to change it";
+  EXPECT_EQ(messageOf([&] { setInFile(path(), Key::paper, "a4", noChecks()); }), refusal);
+  EXPECT_EQ(messageOf([&] { unsetInFile(path(), "callsign", noChecks()); }), refusal);
+  EXPECT_EQ(e2e::readFile(path()), text);
+  EXPECT_EQ(modeOf(path()), 0444u);
+  ASSERT_EQ(::chmod(path().c_str(), 0644), 0);
+  EXPECT_EQ(setInFile(path(), Key::paper, "a4", noChecks()), std::nullopt);
+}
+
+TEST_F(SettingsFile, AValueThatIsNotUtf8IsRefusedNamingItsBytes) {
+  EXPECT_EQ(messageOf([&] { setInFile(path(), Key::callsign, "\xff\xfe", noChecks()); }),
+            "callsign: \"\\xff\\xfe\" holds bytes that are not UTF-8; accepted: a callsign, such "
+            "as W1AW");
+  EXPECT_FALSE(fs::exists(path()));
+}
+
+// The test holds the lock itself the whole time: the change says it waits,
+// once, naming the lock, and gives up at its bound with nothing changed.
+TEST_F(SettingsFile, ALockHeldTooLongIsToldOfAndGivenUp) {
+  writeFile(path(), "# mine\n");
+  const std::string lockFile = path() + ".lock";
+  const int held = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  std::vector<std::string> notices;
+  const files::LockWait shortWait{std::chrono::milliseconds{20},
+                                  [&](const std::string& lock) { notices.push_back(lock); },
+                                  std::chrono::milliseconds{200}};
+  EXPECT_EQ(messageOf([&] { setInFile(path(), Key::paper, "a4", noChecks(), shortWait); }),
+            lockFile + ": still held by another process after 200 ms; nothing was changed");
+  EXPECT_EQ(messageOf([&] { unsetInFile(path(), "paper", noChecks(), shortWait); }),
+            lockFile + ": still held by another process after 200 ms; nothing was changed");
+  EXPECT_EQ(notices, std::vector<std::string>({lockFile, lockFile}));
+  EXPECT_EQ(e2e::readFile(path()), "# mine\n");
+  ::close(held);
+  notices.clear();
+  EXPECT_EQ(setInFile(path(), Key::paper, "a4", noChecks(), shortWait), std::nullopt);
+  EXPECT_TRUE(notices.empty()) << "a free lock is taken without a word";
 }
 
 // Reads one byte from a pipe: what a process reached.
@@ -194,7 +260,11 @@ TEST_F(SettingsFile, TwoChangesAtOnceAreBothKept) {
   const pid_t second = ::fork();
   ASSERT_GE(second, 0);
   if (second == 0) {
-    setInFile(path(), Key::paper, "letter", noChecks(), [&] { tell(secondSays[1], 'w'); });
+    // Told at once, and never given up on however busy the machine.
+    const files::LockWait told{std::chrono::milliseconds{0},
+                               [&](const std::string&) { tell(secondSays[1], 'w'); },
+                               std::chrono::minutes{2}};
+    setInFile(path(), Key::paper, "letter", noChecks(), told);
     tell(secondSays[1], 'd');
     ::_exit(0);
   }

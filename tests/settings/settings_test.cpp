@@ -24,6 +24,13 @@ Checks fakeChecks() {
     if (text.find(',') == std::string_view::npos) return std::nullopt;
     return "no commas, says the fake";
   };
+  // As libcurl's parser, for one address it refuses.
+  checks.solarUrl = [](std::string_view text) -> std::optional<std::string> {
+    if (text.find('[') != std::string_view::npos && text.find(']') == std::string_view::npos) {
+      return "Bad IPv6 address";
+    }
+    return std::nullopt;
+  };
   return checks;
 }
 
@@ -94,6 +101,7 @@ TEST(Settings, WithoutAnythingEachSettingHasItsDefaultOrNone) {
   EXPECT_EQ(settings.format(), "report");
   EXPECT_EQ(settings.solarUrl(), "https://services.swpc.noaa.gov");
   EXPECT_EQ(settings.solarCaFile(), std::nullopt);
+  EXPECT_EQ(settings.solarGiroUrl(), "https://prop.kc2g.com");
 }
 
 TEST(Settings, EveryKeyIsReadWithItsLine) {
@@ -107,7 +115,8 @@ TEST(Settings, EveryKeyIsReadWithItsLine) {
       "\n"
       "[solar]\n"
       "url = \"http://127.0.0.1:8080/swpc\"\n"
-      "ca_file = \"/etc/ssl/mirror.pem\"\n";
+      "ca_file = \"/etc/ssl/mirror.pem\"\n"
+      "giro_url = \"http://127.0.0.1:8080/giro\"\n";
   const Settings settings = resolveSettings(fileOf(text), Environment{}, fakeChecks());
   EXPECT_EQ(settings.callsign(), "W1AW");
   EXPECT_EQ(settings.station(), "FN42");
@@ -118,6 +127,11 @@ TEST(Settings, EveryKeyIsReadWithItsLine) {
   EXPECT_EQ(settings.solarCaFile(), "/etc/ssl/mirror.pem");
   EXPECT_EQ(settings[Key::callsign].source.line, 2);
   EXPECT_EQ(settings[Key::solarCaFile].source.line, 10);
+  EXPECT_EQ(settings.solarGiroUrl(), "http://127.0.0.1:8080/giro");
+  EXPECT_EQ(resolveSettings(fileOf(text), Environment{{"QUORVEX_SOLAR_GIRO_URL", "https://b.example"}},
+                            fakeChecks())
+                .solarGiroUrl(),
+            "https://b.example");
 }
 
 TEST(Settings, ThePathsFromTheFileTakeTheHomeFolderForALeadingTilde) {
@@ -177,15 +191,15 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"NoEquals", "[solar]\nurl \"x\"\n", 2, "not TOML: ", false},
         FaultCase{"UnknownKey", "paper = \"a4\"\n\npapr = \"a4\"\n", 3,
                   "papr: unknown key; accepted: callsign, station, printer, paper, format and a "
-                  "[solar] table with url, ca_file"},
+                  "[solar] table with url, ca_file, giro_url"},
         FaultCase{"UnknownTable", "[extras]\nx = 1\n", 1,
                   "extras: unknown key; accepted: callsign, station, printer, paper, format and a "
-                  "[solar] table with url, ca_file"},
+                  "[solar] table with url, ca_file, giro_url"},
         FaultCase{"UnknownKeyInTheSolarTable", "[solar]\nurl = \"https://a.example\"\nca = \"x\"\n",
-                  3, "solar.ca: unknown key; accepted in [solar]: url, ca_file"},
+                  3, "solar.ca: unknown key; accepted in [solar]: url, ca_file, giro_url"},
         FaultCase{"UnknownQuotedKey", "\"my key\" = 1\n", 1,
                   "\"my key\": unknown key; accepted: callsign, station, printer, paper, format "
-                  "and a [solar] table with url, ca_file"},
+                  "and a [solar] table with url, ca_file, giro_url"},
         FaultCase{"ANumberForText", "paper = 4\n", 1,
                   "paper: an integer, not text; accepted: a4, letter, in double quotes"},
         FaultCase{"AnArrayForText", "callsign = [\"W1AW\"]\n", 1,
@@ -195,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "solar.url: a boolean, not text; accepted: an address http://HOST[/PATH] or "
                   "https://HOST[/PATH], in double quotes"},
         FaultCase{"TextForTheSolarTable", "solar = \"https://a.example\"\n", 1,
-                  "solar: text, not a table; accepted: a [solar] table with url, ca_file"},
+                  "solar: text, not a table; accepted: a [solar] table with url, ca_file, giro_url"},
         FaultCase{"APaperSizeThereIsNot", "\n\npaper = \"legal\"\n", 3,
                   "paper: \"legal\" is not a paper size; accepted: a4, letter"},
         FaultCase{"AFormatThereIsNot", "format = \"xml\"\n", 1,
@@ -205,9 +219,24 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"AnAddressThatIsNotTheWebs", "[solar]\nurl = \"ftp://a.example/x\"\n", 2,
                   "solar.url: \"ftp://a.example/x\" is not an http or https address; accepted: an "
                   "address http://HOST[/PATH] or https://HOST[/PATH]"},
+        // The ionosondes' base address passes the same checks.
+        FaultCase{"AGiroAddressThatIsNotTheWebs", "[solar]\ngiro_url = \"file:///etc/passwd\"\n", 2,
+                  "solar.giro_url: \"file:///etc/passwd\" is not an http or https address; accepted: "
+                  "an address http://HOST[/PATH] or https://HOST[/PATH]"},
         FaultCase{"AnAddressWithoutAHost", "[solar]\nurl = \"https:///x\"\n", 2,
                   "solar.url: \"https:///x\" is not an http or https address; accepted: an "
                   "address http://HOST[/PATH] or https://HOST[/PATH]"},
+        // The files' addresses add to the base's path: it has no query
+        // or fragment, and the download's parser reads it.
+        FaultCase{"AnAddressWithAQuery", "[solar]\nurl = \"https://a.example/x?y=1\"\n", 2,
+                  "solar.url: \"https://a.example/x?y=1\" has a query (?...); accepted: an "
+                  "address http://HOST[/PATH] or https://HOST[/PATH]"},
+        FaultCase{"AnAddressWithAFragment", "[solar]\nurl = \"https://a.example/x#y?z\"\n", 2,
+                  "solar.url: \"https://a.example/x#y?z\" has a fragment (#...); accepted: an "
+                  "address http://HOST[/PATH] or https://HOST[/PATH]"},
+        FaultCase{"AnAddressTheParserRefuses", "[solar]\nurl = \"http://[::1\"\n", 2,
+                  "solar.url: \"http://[::1\" is not an address the download reads (Bad IPv6 "
+                  "address); accepted: an address http://HOST[/PATH] or https://HOST[/PATH]"},
         FaultCase{"AnEmptyValue", "callsign = \"\"\n", 1,
                   "callsign: an empty value; accepted: a callsign, such as W1AW (to use the "
                   "default, leave the setting out)"},
@@ -223,6 +252,24 @@ INSTANTIATE_TEST_SUITE_P(
                   "bytes that are not UTF-8; accepted: text in UTF-8"},
         FaultCase{"AnOverlongForm", "callsign = \"\xc0\xaf\"\n", 1,
                   "bytes that are not UTF-8; accepted: text in UTF-8"},
+        // What the file holds is shown escaped and cut short.
+        FaultCase{"ALongUnknownKey", std::string(100, 'k') + " = 1\n", 1,
+                  std::string(60, 'k') + "\u2026: unknown key; accepted: callsign, station, "
+                  "printer, paper, format and a [solar] table with url, ca_file, giro_url"},
+        FaultCase{"AnUnknownKeyWithAnEscapeSequence", "\"a\\u001b]0;X\\u0007\" = 1\n", 1,
+                  "\"a\\u001B]0;X\\u0007\": unknown key; accepted: callsign, station, printer, "
+                  "paper, format and a [solar] table with url, ca_file, giro_url"},
+        FaultCase{"ALongValue", "paper = \"" + std::string(100, 'x') + "\"\n", 1,
+                  "paper: \"" + std::string(60, 'x') +
+                      "\u2026\" is not a paper size; accepted: a4, letter"},
+        FaultCase{"AKeyNestedTooDeep", "\n[a.b]\n" + [] {
+                    std::string key = "c";
+                    for (int i = 0; i < 99; ++i) key += ".c";
+                    return key;
+                  }() + " = 1\n", 3,
+                  "a key or table nested more than 100 levels deep; accepted: at most 100 levels, "
+                  "a table's header, the key's dotted parts and the arrays and inline tables "
+                  "around it counted together"},
         FaultCase{"AStationThatIsNoPosition", "\nstation = \"paris\"\n", 2,
                   "station: \"paris\" is no place the fake knows; accepted: FN42"},
         FaultCase{"ACallsignTheCheckRefuses", "callsign = \"W1AW,K1ABC\"\n", 1,
@@ -231,11 +278,24 @@ INSTANTIATE_TEST_SUITE_P(
         // order in which the document lists its keys.
         FaultCase{"TheFirstOfSeveral", "zzz = 1\npaper = \"legal\"\n", 1,
                   "zzz: unknown key; accepted: callsign, station, printer, paper, format and a "
-                  "[solar] table with url, ca_file"},
+                  "[solar] table with url, ca_file, giro_url"},
         FaultCase{"TheFirstOfSeveralValues", "[solar]\nurl = \"x\"\n[solar.more]\n", 2,
                   "solar.url: \"x\" is not an http or https address; accepted: an address "
                   "http://HOST[/PATH] or https://HOST[/PATH]"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// toml++ names the character it stopped at as it is: a C1 control (here
+// CSI, which a terminal may take for an escape sequence) comes escaped.
+TEST(Settings, TheReadersOwnWordsComeEscaped) {
+  try {
+    parseSettingsText("k\xc2\x9b[2J = 1\n", fakeChecks());
+    FAIL() << "read";
+  } catch (const TextProblem& problem) {
+    EXPECT_THAT(problem.what, StartsWith("not TOML: "));
+    EXPECT_THAT(problem.what, HasSubstr("\\xc2\\x9b"));
+    EXPECT_EQ(problem.what.find("\xc2\x9b"), std::string::npos);
+  }
+}
 
 struct VariableCase {
   const char* variable;
@@ -265,12 +325,35 @@ INSTANTIATE_TEST_SUITE_P(
         VariableCase{"QUORVEX_SOLAR_URL", "file:///etc/passwd",
                      "QUORVEX_SOLAR_URL: \"file:///etc/passwd\" is not an http or https address; "
                      "accepted: an address http://HOST[/PATH] or https://HOST[/PATH]"},
+        VariableCase{"QUORVEX_SOLAR_URL", "http://a.example/good?x=1",
+                     "QUORVEX_SOLAR_URL: \"http://a.example/good?x=1\" has a query (?...); "
+                     "accepted: an address http://HOST[/PATH] or https://HOST[/PATH]"},
+        VariableCase{"QUORVEX_SOLAR_URL", "http://a.example/good#frag",
+                     "QUORVEX_SOLAR_URL: \"http://a.example/good#frag\" has a fragment (#...); "
+                     "accepted: an address http://HOST[/PATH] or https://HOST[/PATH]"},
+        VariableCase{"QUORVEX_SOLAR_URL", "http://[::1",
+                     "QUORVEX_SOLAR_URL: \"http://[::1\" is not an address the download reads "
+                     "(Bad IPv6 address); accepted: an address http://HOST[/PATH] or https://HOST[/PATH]"},
         VariableCase{"QUORVEX_PRINTER", "out\n.pdf",
                      "QUORVEX_PRINTER: \"out\\n.pdf\" holds a control character; accepted: a "
                      "device or file, a file ending in .pdf, or |COMMAND"},
         VariableCase{"QUORVEX_SOLAR_CA_FILE", "a\tb",
                      "QUORVEX_SOLAR_CA_FILE: \"a\\tb\" holds a control character; accepted: the "
-                     "path of a file of CA certificates (PEM)"}));
+                     "path of a file of CA certificates (PEM)"},
+        // The bytes named as they are, not as characters they are not.
+        VariableCase{"QUORVEX_PAPER", "\xff\xfe",
+                     "QUORVEX_PAPER: \"\\xff\\xfe\" holds bytes that are not UTF-8; accepted: a4, "
+                     "letter"},
+        VariableCase{"QUORVEX_PAPER", "a\xc2\x9b",
+                     "QUORVEX_PAPER: \"a\\u009B\" is not a paper size; accepted: a4, letter"},
+        VariableCase{"QUORVEX_PRINTER", "caf\xe9\x1b.pdf",
+                     "QUORVEX_PRINTER: \"caf\\xe9\\u001B.pdf\" holds bytes that are not UTF-8; "
+                     "accepted: a device or file, a file ending in .pdf, or |COMMAND"},
+        VariableCase{"QUORVEX_PRINTER",
+                     "\x1b]0;" "PWNED\a\x1b[2J/copies/a-long-name-for-the-printed-copy-of-the-day.pdf",
+                     "QUORVEX_PRINTER: \"\\u001B]0;PWNED\\u0007\\u001B[2J/copies/a-long-name-for-the-"
+                     "printed-copy-of-th\u2026\" holds a control character; accepted: a device or "
+                     "file, a file ending in .pdf, or |COMMAND"}));
 
 TEST(Settings, TheListingShowsEachValueAndWhereItCameFrom) {
   const Settings settings =
@@ -286,16 +369,17 @@ TEST(Settings, TheListingShowsEachValueAndWhereItCameFrom) {
             "format         \"report\"                          default\n"
             "solar.url      \"https://a.example/x\"             file "
             "/home/a/.config/quorvex/config.toml:3\n"
-            "solar.ca_file  (not set)\n");
+            "solar.ca_file  (not set)\n"
+            "solar.giro_url \"https://prop.kc2g.com\"           default\n");
 }
 
-struct PathCase {
+struct Case {
   const char* name;
   Environment::Variables variables;
   std::string path;
 };
 
-class SettingsPath : public ::testing::TestWithParam<PathCase> {};
+class SettingsPath : public ::testing::TestWithParam<Case> {};
 
 TEST_P(SettingsPath, IsTheVariableElseTheXdgFolderElseTheHomeFolders) {
   EXPECT_EQ(settingsFilePath(Environment(GetParam().variables)), GetParam().path);
@@ -304,21 +388,21 @@ TEST_P(SettingsPath, IsTheVariableElseTheXdgFolderElseTheHomeFolders) {
 INSTANTIATE_TEST_SUITE_P(
     Places, SettingsPath,
     ::testing::Values(
-        PathCase{"Home", {{"HOME", "/home/a"}}, "/home/a/.config/quorvex/config.toml"},
-        PathCase{"Xdg",
+        Case{"Home", {{"HOME", "/home/a"}}, "/home/a/.config/quorvex/config.toml"},
+        Case{"Xdg",
                  {{"HOME", "/home/a"}, {"XDG_CONFIG_HOME", "/xdg"}},
                  "/xdg/quorvex/config.toml"},
-        PathCase{"RelativeXdgIgnored",
+        Case{"RelativeXdgIgnored",
                  {{"HOME", "/home/a"}, {"XDG_CONFIG_HOME", "xdg"}},
                  "/home/a/.config/quorvex/config.toml"},
-        PathCase{"EmptyXdgIgnored",
+        Case{"EmptyXdgIgnored",
                  {{"HOME", "/home/a"}, {"XDG_CONFIG_HOME", ""}},
                  "/home/a/.config/quorvex/config.toml"},
-        PathCase{"Named",
+        Case{"Named",
                  {{"HOME", "/home/a"}, {"XDG_CONFIG_HOME", "/xdg"}, {"QUORVEX_CONFIG", "my.toml"}},
                  "my.toml"},
-        PathCase{"None", {{"QUORVEX_CONFIG", "/dev/null"}}, "/dev/null"},
-        PathCase{"EmptyNameIgnored",
+        Case{"None", {{"QUORVEX_CONFIG", "/dev/null"}}, "/dev/null"},
+        Case{"EmptyNameIgnored",
                  {{"HOME", "/home/a"}, {"QUORVEX_CONFIG", ""}},
                  "/home/a/.config/quorvex/config.toml"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -10,7 +10,7 @@
 #include "fixtures.h"
 #include "local_server.h"
 #include "solar/cache.h"
-#include "solar/settings.h"
+#include "solar/table_sources.h"
 
 namespace quorvex::solar {
 namespace {
@@ -78,6 +78,53 @@ TEST(Cache, SaysWhichFileIsDamaged) {
   }
 }
 
+// What the reader refuses: the kept table is read as the settings file is,
+// so nothing in its place can hold the run or take its memory.
+TEST(Cache, RefusesWhatIsNoKeptTableWithoutBlockingOrReadingItWhole) {
+  ScratchFolder scratch;
+  const std::string table = tablePath(scratch.path()).string();
+  const auto refusal = [&] {
+    try {
+      loadStoredTable(scratch.path());
+    } catch (const SolarError& error) {
+      return error.message;
+    }
+    return std::string("accepted");
+  };
+  // A FIFO without a writer: open() alone would wait for one for ever.
+  ASSERT_EQ(::mkfifo(table.c_str(), 0600), 0);
+  EXPECT_EQ(refusal(), table + ": not a regular file");
+  std::filesystem::remove(table);
+  // A link to an endless device.
+  std::filesystem::create_symlink("/dev/zero", table);
+  EXPECT_EQ(refusal(), table + ": not a regular file");
+  std::filesystem::remove(table);
+  std::filesystem::create_directory(table);
+  EXPECT_EQ(refusal(), table + ": not a regular file");
+  std::filesystem::remove(table);
+  // One byte past the limit.
+  testing::writeFile(table, std::string(maximumTableFileBytes + 1, ' '));
+  EXPECT_EQ(refusal(), table + ": larger than 4 MiB, the most a kept solar table may be");
+  // At the limit the text itself is read.
+  std::filesystem::resize_file(table, maximumTableFileBytes);
+  EXPECT_THAT(refusal(), StartsWith(table + ": not JSON: "));
+}
+
+TEST(Cache, NeverKeepsATableItWouldThenRefuseToRead) {
+  ScratchFolder scratch;
+  const std::string old = keptText("http://old");
+  storeTableText(scratch.path(), old);
+  try {
+    storeTableText(scratch.path(), std::string(maximumTableFileBytes + 1, ' '));
+    FAIL() << "kept a table larger than the reader takes";
+  } catch (const SolarError& error) {
+    EXPECT_EQ(error.message, tablePath(scratch.path()).string() +
+                                 ": the new table would take 4194305 bytes, more than the 4 MiB a kept "
+                                 "solar table may be");
+  }
+  EXPECT_EQ(testing::readFile(tablePath(scratch.path())), old);
+}
+
 TEST(Cache, AFailedReplacementLeavesTheOldTableAndNoTemporaryFile) {
   ScratchFolder scratch;
   const std::string old = keptText("http://old");
@@ -124,6 +171,40 @@ TEST(Cache, ReadersSeeOneWholeTableWhileUpdatesRunAtOnce) {
   }
   for (std::thread& writer : writers) writer.join();
   EXPECT_THAT(strayFiles(scratch.path()), ::testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace quorvex::solar
+
+namespace quorvex::solar {
+namespace {
+
+// The other files of the cache folder (today's sky): kept as the table
+// is, and read back only as a regular file within its size, so that
+// neither a FIFO nor a link to /dev/zero put in its place holds the run.
+TEST(CacheFiles, AreKeptWholeAndReadOnlyAsRegularFilesWithinTheirSize) {
+  testing::ScratchFolder scratch;
+  const std::filesystem::path folder = scratch.path() / "quorvex";
+  EXPECT_EQ(readCacheFile(folder, "sky-kp.json", 100), std::nullopt);
+  storeCacheFile(folder, "sky-kp.json", "first");
+  storeCacheFile(folder, "sky-kp.json", "second");
+  EXPECT_EQ(readCacheFile(folder, "sky-kp.json", 100), "second");
+  EXPECT_EQ(readCacheFile(folder, "sky-kp.json", 6), "second");
+  const auto refusal = [&](const char* name, std::size_t limit) {
+    try {
+      readCacheFile(folder, name, limit);
+    } catch (const SolarError& error) {
+      return error.message;
+    }
+    return std::string("read");
+  };
+  EXPECT_EQ(refusal("sky-kp.json", 5), (folder / "sky-kp.json").string() + ": larger than 5 bytes");
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+  EXPECT_EQ(refusal("fifo", 100), (folder / "fifo").string() + ": not a regular file");
+  std::filesystem::create_symlink("/dev/zero", folder / "zero");
+  EXPECT_EQ(refusal("zero", 100), (folder / "zero").string() + ": not a regular file");
+  std::filesystem::create_directory(folder / "folder");
+  EXPECT_EQ(refusal("folder", 100), (folder / "folder").string() + ": not a regular file");
 }
 
 }  // namespace

@@ -63,6 +63,12 @@ std::string replaced(std::string text, const std::string& from, const std::strin
   return text.replace(at, from.size(), to);
 }
 
+std::string repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 void PrintTo(const Refused& c, std::ostream* out) { *out << c.name; }
 
 class NoaaFilesRefuse : public ::testing::TestWithParam<Refused> {};
@@ -141,10 +147,39 @@ const Refused refusals[] = {
     {"MonthTwice", Which::observed, "[" + goodObserved + "," + goodObserved + "]",
      "observed-solar-cycle-indices.json: record 2 (2026-03): the month does not follow 2026-03, the "
      "month of record 1"},
+    // Bounds of what is parsed, each met before the memory grows with it.
+    {"NestedBrackets", Which::predicted, std::string(4 << 20, '['),
+     "predicted-solar-cycle.json: JSON nested more than 8 levels deep"},
+    {"NestedInADroppedField", Which::observed,
+     "[" + replaced(goodObserved, "}", ",\"junk\":[[[[[[[[1]]]]]]]]}") + "]",
+     "observed-solar-cycle-indices.json: JSON nested more than 8 levels deep"},
+    {"EightLevelsAreParsed", Which::predicted,
+     "[" + replaced(goodPredicted, "\"2027-03\"", "[[[[[[]]]]]]") + "]",
+     "predicted-solar-cycle.json: record 1: \"time-tag\" is [[[[[[]]]]]], not a month YYYY-MM"},
+    {"TooManyRecords", Which::observed, "[" + repeated("{},", 10000) + "{}]",
+     "observed-solar-cycle-indices.json: a JSON list or object of more than 10000 entries"},
+    {"TooManyFields", Which::predicted, "[{" + repeated("\"low_ssn\":1,", 10000) + "\"low_ssn\":1}]",
+     "predicted-solar-cycle.json: a JSON list or object of more than 10000 entries"},
+    // The parser's quote of the text cut short.
+    {"ALongBadText", Which::predicted, "[\"" + std::string(100000, 'a') + "\x01\"]",
+     "predicted-solar-cycle.json: not JSON: parse error at line 1, column ", true, "aaa\xe2\x80\xa6"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, NoaaFilesRefuse, ::testing::ValuesIn(refusals),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NoaaFiles, ReadsTheRecordsWhateverElseTheyHold) {
+  const std::string junk =
+      ",\"junk\":{\"deep\":[1,2,{\"x\":null}]},\"more\":\"" + std::string(1 << 20, 'j') + "\"";
+  const std::string padded = "[" + replaced(goodPredicted, "}", junk + "}") + "]";
+  const std::vector<PredictedMonth> months = parsePredictedFile(padded);
+  ASSERT_EQ(months.size(), 1u);
+  EXPECT_EQ(months[0].flux, 131.6);
+  EXPECT_TRUE(isPredictedField("low_f10.7"));
+  EXPECT_FALSE(isPredictedField("ssn"));
+  EXPECT_TRUE(isObservedField("smoothed_f10.7"));
+  EXPECT_FALSE(isObservedField("observed_swpc_ssn"));
+}
 
 }  // namespace
 }  // namespace quorvex::solar

@@ -4,9 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "../sky/fixtures.h"
 #include "e2e_support.h"
 #include "fixtures.h"
 #include "local_server.h"
@@ -30,6 +33,23 @@ class SolarCommand : public ::testing::Test {
       testing::writeFile(served_->path() / "good/json/solar-cycle" / name,
                          name[0] == 'p' ? fixtures::predicted : fixtures::observed);
     }
+    // Bodies that quote a terminal's escape sequences back in a refusal:
+    // a value of a record (U+009B, the one-byte CSI) and a parser's quote.
+    std::string csiTag = fixtures::predicted;
+    csiTag.replace(csiTag.find("\"2026-06\""), 9, "\"\\u009b2J\"");
+    testing::writeFile(served_->path() / "csi-tag/json/solar-cycle/predicted-solar-cycle.json", csiTag);
+    testing::writeFile(served_->path() / "csi-text/json/solar-cycle/predicted-solar-cycle.json",
+                       "[{\"time-tag\": \"\xc2\x9b" "2J\x1b");
+    for (const char* scenario : {"csi-tag", "csi-text"}) {
+      testing::writeFile(served_->path() / scenario / "json/solar-cycle/observed-solar-cycle-indices.json",
+                         fixtures::observed);
+    }
+    // Today's sky, which the update fetches with the table.
+    const std::filesystem::path good = served_->path() / "good";
+    testing::writeFile(good / "products/noaa-planetary-k-index.json", sky::fixtures::kpRows);
+    testing::writeFile(good / "json/f107_cm_flux.json", sky::fixtures::flux);
+    testing::writeFile(good / "api/essn.json", sky::fixtures::essn);
+    testing::writeFile(good / "api/stations.json", sky::fixtures::stations);
     certificate_ = new testing::Certificate(testing::makeSelfSignedCertificate(served_->path()));
     http_ = new LocalServer(served_->path());
     https_ = new LocalServer(served_->path(), *certificate_);
@@ -42,12 +62,17 @@ class SolarCommand : public ::testing::Test {
     delete served_;
   }
 
-  RunResult solar(std::vector<std::string> arguments, std::map<std::string, std::string> environment = {}) {
+  // `outputFile`: standard output that file, not a pipe.
+  RunResult solar(std::vector<std::string> arguments, std::map<std::string, std::string> environment = {},
+                  const std::string& outputFile = "") {
     quorvex::testing::RunOptions options;
+    options.outputFile = outputFile;
     arguments.insert(arguments.begin(), "solar");
     options.arguments = std::move(arguments);
     options.environment = {{"XDG_CACHE_HOME", home_.path().string() + "/cache"},
+                           {"QUORVEX_TODAY", "2027-01-15"},
                            {"QUORVEX_SOLAR_URL", http_->url() + "good"},
+                           {"QUORVEX_SOLAR_GIRO_URL", http_->url() + "good"},
                            {"QUORVEX_SOLAR_CA_FILE", ""},
                            {"http_proxy", ""}, {"https_proxy", ""}, {"HTTP_PROXY", ""},
                            {"HTTPS_PROXY", ""}, {"ALL_PROXY", ""}, {"all_proxy", ""}};
@@ -94,12 +119,32 @@ TEST_F(SolarCommand, UpdatesThenShowsTheMonthsAroundOne) {
 TEST_F(SolarCommand, AFailedUpdateSaysWhyInOneLineAndChangesNothing) {
   ASSERT_EQ(solar({"update"}).status, 0);
   const std::string before = testing::readFile(tableFile());
-  const RunResult failed = solar({"update"}, {{"QUORVEX_SOLAR_URL", http_->url() + "status/404"}});
+  const std::string missing = http_->url() + "status/404";
+  const RunResult failed =
+      solar({"update"}, {{"QUORVEX_SOLAR_URL", missing}, {"QUORVEX_SOLAR_GIRO_URL", missing}});
   EXPECT_EQ(failed.status, 1);
   EXPECT_EQ(failed.out, "");
-  EXPECT_EQ(failed.err, "quorvex: solar update: " + http_->url() +
-                            "status/404/json/solar-cycle/predicted-solar-cycle.json: HTTP 404\n");
+  // The table's line, then each feed's, each keeping its copy.
+  const std::string kept = ": HTTP 404; its copy fetched 2027-01-15 00:00 UTC is kept\n";
+  const std::string said = "quorvex: solar update: ";
+  EXPECT_EQ(failed.err,
+            said + missing + "/json/solar-cycle/predicted-solar-cycle.json: HTTP 404\n" +
+                said + "planetary K index: " + missing + "/products/noaa-planetary-k-index.json" + kept +
+                said + "10.7 cm flux: " + missing + "/json/f107_cm_flux.json" + kept +
+                said + "effective sunspot number: " + missing + "/api/essn.json?days=1" + kept +
+                said + "ionosondes: " + missing + "/api/stations.json?maxage=3600" + kept);
   EXPECT_EQ(testing::readFile(tableFile()), before);
+}
+
+TEST_F(SolarCommand, AnUpdateOrAShowThatCannotBeWrittenSaysSoWithStatus3) {
+  // The update is made all the same: only its summary is lost.
+  const RunResult update = solar({"update"}, {}, "/dev/full");
+  EXPECT_EQ(update.status, 3);
+  EXPECT_EQ(update.err, "quorvex: standard output: No space left on device\n");
+  EXPECT_THAT(testing::readFile(tableFile()), HasSubstr("\"url\": \"" + http_->url() + "good\""));
+  const RunResult show = solar({"show", "--month", "2026-07"}, {}, "/dev/full");
+  EXPECT_EQ(show.status, 3);
+  EXPECT_EQ(show.err, "quorvex: standard output: No space left on device\n");
 }
 
 TEST_F(SolarCommand, TrustsASelfSignedServerOnlyThroughTheCaFile) {
@@ -107,7 +152,10 @@ TEST_F(SolarCommand, TrustsASelfSignedServerOnlyThroughTheCaFile) {
   EXPECT_EQ(refused.status, 1);
   EXPECT_THAT(refused.err, StartsWith("quorvex: solar update: " + https_->url() +
                                       "good/json/solar-cycle/predicted-solar-cycle.json: TLS failure: "));
-  EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1);
+  // The table's line, and one for each feed from the same server.
+  EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 3);
+  EXPECT_THAT(refused.err, HasSubstr("\nquorvex: solar update: 10.7 cm flux: " + https_->url() +
+                                     "good/json/f107_cm_flux.json: TLS failure: "));
   EXPECT_EQ(testing::readFile(tableFile()), "");
 
   const RunResult trusted = solar({"update"}, {{"QUORVEX_SOLAR_URL", https_->url() + "good"},
@@ -163,6 +211,110 @@ TEST_F(SolarCommand, HelpFitsEightyColumns) {
     std::istringstream lines(help.out);
     for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
   }
+}
+
+// What a server or a file sends reaches the terminal escaped, however it
+// comes: in a Location header on each of its refusals, in a body's value or
+// the parser's quote of it, in the kept table.
+TEST_F(SolarCommand, BytesFromOutsideReachTheTerminalEscaped) {
+  const auto escaped = [](const RunResult& run, const std::string& shown) {
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_THAT(run.err, HasSubstr(shown)) << shown;
+    for (const char raw : {'\x1b', '\x07', '\x9b'}) EXPECT_EQ(run.err.find(raw), std::string::npos) << run.err;
+    // One line for the table and one for each feed that failed with it,
+    // never a line broken by what the server sent.
+    std::istringstream lines(run.err);
+    for (std::string line; std::getline(lines, line);) {
+      EXPECT_THAT(line, StartsWith("quorvex: ")) << run.err;
+    }
+  };
+  const std::string osc = "%1B%5D0%3BPWNED%07%1B%5B2J";  // retitles the terminal, clears it
+  const std::string hop = "redirect/http/" + std::to_string(http_->port()) + "/";
+  struct Path {
+    std::string base;
+    std::string shown;
+    bool https = false;
+  };
+  for (const Path& path : std::vector<Path>{
+           {http_->url() + "location/ftp%3A%2F%2Fx%2F" + osc,
+            "refused a redirect to ftp://x/\\x1b]0;PWNED\\x07\\x1b[2J/json/solar-cycle/"
+            "predicted-solar-cycle.json (the address holds control characters)"},
+           {http_->url() + "location/ftp%3A%2F%2Fx%2F%C2%9B2J",
+            "refused a redirect to ftp://x/\\xc2\\x9b2J/json/solar-cycle/predicted-solar-cycle.json "
+            "(only http and https)"},
+           {https_->url() + "location/http%3A%2F%2F127.0.0.1%3A1%2F%C2%9B2J",
+            "refused a redirect from https to http://127.0.0.1:1/\\xc2\\x9b2J/json/", true},
+           {http_->url() + hop + hop + hop + "location/http%3A%2F%2Fx%2F" + osc,
+            "more than 3 redirects (the next to http://x/\\x1b]0;PWNED\\x07\\x1b[2J/json/"},
+           {http_->url() + "csi-tag",
+            "predicted-solar-cycle.json: record 2: \"time-tag\" is \"\\xc2\\x9b2J\", not a month"},
+           {http_->url() + "csi-text", "predicted-solar-cycle.json: not JSON: "},
+       }) {
+    SCOPED_TRACE(path.base);
+    const RunResult run = solar({"update"}, {{"QUORVEX_SOLAR_URL", path.base},
+                                             {"QUORVEX_SOLAR_CA_FILE",
+                                              path.https ? certificate_->certificate.string() : ""}});
+    escaped(run, path.shown);
+  }
+
+  // The kept table's contents, read back by show and by predict.
+  ASSERT_EQ(solar({"update"}).status, 0);
+  std::string kept = testing::readFile(tableFile());
+  kept.replace(kept.find("\"2026-06\""), 9, "\"\\u009b[2J\"");
+  testing::writeFile(tableFile(), kept);
+  escaped(solar({"show"}), "\"time-tag\" is \"\\xc2\\x9b[2J\", not a month");
+  quorvex::testing::RunOptions predict;
+  predict.arguments = {"predict", "FN42", "paris"};
+  predict.environment = {{"XDG_CACHE_HOME", home_.path().string() + "/cache"}};
+  escaped(quorvex::testing::runQuorvex("", predict), "\"time-tag\" is \"\\xc2\\x9b[2J\", not a month");
+}
+
+// The kept table is read as the settings file is: nothing in its place
+// holds the run or takes its memory.
+TEST_F(SolarCommand, WhatIsNoKeptTableIsRefusedAtOnce) {
+  std::filesystem::create_directories(std::filesystem::path(tableFile()).parent_path());
+  quorvex::testing::RunOptions predict;
+  predict.arguments = {"predict", "FN42", "paris"};
+  predict.environment = {{"XDG_CACHE_HOME", home_.path().string() + "/cache"}};
+  predict.timeoutSeconds = 60;  // met only by a run that blocks or reads for ever
+  const auto refusedByBoth = [&](const std::string& why) {
+    const RunResult show = solar({"show"});
+    EXPECT_EQ(show.status, 1);
+    EXPECT_EQ(show.err, "quorvex: solar show: " + tableFile() + ": " + why +
+                            "; run 'quorvex solar update'\n");
+    const RunResult run = quorvex::testing::runQuorvex("", predict);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.err, StartsWith("quorvex: the solar table is damaged (" + tableFile() + ": " + why + ")"));
+  };
+  ASSERT_EQ(::mkfifo(tableFile().c_str(), 0600), 0);
+  refusedByBoth("not a regular file");
+  std::filesystem::remove(tableFile());
+  std::filesystem::create_symlink("/dev/zero", tableFile());
+  refusedByBoth("not a regular file");
+  std::filesystem::remove(tableFile());
+  testing::writeFile(tableFile(), std::string((4 << 20) + 1, ' '));
+  refusedByBoth("larger than 4 MiB, the most a kept solar table may be");
+}
+
+// The base address is read by the download's parser before anything is
+// fetched, wherever it came from, and the files' addresses are built on it.
+TEST_F(SolarCommand, AnUpdateRefusesABaseAddressItCannotBuildOn) {
+  for (const auto& [base, why] : std::vector<std::pair<std::string, std::string>>{
+           {"http://[::1", "is not an address the download reads (Bad IPv6 address)"},
+           {http_->url() + "good?x=1", "has a query (?...)"},
+           {http_->url() + "good#frag", "has a fragment (#...)"}}) {
+    const RunResult run = solar({"update"}, {{"QUORVEX_SOLAR_URL", base}});
+    EXPECT_EQ(run.status, 1) << base;
+    EXPECT_EQ(run.err, "quorvex: QUORVEX_SOLAR_URL: \"" + base + "\" " + why +
+                           "; accepted: an address http://HOST[/PATH] or https://HOST[/PATH]\n");
+  }
+  const std::string settingsFile = home_.path().string() + "/config.toml";
+  testing::writeFile(settingsFile, "[solar]\nurl = \"http://[::1\"\n");
+  const RunResult run = solar({"update"}, {{"QUORVEX_SOLAR_URL", ""}, {"QUORVEX_CONFIG", settingsFile}});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.err, StartsWith("quorvex: " + settingsFile + ":2: solar.url: \"http://[::1\" is not an "
+                                  "address the download reads (Bad IPv6 address)"));
+  EXPECT_EQ(testing::readFile(tableFile()), "");
 }
 
 // Which shared objects a run opened, from the dynamic loader's own account.

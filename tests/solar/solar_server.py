@@ -7,7 +7,11 @@ behaviour instead:
   /stall/...                    reads the request and never answers
   /huge/...                     a body without end (chunked), until the client goes
   /huge-length/...              a body announced as 64 MiB
+  /long-header/...              a header line of 4 MiB
   /redirect/SCHEME/PORT/REST    302 to SCHEME://127.0.0.1:PORT/REST
+  /location/BYTES/REST          302 to BYTES (percent-encoded in the path) + "/" + REST,
+                                sent as they are: control characters, any scheme
+  /long-location/N/...          302 to http://127.0.0.1:1/ and N more letters
 Listens on 127.0.0.1 on a free port, prints "ready PORT" once it does,
 and runs until it is killed.
 """
@@ -17,6 +21,7 @@ import os
 import ssl
 import sys
 import threading
+import urllib.parse
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -33,6 +38,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header(name, value)
         self.end_headers()
         self.wfile.write(body)
+
+    def reply_location(self, location):
+        self.send_response_only(302)
+        # Written as bytes: send_header would encode the value itself.
+        self._headers_buffer.append(b"Location: " + location + b"\r\n")
+        self.send_header("Content-Length", "0")
+        self.end_headers()
 
     def do_GET(self):
         parts = self.path.split("?")[0].lstrip("/").split("/")
@@ -56,6 +68,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 chunk = b" " * 65536
                 for _ in range(size // len(chunk)):
                     self.wfile.write(chunk)
+            elif parts[0] == "long-header":
+                self.reply(200, b"[]", [("X-Padding", "a" * (4 << 20))])
+            elif parts[0] == "location":
+                rest = "/".join(parts[2:]).encode()
+                self.reply_location(urllib.parse.unquote_to_bytes(parts[1]) + b"/" + rest)
+            elif parts[0] == "long-location":
+                self.reply_location(b"http://127.0.0.1:1/" + b"a" * int(parts[1]))
             elif parts[0] == "redirect":
                 target = "%s://127.0.0.1:%s/%s" % (parts[1], parts[2], "/".join(parts[3:]))
                 self.reply(302, b"", [("Location", target)])

@@ -94,6 +94,20 @@ TEST(Merge, LeavesOutAMonthWithoutAFluxAndTakesEachValueFromWhereItIs) {
   EXPECT_EQ(m.sunspotSource, Source::observed);
 }
 
+TEST(Coverage, GivesTheMonthsATableLacksAsRuns) {
+  const SolarTable table = fixtureTable();  // 2026-01 to 2027-06
+  EXPECT_EQ(monthsLacking(table, {2026, 12}, {2027, 2}), std::vector<MonthRun>{});
+  EXPECT_EQ(monthsLacking(table, {2027, 5}, {2027, 8}), (std::vector<MonthRun>{{{2027, 7}, {2027, 8}}}));
+  EXPECT_EQ(monthsLacking(table, {2025, 12}, {2026, 1}), (std::vector<MonthRun>{{{2025, 12}, {2025, 12}}}));
+  SolarTable holes = table;
+  std::erase_if(holes.entries,
+                [](const Entry& e) { return e.month == Month{2026, 3} || e.month == Month{2026, 5}; });
+  EXPECT_EQ(monthsLacking(holes, {2026, 2}, {2026, 6}),
+            (std::vector<MonthRun>{{{2026, 3}, {2026, 3}}, {{2026, 5}, {2026, 5}}}));
+  EXPECT_EQ(runText({{2026, 3}, {2026, 3}}), "2026-03");
+  EXPECT_EQ(runText({{2026, 11}, {2027, 2}}), "2026-11 to 2027-02");
+}
+
 const TimePoint fetched = sys_days{year{2026} / 12 / 20} + hours{8} + minutes{5} + seconds{9};
 
 TEST(StoredTable, ReadsBackWhatItKept) {
@@ -110,6 +124,22 @@ TEST(StoredTable, ReadsBackWhatItKept) {
   EXPECT_EQ(back.predicted.size(), 14u);
   EXPECT_EQ(ageOf(back, fetched + hours{50}), hours{50});
   EXPECT_EQ(ageOf(back, fetched - hours{1}), seconds{0});
+}
+
+// A field the program does not use is not kept, however large.
+TEST(StoredTable, KeepsOnlyTheFieldsItUses) {
+  const std::string junk = ",\"junk\":\"" + std::string(3 << 20, 'j') + "\"}";
+  std::string predicted = fixtures::predicted;
+  predicted.replace(predicted.find('}'), 1, junk);
+  std::string observed = fixtures::observed;
+  observed.replace(observed.find('}'), 1, junk);
+  const CheckedDownload checked = checkDownload(predicted, observed, fetched, "http://x");
+  const CheckedDownload plain = checkDownload(fixtures::predicted, fixtures::observed, fetched, "http://x");
+  EXPECT_EQ(checked.fileText, plain.fileText);
+  EXPECT_EQ(checked.fileText.find("junk"), std::string::npos);
+  EXPECT_EQ(checked.fileText.find("observed_swpc_ssn"), std::string::npos);
+  EXPECT_LT(checked.fileText.size(), 8000u);
+  EXPECT_EQ(readStoredTable(checked.fileText, "kept").table, fixtureTable());
 }
 
 TEST(StoredTable, RefusesADamagedCopyNamingIt) {

@@ -53,6 +53,16 @@ std::string replaced(std::string text, const std::string& from, const std::strin
   return text.replace(text.find(from), from.size(), to);
 }
 
+// A forecast of the months from `first` to `last` but those in `left out`.
+std::string forecastOf(Month first, Month last, const std::vector<Month>& leftOut = {}) {
+  std::string records;
+  for (Month m = first; m <= last; m = monthsAfter(m, 1)) {
+    if (std::find(leftOut.begin(), leftOut.end(), m) != leftOut.end()) continue;
+    records += (records.empty() ? "" : ", ") + fixtures::predictedRecord(monthText(m).c_str(), "90.0", "130.0");
+  }
+  return "[" + records + "]";
+}
+
 class Update : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -73,6 +83,9 @@ class Update : public ::testing::Test {
     writeScenario(root, "wrong-type", replaced(fixtures::predicted, "142.5", "\"142.5\""),
                   fixtures::observed);
     writeScenario(root, "no-observations", fixtures::predicted, "");
+    // Tables that do not cover this month (2026-12) and the next two.
+    writeScenario(root, "hole", forecastOf({2026, 5}, {2027, 6}, {{2027, 1}, {2027, 2}}), fixtures::observed);
+    writeScenario(root, "far-future", forecastOf({2980, 1}, {2990, 12}), fixtures::observed);
     std::filesystem::remove(root / "no-observations/json/solar-cycle" / observedFileName);
     certificate_ = new testing::Certificate(testing::makeSelfSignedCertificate(scratch_->path()));
     http_ = new LocalServer(root);
@@ -115,7 +128,7 @@ class Update : public ::testing::Test {
     const Fetcher fetch = [](const FetchRequest& request, std::string& error) {
       return module_->fetch(request, error);
     };
-    return updateSolarTable(settings, limits, fetch, sys_days{year{2026} / 12 / 24});
+    return updateSolarTable(settings, limits, fetch, sys_days{year{2026} / 12 / 24}, Month{2026, 12});
   }
 
   ScratchFolder cache_;
@@ -244,6 +257,9 @@ const Failure failures[] = {
      "{http}huge/json/solar-cycle/predicted-solar-cycle.json: too large: more than 4 MiB"},
     {"ABodyAnnouncedPastTheCap", "{http}huge-length",
      "{http}huge-length/json/solar-cycle/predicted-solar-cycle.json: too large: more than 4 MiB"},
+    {"AHeaderLineLongerThanLibcurlTakes", "{http}long-header",
+     "{http}long-header/json/solar-cycle/predicted-solar-cycle.json: the response's header line ",
+     " is longer than 100 KiB, libcurl's limit"},
     {"FourRedirects",
      "{http}redirect/http/{http-port}/redirect/http/{http-port}/redirect/http/{http-port}/redirect/"
      "http/{http-port}/good",
@@ -259,6 +275,26 @@ const Failure failures[] = {
      "failure: "},
     {"NoServer", "http://127.0.0.1:{closed-port}",
      "http://127.0.0.1:{closed-port}/json/solar-cycle/predicted-solar-cycle.json: cannot connect: "},
+    {"AHoleAroundToday", "{http}hole",
+     "the files leave months uncovered: the table needs 2026-12 to 2027-02 (this month and the next "
+     "two) and lacks 2027-01 to 2027-02"},
+    {"AFarFutureOnly", "{http}far-future",
+     "the files leave months uncovered: the table needs 2026-12 to 2027-02 (this month and the next "
+     "two) and lacks 2026-12 to 2027-02"},
+    // A server's Location said as it is, with the true reason: its control
+    // characters are escaped where the message is shown.
+    {"ARedirectToAnAddressWithControlCharacters", "{http}location/http%3A%2F%2Fx%2F%1B%5D0%3BPWNED%07",
+     "{http}location/", "json: refused a redirect to http://x/\x1b]0;PWNED\x07/json/solar-cycle/"
+     "predicted-solar-cycle.json (the address holds control characters)"},
+    {"ARedirectToARelativeAddressWithControlCharacters", "{http}location/%2Fhere%1B%5B2J",
+     "{http}location/", "json: refused a redirect to /here\x1b[2J/json/solar-cycle/predicted-solar-cycle.json "
+     "(the address holds control characters)"},
+    {"ARedirectToAnotherScheme", "{http}location/ftp%3A%2F%2Fx",
+     "{http}location/", "json: refused a redirect to ftp://x/json/solar-cycle/predicted-solar-cycle.json "
+     "(only http and https)"},
+    {"ARedirectToNoAddress", "{http}location/http%3A%2F%2F%5B%3A%3A1",
+     "{http}location/", "json: refused a redirect to http://[::1/json/solar-cycle/predicted-solar-cycle.json "
+     "(not an address: Bad IPv6 address)"},
     {"NotHttp", "file:///etc", "file:///etc/json/solar-cycle/predicted-solar-cycle.json: not an http "
                                "or https address"},
     {"NotAnAddress", "", "/json/solar-cycle/predicted-solar-cycle.json: not an http or https address"},
@@ -277,6 +313,33 @@ TEST_F(Update, RefusesACaFileThatCannotBeRead) {
     EXPECT_THAT(error.message, HasSubstr(": TLS failure: "));
   }
   EXPECT_FALSE(loadStoredTable(cache_.path()));
+}
+
+TEST_F(Update, QuotesALongLocationCutShortInEachRefusal) {
+  const std::string letters(60000, 'a');
+  for (const std::string& base :
+       {address("{https}long-location/60000"),
+        address("{http}redirect/http/{http-port}/redirect/http/{http-port}/redirect/http/{http-port}/"
+                "long-location/60000")}) {
+    SCOPED_TRACE(base);
+    try {
+      update(settings(base, true));
+      FAIL() << "the update was made";
+    } catch (const SolarError& error) {
+      EXPECT_THAT(error.message, HasSubstr("http://127.0.0.1:1/aaaa"));
+      EXPECT_THAT(error.message, HasSubstr("a\xe2\x80\xa6"));  // cut, and says so
+      EXPECT_LT(error.message.size(), base.size() + 400);
+    }
+  }
+}
+
+TEST_F(Update, TheModuleReadsAddressesAsADownloadWould) {
+  EXPECT_EQ(module_->addressProblem("https://services.swpc.noaa.gov"), std::nullopt);
+  EXPECT_EQ(module_->addressProblem("http://[::1]:8080/mirror"), std::nullopt);
+  EXPECT_EQ(module_->addressProblem("http://[::1"), "Bad IPv6 address");
+  EXPECT_EQ(module_->addressProblem("http://x:99999/"),
+            "Port number was not a decimal number between 0 and 65535");
+  EXPECT_EQ(module_->addressProblem("http://x/a b"), "Bad path");
 }
 
 TEST(FetchModule, SaysWhyAFileIsNotTheModule) {

@@ -1,4 +1,4 @@
-#include "sun/calendar.h"
+#include "sun/day_numbers.h"
 
 #include <gtest/gtest.h>
 

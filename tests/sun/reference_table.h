@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sun/calendar.h"
+#include "sun/day_numbers.h"
 
 namespace quorvex::sun {
 

@@ -133,6 +133,13 @@ RunResult runProgram(const std::string& program, const std::string& input, const
     ::close(out[0]);
     out[0] = -1;
   }
+  if (!options.outputFile.empty()) {
+    ::close(out[0]);
+    ::close(out[1]);
+    out[0] = -1;
+    out[1] = ::open(options.outputFile.c_str(), O_WRONLY | O_CLOEXEC);
+    if (out[1] < 0) std::abort();
+  }
   const pid_t pid = startInOwnGroup(argv, environmentWith(options.environment), {in[0], out[1], err[1]});
   ::close(in[0]);
   ::close(out[1]);
@@ -172,6 +179,7 @@ RunResult runProgram(const std::string& program, const std::string& input, const
       ++step;
     }
   };
+  std::optional<RunOptions::ErrorCue> cue = options.onError;
   if (!options.typeWhenWaiting) type();
   if (options.typeWhenWaiting || options.readWhenWaiting) {
     while (!sleepsOrEnded(pid, program) && Clock::now() < deadline) {
@@ -202,6 +210,10 @@ RunResult runProgram(const std::string& program, const std::string& input, const
       ::close(out[0]);
       out[0] = -1;
       outOpen = false;
+    }
+    if (cue && result.err.find(cue->text) != std::string::npos) {
+      cue->action();
+      cue.reset();
     }
     const std::size_t stepsBefore = step;
     takeSteps();
@@ -241,6 +253,39 @@ std::string outputOf(const std::string& command) {
 
 BackgroundProgram::BackgroundProgram(const std::vector<std::string>& argv)
     : pid_(startInOwnGroup(argv, environmentWith({}), {-1, STDOUT_FILENO, STDERR_FILENO})) {}
+
+BackgroundProgram::BackgroundProgram(const std::vector<std::string>& argv,
+                                     const std::map<std::string, std::string>& environment, int outputFd)
+    : pid_(startInOwnGroup(argv, environmentWith(environment), {-1, outputFd, STDERR_FILENO})) {}
+
+bool BackgroundProgram::pause() {
+  if (pid_ <= 0 || ::kill(pid_, SIGSTOP) != 0) return false;
+  siginfo_t info{};
+  while (::waitid(P_PID, static_cast<id_t>(pid_), &info, WSTOPPED | WEXITED | WNOWAIT) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return info.si_code == CLD_STOPPED;
+}
+
+int BackgroundProgram::endBy(int sig, std::chrono::seconds limit) {
+  if (pid_ <= 0) return -1;
+  ::kill(pid_, sig);
+  ::kill(pid_, SIGCONT);
+  const auto end = Clock::now() + limit;
+  siginfo_t info{};
+  for (;;) {
+    info.si_pid = 0;
+    if (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0) break;
+    if (Clock::now() >= end) {
+      ::kill(pid_, SIGKILL);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  const int status = endGroup(pid_);
+  pid_ = -1;
+  return status;
+}
 
 bool BackgroundProgram::running() {
   if (pid_ <= 0) return false;

@@ -11,7 +11,9 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,9 @@ struct RunOptions {
   // The program's standard output is a pipe whose reader has gone before
   // the program starts: its first write meets EPIPE, however it is timed.
   bool outputUnread = false;
+  // The program's standard output is this file, opened for writing, and
+  // not a pipe (`out` stays empty): /dev/full, whose writes all fail.
+  std::string outputFile;
   // A conversation: once the program's standard output holds a step's
   // `after` text (looked for beyond the previous step's), the step's
   // `input` follows; standard input closes after the last step's input.
@@ -57,6 +62,14 @@ struct RunOptions {
     std::string input;
   };
   std::vector<Step> steps;
+  // Once the program's standard error holds `text`, `action` runs in the
+  // test, once: for a test that acts on what the program says it waits
+  // for (a lock the test holds, let go).
+  struct ErrorCue {
+    std::string text;
+    std::function<void()> action;
+  };
+  std::optional<ErrorCue> onError;
   // The program's arguments after its name; none starts the dialogue.
   std::vector<std::string> arguments;
 };
@@ -80,17 +93,27 @@ std::string outputOf(const std::string& command);
 // process group of its own; ended with all it started when this goes.
 class BackgroundProgram {
  public:
-  // `argv[0]` is a path.
+  // `argv[0]` is a path. With `environment`, as RunOptions' (the test's
+  // own, changed), and standard output on `outputFd` (the test's own).
   explicit BackgroundProgram(const std::vector<std::string>& argv);
+  BackgroundProgram(const std::vector<std::string>& argv, const std::map<std::string, std::string>& environment,
+                    int outputFd);
   ~BackgroundProgram() { stop(); }
   BackgroundProgram(const BackgroundProgram&) = delete;
   BackgroundProgram& operator=(const BackgroundProgram&) = delete;
 
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
   // False once it has ended (it is then reaped).
   bool running();
   // SIGTERM, and what is left of its group after `grace` is killed.
   void stop(std::chrono::milliseconds grace = std::chrono::seconds(10));
+  // Stops it where it is (SIGSTOP) and waits until it has stopped, or
+  // ended: true when it is stopped.
+  bool pause();
+  // Sends `sig`, continues it should it be stopped, and waits until it has
+  // ended (killed after `limit`): its exit status, or 128 + the signal.
+  int endBy(int sig, std::chrono::seconds limit = std::chrono::seconds(120));
 
  private:
   pid_t pid_ = -1;

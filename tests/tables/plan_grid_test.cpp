@@ -1,5 +1,5 @@
 // The plan's grid: the cells of each mode, the station itself, labels cut
-// to their column and every line within 80 columns.
+// to their column, every line within 80 columns, and a key of bounded length.
 #include "tables/plan_grid.h"
 
 #include <gmock/gmock.h>
@@ -71,6 +71,33 @@ TEST(PlanGrid, InColourEveryOpenCellIsColouredAndTheTextIsTheSame) {
   for (std::size_t i = 0; i < plain.size(); ++i) EXPECT_EQ(coloured[i].plainText(), plain[i].plainText());
   EXPECT_THAT(render(coloured, true), HasSubstr("\x1b[0;"));
   EXPECT_EQ(render(plain, true).find('\x1b'), std::string::npos);
+}
+
+// However many rows, the key names the first planKeyRows and counts the
+// rest.
+TEST(PlanGrid, TheKeyNamesItsFirstRowsAndCountsTheRest) {
+  const struct {
+    std::size_t rows;
+    const char* last;  // the key's last line
+  } cases[] = {
+      {planKeyRows, "Paris   to Paris (JN19aa): 56\xc2\xb0 5481 km, long path 236\xc2\xb0"},
+      {planKeyRows + 1, "And 1 more destination: --format json gives the headings of all."},
+      {planKeyRows + 2, "And 2 more destinations: --format json gives the headings of all."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rows);
+    PlanGrid grid = aGrid();
+    grid.rows.assign(c.rows, grid.rows[0]);
+    const std::vector<StyledLine> lines = planGrid(grid);
+    const std::vector<StyledLine> head = planGridHead(grid);
+    ASSERT_GT(lines.size(), head.size() + c.rows);
+    const std::size_t keyStart = head.size() + c.rows;  // the blank line
+    EXPECT_EQ(lines[keyStart + 1].plainText(),
+              "Headings from the station: the short path's, its length, the long path's.");
+    const std::size_t named = lines.size() - keyStart - 2 - (c.rows > planKeyRows ? 1 : 0);
+    EXPECT_EQ(named, planKeyRows);
+    EXPECT_EQ(lines.back().plainText(), c.last);
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "terminal/keys.h"
+#include "terminal/key_sequences.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -185,5 +185,35 @@ TEST(LineByLine, CtrlCLeavesTheLogWhole) {
   EXPECT_EQ(logged, expected);
 }
 
+// A log that cannot be written (`quorvex > log` on a full disk): said at
+// once, the terminal shows the dialogue on to its end, and the run ends
+// with status 3, not as a success.
+TEST(LineByLine, ALogThatCannotBeWrittenIsSaidAtOnceAndTheRunEndsWithStatus3) {
+  TmuxPane pane(TmuxPane::Start::shell, "tmux-256color", 80, 100);
+  ASSERT_TRUE(pane.waitForRow(1, "ENTER YOUR CALLSIGN ?")) << pane.screenText();
+  pane.press({"C-c"});
+  ASSERT_EQ(pane.waitForFile("status"), "130\n") << pane.screenText();
+  std::remove((pane.folder() + "/status").c_str());
+
+  pane.type("clear; '" + testing::programUnderTest() + "' 2> '" + pane.folder() + "/stderr' > /dev/full");
+  pane.press({"Enter"});
+  const std::string lost = "quorvex: standard output: No space left on device\n";
+  // With the first question, before any answer.
+  EXPECT_TRUE(pane.waitUntil([&] { return pane.readFile("stderr").find(lost) != std::string::npos; }))
+      << pane.readFile("stderr");
+  for (const auto& [question, typed] : dialogue) {
+    std::string prompt = question;
+    prompt.erase(prompt.find_last_not_of(' ') + 1);
+    answer(pane, prompt, typed);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+  ASSERT_TRUE(pane.waitForText(nextCasePrompt)) << pane.screenText();
+  EXPECT_TRUE(pane.waitForText("DISTANCE:  3425  miles.")) << pane.screenText();
+  pane.type("d");
+  pane.press({"Enter"});
+  ASSERT_EQ(pane.waitForFile("status"), "3\n") << pane.screenText();
+  EXPECT_EQ(pane.readFile("stderr"), "quorvex: standard output is not a terminal; going on line by line\n" + lost);
+}
+
 }  // namespace
 }  // namespace quorvex::testing

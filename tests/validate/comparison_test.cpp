@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "validate/prediction.h"
+#include "validate/circuit_month_prediction.h"
 
 namespace quorvex::validation {
 namespace {

@@ -1,0 +1,74 @@
+// What a case takes when the command line leaves it out: today's UTC date,
+// and the month's smoothed 10.7-cm flux from the kept solar table, given to
+// the dialogue's own flux conversion as if --flux had been typed. Nothing
+// here reaches the network: the table is what `quorvex solar update` kept.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "settings/clock.h"
+#include "solar/table_sources.h"
+#include "solar/stored_table.h"
+#include "solar/table.h"
+
+namespace quorvex {
+
+// Where a case's solar activity came from.
+struct ActivitySource {
+  enum class Kind { given, forecast, observed };
+  Kind kind = Kind::given;
+  solar::Month month;  // the month the table was read for (also when given)
+};
+
+// "given", "forecast" or "observed", as JSON and CSV write it.
+const char* sourceName(ActivitySource::Kind kind);
+
+// A table older than this gets a warning: the forecast is made monthly.
+inline constexpr std::chrono::hours oldTable{45 * 24};
+
+// A fault of the solar table or of its download as a message says it: the
+// bytes it quotes from outside (a server's headers, a body, the kept
+// file), already cut short where they are quoted, with their control
+// characters escaped (console/escaped_text.h).
+std::string shownSolarFault(const solar::SolarError& error);
+
+// Where the defaults come from, asked only when a case leaves a value out:
+// today's UTC date, and where the solar table is kept. Each may throw
+// settings::SettingsError.
+struct CaseDefaultSources {
+  std::function<CalendarDate()> today;
+  std::function<solar::SolarSettings()> solarSettings;
+};
+
+class CaseDefaults {
+ public:
+  // `note` takes each one-line note for standard error (without the
+  // program's name); each kind of note is given once per run.
+  CaseDefaults(CaseDefaultSources sources, std::function<void(const std::string&)> note);
+
+  // Today's UTC date; the model's calendar has no 29 February, which
+  // becomes 28 February with a note.
+  CalendarDate today();
+
+  // The month's smoothed flux and whether it was observed or forecast.
+  // BadValue, naming `quorvex solar update` and --ssn/--flux, when there
+  // is no table, it is damaged, or it does not cover the month.
+  std::pair<double, ActivitySource::Kind> monthFlux(int year, int month);
+
+  // Once per run: the note for a flux above 245 taken from the table.
+  void noteFluxBeyondReliable(const std::string& text);
+
+ private:
+  const solar::SolarTable& table();
+
+  CaseDefaultSources sources_;
+  std::function<void(const std::string&)> note_;
+  std::optional<solar::StoredTable> stored_;
+  bool leapDayNoted_ = false;
+  bool fluxNoted_ = false;
+};
+
+}  // namespace quorvex

@@ -1,0 +1,374 @@
+#include "outputs/predict_output.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "case/locator.h"
+#include "outputs/json_text.h"
+#include "bands/amateur_bands.h"
+#include "console/console.h"
+#include "console/cp437.h"
+#include "console/format.h"
+#include "console/line_keyboard.h"
+#include "console/screen.h"
+#include "console/transcript.h"
+#include "numeric/text.h"
+#include "report/chart.h"
+#include "report/screen_report.h"
+
+namespace quorvex::outputs {
+
+namespace {
+
+// The report never reads the keyboard; should it ever, the input has ended.
+class NoInput : public LineKeyboard {
+ protected:
+  std::optional<std::string> nextRawLine() override { return std::nullopt; }
+};
+
+void writeBearing(JsonText& json, const GreatCircle& greatCircle) {
+  const PathKind kind = greatCircle.kind;
+  json.beginObject().key("kind").string(kind == PathKind::sameLocation ? "same_location"
+                                        : kind == PathKind::dueSouth   ? "due_south"
+                                        : kind == PathKind::dueNorth   ? "due_north"
+                                                                       : "general");
+  if (kind == PathKind::general) {
+    json.key("degrees").integer(static_cast<long>(greatCircle.bearingDegrees));
+    json.key("side").string(greatCircle.side == BearingSide::east ? "east" : "west");
+  } else {
+    json.key("degrees").null().key("side").null();
+  }
+  json.endObject();
+}
+
+// The row's field without its leading blanks. A MUF of 99.95 or more
+// overflows the field and the row shows "%100.0"; the figure is 100.0.
+std::string mufText(Single muf) {
+  const std::string field = formatUsing("##.#", muf);
+  return field.substr(field.find_first_not_of(" %"));
+}
+
+void writeOptional(JsonText& json, const std::optional<int>& value) {
+  if (value) {
+    json.integer(*value);
+  } else {
+    json.null();
+  }
+}
+
+// Whole numbers as integers (15, not 15.0); singles of 2^24 and more are
+// all whole, but only those below are certain to be written exactly.
+bool wholeInJson(Single value) { return value == std::trunc(value) && std::fabs(value) < 16777216.0f; }
+
+void writeSingle(JsonText& json, Single value) {
+  if (wholeInJson(value)) {
+    json.integer(static_cast<long>(value));
+  } else {
+    json.number(decimalValue(value));
+  }
+}
+
+nlohmann::ordered_json optionalInt(const std::optional<int>& value) {
+  return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+}
+
+}  // namespace
+
+std::string utf8Of(std::string_view pcText) {
+  std::string text;
+  text.reserve(pcText.size());
+  for (char c : pcText) appendUtf8(text, cp437ToUnicode(static_cast<std::uint8_t>(c)));
+  return text;
+}
+
+namespace {
+
+void writeEnd(JsonText& json, const std::string& label, const EarthPoint& point) {
+  json.beginObject().key("label").string(utf8Of(label)).key("lat");
+  writeSingle(json, point.latitude());
+  const double lon = jsonLongitude(point.eastLongitude());
+  json.key("lon");
+  if (lon == std::trunc(lon)) {
+    json.integer(static_cast<long>(lon));
+  } else {
+    json.number(lon);
+  }
+  json.key("locator").string(locatorOf(BasicEarthPoint<Extended>(point))).endObject();
+}
+
+void writeWay(JsonText& json, const WayRound& way) {
+  json.beginObject().key("azimuth_deg");
+  writeOptional(json, way.azimuthFromTransmitter);
+  json.key("back_azimuth_deg");
+  writeOptional(json, way.azimuthFromReceiver);
+  json.key("distance_mi").integer(way.miles).key("distance_km").integer(way.kilometres).endObject();
+}
+
+void writeSolar(JsonText& json, const SolarFacts& solar) {
+  json.beginObject().key("source").string(solar.source).key("month").string(solar.month).key("flux");
+  if (solar.flux) {
+    writeSingle(json, *solar.flux);
+  } else {
+    json.null();
+  }
+  json.key("sunspot_number");
+  writeSingle(json, solar.sunspotNumber);
+  json.endObject();
+}
+
+}  // namespace
+
+// The documents of the same three for plan, which builds its whole
+// output as one; a test holds them to the bytes above.
+nlohmann::ordered_json endJson(const std::string& label, const EarthPoint& point) {
+  nlohmann::ordered_json end;
+  end["label"] = utf8Of(label);
+  end["lat"] = jsonNumber(point.latitude());
+  const double lon = jsonLongitude(point.eastLongitude());
+  if (lon == std::trunc(lon)) {
+    end["lon"] = static_cast<long>(lon);
+  } else {
+    end["lon"] = lon;
+  }
+  end["locator"] = locatorOf(BasicEarthPoint<Extended>(point));
+  return end;
+}
+
+nlohmann::ordered_json wayJson(const WayRound& way) {
+  nlohmann::ordered_json json;
+  json["azimuth_deg"] = optionalInt(way.azimuthFromTransmitter);
+  json["back_azimuth_deg"] = optionalInt(way.azimuthFromReceiver);
+  json["distance_mi"] = way.miles;
+  json["distance_km"] = way.kilometres;
+  return json;
+}
+
+nlohmann::ordered_json solarJson(const SolarFacts& solar) {
+  nlohmann::ordered_json json;
+  json["source"] = solar.source;
+  json["month"] = solar.month;
+  json["flux"] = solar.flux ? jsonNumber(*solar.flux) : nullptr;
+  json["sunspot_number"] = jsonNumber(solar.sunspotNumber);
+  return json;
+}
+
+std::string solarCsvFields(const SolarFacts& solar) {
+  return solar.source + "," + solar.month + "," + (solar.flux ? shortestDecimal(*solar.flux) : "") + "," +
+         shortestDecimal(solar.sunspotNumber);
+}
+
+double mufJson(Single muf) {
+  // Below 99.95 the figure fits the report's field, whose digits mufFigure
+  // gives without formatUsing's general text work.
+  const std::string figure = muf >= 0 && muf < 99.95f ? mufFigure(muf) : mufText(muf);
+  double value = 0;
+  std::from_chars(figure.data(), figure.data() + figure.size(), value);
+  return value;
+}
+
+std::string bandName(int band) { return std::to_string(amateurBands[static_cast<std::size_t>(band)].metres) + "m"; }
+
+std::vector<std::string> csvColumns(bool batch) {
+  std::vector<std::string> columns;
+  if (batch) columns.push_back("case");
+  // The first three as they have always been, so that scripts reading by
+  // position go on working; the rest after them.
+  for (const char* name : {"utc", "muf_mhz", "mark", "local_time"}) columns.push_back(name);
+  for (std::size_t band = 0; band < amateurBands.size(); ++band) {
+    columns.push_back("open_" + bandName(static_cast<int>(band)));
+  }
+  for (const char* name : {"solar_source", "solar_month", "flux", "sunspot_number"}) columns.push_back(name);
+  return columns;
+}
+
+std::string csvHeader(bool batch) {
+  std::string header;
+  for (const std::string& column : csvColumns(batch)) header += (header.empty() ? "" : ",") + column;
+  return header + "\r\n";
+}
+
+// The transcript with each cell's colours as ANSI sequences: light grey on
+// black, the screen's usual colours, is the terminal's own default.
+class ColourTranscript : public TranscriptDisplay {
+ public:
+  void rowLeaving(const Row& row) override {
+    const auto plain = [](const Cell& c) { return c.foreground == 7 && c.background % 8 == 0; };
+    int length = screenColumns;
+    // Blanks at the end go, unless their background shows (the heading's band).
+    while (length > 0 && row[static_cast<std::size_t>(length - 1)].character == ' ' &&
+           row[static_cast<std::size_t>(length - 1)].background % 8 == 0) {
+      --length;
+    }
+    std::string& text = coloured_;
+    bool coloured = false;
+    int lastForeground = -1, lastBackground = -1;
+    for (int column = 0; column < length; ++column) {
+      const Cell& cell = row[static_cast<std::size_t>(column)];
+      if (cell.foreground != lastForeground || cell.background != lastBackground) {
+        text += sequence(cell);
+        coloured = !plain(cell);
+        lastForeground = cell.foreground;
+        lastBackground = cell.background;
+      }
+      appendUtf8(text, cp437ToUnicode(cell.character));
+    }
+    if (coloured) text += "\x1b[0m";
+    text += '\n';
+  }
+  const std::string& coloured() const { return coloured_; }
+
+ private:
+  std::string coloured_;
+
+  // The PC's colour numbers in ANSI's order (red and blue swapped, and
+  // cyan and brown).
+  static std::string sequence(const Cell& cell) {
+    static constexpr int ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    const int foreground = cell.foreground % 16;
+    std::string code = "\x1b[0";
+    if (cell.foreground >= 16) code += ";5";
+    if (foreground != 7) code += ";" + std::to_string((foreground >= 8 ? 90 : 30) + ansi[foreground % 8]);
+    if (cell.background % 8 != 0) code += ";" + std::to_string(40 + ansi[cell.background % 8]);
+    return code + "m";
+  }
+};
+
+std::string reportRows(const Case& c, const PathPrediction& prediction, PrinterDevice& printer, bool colour) {
+  NoInput keyboard;
+  ColourTranscript colourDisplay;
+  TranscriptDisplay plainDisplay;
+  TranscriptDisplay& display = colour ? colourDisplay : plainDisplay;
+  Console console(keyboard, display, printer);
+  display.attach(console.screen());
+  printScreenReport(console, c, prediction);
+  console.finish();
+  return colour ? colourDisplay.coloured() : plainDisplay.text();
+}
+
+void appendCsvRows(std::string& out, const Case& pathCase, const Forecast& forecast, const CaseFacts& facts,
+                   long caseNumber) {
+  const PathPrediction& prediction = forecast.prediction;
+  const std::string solar = solarCsvFields(facts.solar);
+  for (std::size_t hour = 0; hour < prediction.muf.size(); ++hour) {
+    if (caseNumber != 0) {
+      out += std::to_string(caseNumber);
+      out += ',';
+    }
+    const Single muf = prediction.muf[hour];
+    out += std::to_string(hour);
+    out += ',';
+    out += mufText(muf);
+    out += ',';
+    out += hourMark(pathCase, muf);
+    out += ',';
+    out += facts.local->iso[hour];
+    // The bands open are those up to the highest, by one reading of the figure.
+    const int highest = forecast.highestBand(hour).value_or(-1);
+    for (int band = 0; band < bandCount; ++band) out += band <= highest ? ",1" : ",0";
+    out += ',';
+    out += solar;
+    out += "\r\n";
+  }
+}
+
+void appendCaseJson(std::string& out, const Case& c, const Forecast& forecast, const CaseFacts& facts) {
+  const PathPrediction& prediction = forecast.prediction;
+  JsonText json(out);
+  json.beginObject().key("from");
+  writeEnd(json, c.txLabel, c.transmitter);
+  json.key("to");
+  writeEnd(json, c.rxLabel, c.receiver);
+  json.key("day");
+  writeSingle(json, c.day);
+  json.key("month");
+  writeSingle(json, c.month);
+  json.key("year").integer(facts.date.year).key("sunspot_number");
+  writeSingle(json, c.sunspotNumber);
+  json.key("flag_mhz");
+  if (c.flagOn) {
+    writeSingle(json, c.flagFrequency);
+  } else {
+    json.null();
+  }
+  json.key("solar");
+  writeSolar(json, facts.solar);
+  json.key("time_zone").string(facts.zoneName).key("hours").beginArray();
+  static const std::array<std::string, bandCount> bandNames = [] {
+    std::array<std::string, bandCount> names;
+    for (int band = 0; band < bandCount; ++band) names[static_cast<std::size_t>(band)] = bandName(band);
+    return names;
+  }();
+  for (std::size_t hour = 0; hour < prediction.muf.size(); ++hour) {
+    const Single muf = prediction.muf[hour];
+    json.beginObject().key("utc").integer(static_cast<long>(hour));
+    json.key("local_time").string(facts.local->iso[hour]);
+    json.key("muf_mhz").number(mufJson(muf)).key("muf");
+    writeSingle(json, muf);
+    json.key("mark").string(hourMark(c, muf)).key("bands_open").beginArray();
+    const int highest = forecast.highestBand(hour).value_or(-1);
+    for (int band = 0; band <= highest; ++band) json.string(bandNames[static_cast<std::size_t>(band)]);
+    json.endArray().endObject();
+  }
+  json.endArray();
+  const GreatCircle& gc = *prediction.greatCircle;
+  json.key("bearing");
+  writeBearing(json, gc);
+  const PathGeometry& geometry = *forecast.geometry();
+  // The same location has no distance line; its distance is 0.
+  json.key("distance_mi").integer(geometry.shortPath.miles);
+  json.key("distance_km").integer(geometry.shortPath.kilometres);
+  json.key("short_path");
+  writeWay(json, geometry.shortPath);
+  json.key("long_path");
+  writeWay(json, geometry.longPath);
+  json.endObject();
+}
+
+std::string indentedCaseJson(const Case& c, const Forecast& forecast, const CaseFacts& facts) {
+  std::string line;
+  appendCaseJson(line, c, forecast, facts);
+  return nlohmann::ordered_json::parse(line).dump(2);
+}
+
+std::string endName(const std::string& pcLabel, const EarthPoint& point) {
+  std::string name = utf8Of(pcLabel);
+  name += " (";
+  name += locatorOf(BasicEarthPoint<Extended>(point));
+  name += ')';
+  return name;
+}
+
+tables::BandTableCase bandTableCase(const Case& c, const Forecast& forecast, const CaseFacts& facts,
+                                    const OutputClock& clock, int colours) {
+  const PathPrediction& prediction = forecast.prediction;
+  tables::BandTableCase table;
+  // "to Paris" reads on after "W1AW (FN42mm)"; "Receiver" needs its "to".
+  const std::string receiver = endName(c.rxLabel, c.receiver);
+  table.path = endName(c.txLabel, c.transmitter);
+  table.path += utf8Of(c.rxLabel).rfind("to ", 0) == 0 ? " " : " to ";
+  table.path += receiver;
+  table.caseText = caseText(facts);
+  table.zoneName = facts.zoneName;
+  table.geometry = *forecast.geometry();
+  const EndSun& atHome = clock.endSun(c.transmitter, facts.date);
+  table.sun[0] = atHome.sun;
+  table.greyLine[0] = atHome.greyLine;
+  const EndSun& far = clock.endSun(c.receiver, facts.date);
+  table.sun[1] = far.sun;
+  table.greyLine[1] = far.greyLine;
+  table.muf = prediction.muf;
+  table.localTimes = facts.local->clock;
+  table.currentHour = facts.currentHour;
+  table.colours = colours;
+  return table;
+}
+
+nlohmann::ordered_json jsonNumber(Single value) {
+  if (wholeInJson(value)) return static_cast<long>(value);
+  return decimalValue(value);
+}
+
+}  // namespace quorvex::outputs

@@ -1,0 +1,77 @@
+// What `quorvex predict` writes for one case: the screen report's rows as
+// pipe mode shows them, or the case's prediction as CSV or JSON, in the
+// report's own number formats, digit for digit.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "outputs/case_facts.h"
+#include "console/devices.h"
+#include "forecast/forecast.h"
+#include "model/path_geometry.h"
+#include "model/path_prediction.h"
+
+namespace quorvex::outputs {
+
+// Prints the screen report of the case (the dialogue's own printer) on
+// a console whose screen is kept as a transcript and whose keyboard has no
+// input, and returns the rows from the heading to the distance line. With
+// a printed copy asked for, the printer pieces go to `printer`, as in the
+// dialogue. A fatal error of the report (arithmetic, printer) is thrown as
+// FatalError. With `colour` the rows carry the screen's colours as ANSI
+// sequences, for a terminal; the text is the same.
+std::string reportRows(const Case& c, const PathPrediction& prediction, PrinterDevice& printer,
+                       bool colour = false);
+
+// The CSV columns, in order: the batch's start with "case", the line number.
+std::vector<std::string> csvColumns(bool batch);
+// The header line of those columns, CRLF-ended (RFC 4180).
+std::string csvHeader(bool batch);
+
+// The CSV rows (no header) of a prediction without a fault, CRLF-ended;
+// with a case number first when `caseNumber` is not 0.
+void appendCsvRows(std::string& out, const Case& pathCase, const Forecast& forecast, const CaseFacts& facts,
+                   long caseNumber = 0);
+
+// The JSON object of a prediction without a fault on one line, appended to
+// `out` as the compact dump of the same document would be; longitudes east
+// positive, in -180..180.
+void appendCaseJson(std::string& out, const Case& pathCase, const Forecast& forecast, const CaseFacts& facts);
+// The same object for one case alone, indented by two spaces: the library
+// indents the line, so that the values and their digits are the line's.
+std::string indentedCaseJson(const Case& pathCase, const Forecast& forecast, const CaseFacts& facts);
+
+// An end of a path as JSON writes it: label, latitude, longitude, locator.
+nlohmann::ordered_json endJson(const std::string& pcLabel, const EarthPoint& point);
+// One way round as JSON writes it: both azimuths, miles and kilometres.
+nlohmann::ordered_json wayJson(const WayRound& way);
+// "solar": where the activity came from.
+nlohmann::ordered_json solarJson(const SolarFacts& solar);
+// The solar columns' four fields, comma-separated, for a CSV row.
+std::string solarCsvFields(const SolarFacts& solar);
+
+// The band table of a prediction without a fault, on the run's clock (the
+// home station's zone, the sun through the date); `colours` is the terminal's colour count for its looks (0: none).
+tables::BandTableCase bandTableCase(const Case& pathCase, const Forecast& forecast, const CaseFacts& facts,
+                                    const OutputClock& clock, int colours);
+
+// An end named as headings name it: "W1AW (FN42mm)".
+std::string endName(const std::string& pcLabel, const EarthPoint& point);
+
+// The MUF to one decimal as the report prints it, for a JSON number (14.0 stays 14.0).
+double mufJson(Single muf);
+
+// A band as CSV columns and JSON name it: "20m".
+std::string bandName(int band);
+
+// The report's labels (PC character set) as UTF-8.
+std::string utf8Of(std::string_view pcText);
+
+// The single as a JSON number: a whole number as an integer, any other as
+// its shortest decimal.
+nlohmann::ordered_json jsonNumber(Single value);
+
+
+}  // namespace quorvex::outputs

@@ -1,0 +1,93 @@
+// The map's cells painted pixel by pixel through the projection: each pixel
+// shows the grid cell under its centre, land hatched, the grey line
+// stippled. Pure: it fills a buffer of 0xRRGGBB pixels that the picture
+// module hands to cairo.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "bands/band_colours.h"
+#include "map/muf_map.h"
+#include "map/projection.h"
+#include "map/world.h"
+#include "picture/picture_layout.h"
+#include "sun/solar_position.h"
+
+namespace quorvex::map {
+
+// The grey line (the sun within 6 degrees of the horizon) is shown by light
+// dots on a diagonal lattice ("\" against the land's "/"), between the
+// hatch's lines so that it shows on land too: one pixel in eight, so the
+// band colour stays what the eye reads.
+inline constexpr unsigned greyLineInk = 0xF0F0F0;
+constexpr bool isGreyLinePixel(int x, int y) {
+  return ((x - y) % 4 + 4) % 4 == 2 && (y % 2 + 2) % 2 == 0;
+}
+constexpr bool greyLineClearOfHatch() {
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      if (isGreyLinePixel(x, y) && isHatchPixel(x, y)) return false;
+    }
+  }
+  return true;
+}
+static_assert(greyLineClearOfHatch());
+// The sun's elevation within this many degrees of the horizon: the grey line.
+inline constexpr double greyLineDegrees = 6;
+
+// The pixel (x, y) of the picture over sea or land of `colour`, in the grey
+// line or not: the land's hatch, the grey line's dots, else the colour.
+constexpr unsigned shownPixel(unsigned colour, bool land, bool greyLine, int x, int y) {
+  if (land && isHatchPixel(x, y)) return hatchInk;
+  if (greyLine && isGreyLinePixel(x, y)) return greyLineInk;
+  return colour;
+}
+
+// A buffer of 0xRRGGBB pixels whose element 0 is the picture's pixel
+// (originX, originY), `stride` pixels to a row.
+struct PixelBuffer {
+  std::uint32_t* data = nullptr;
+  int stride = 0;
+  int originX = 0;
+  int originY = 0;
+  std::uint32_t& at(int x, int y) const {
+    return data[static_cast<std::size_t>(y - originY) * static_cast<std::size_t>(stride) +
+                static_cast<std::size_t>(x - originX)];
+  }
+};
+
+// The colour of the map's pixel (x, y) of the picture over a cell: the
+// band's colour (or with one band, open or closed), the land's hatch over
+// it, the grey line's dots where the hatch leaves them room.
+unsigned mapPixelColour(const CellBand& cell, std::optional<int> band, bool land, bool greyLine, int x,
+                        int y);
+
+// What each pixel of a map's frame shows of the Earth, worked out once for
+// all the hours a sheet draws.
+class MapRaster {
+ public:
+  MapRaster(const Projection& projection, const MapFrame& frame, const MapGrid& grid, const LandMask& land);
+
+  // The pixels of the frame's area into `pixels`, as 0xFF000000 | colour
+  // (opaque); those beyond the projected area are left as they are. With a
+  // sun, the grey line is shown. A sheet paints the same frame moved by
+  // whole pixels (`offsetX`, `offsetY`) for each of its maps.
+  void paint(const MufMap& map, int hour, std::optional<int> band, const sun::SunAtInstant* sun,
+             const PixelBuffer& pixels, int offsetX = 0, int offsetY = 0) const;
+
+ private:
+  struct Pixel {
+    int x;
+    int y;
+    std::size_t cell;  // index of the grid
+    bool land;
+    float sinLat;
+    float cosLat;
+    float lonEast;
+  };
+  std::vector<Pixel> pixels_;
+};
+
+}  // namespace quorvex::map

@@ -1,0 +1,159 @@
+#include "terminal_map/terminal_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+
+namespace quorvex::map {
+
+int colourKindOf(const CellBand& cell) { return legendIndexOf(cell); }
+
+CellBand cellOfColourKind(int kind) { return legendEntries[static_cast<std::size_t>(kind)]; }
+
+ViewFrame viewFrame(const Projection& projection, int rows, int columns) {
+  if (projection.kind() == Projection::Kind::plateCarree) {
+    return ViewFrame{0, 0, projection.width() / columns, projection.height() / rows};
+  }
+  // Characters about twice as tall as wide: the disc fits both ways.
+  const double cellWidth = std::max(projection.width() / columns, projection.height() / (2.0 * rows));
+  const double cellHeight = 2 * cellWidth;
+  return ViewFrame{(projection.width() - columns * cellWidth) / 2, (projection.height() - rows * cellHeight) / 2,
+                   cellWidth, cellHeight};
+}
+
+std::pair<int, int> characterOf(const ViewFrame& frame, PlanePoint place) {
+  return {static_cast<int>(std::floor((place.y - frame.top) / frame.cellHeight)),
+          static_cast<int>(std::floor((place.x - frame.left) / frame.cellWidth))};
+}
+
+namespace {
+
+void markPoint(MapView& view, const Projection& projection, const ViewFrame& frame, GeoPoint point,
+               bool MapGlyph::*mark) {
+  auto [r, c] = characterOf(frame, projection.forward(point));
+  // A point on the map's last edge (the south pole, 180 E) is in the last character.
+  r = std::clamp(r, 0, view.rows - 1);
+  c = std::clamp(c, 0, view.columns - 1);
+  view.glyphs[static_cast<std::size_t>(r) * view.columns + c].*mark = true;
+}
+
+}  // namespace
+
+MapView mapView(const MufMap& map, const Projection& projection, const MapCase& mapCase, const LandMask& land,
+                int rows, int columns, int hour, std::optional<GeoPoint> destination) {
+  MapView view{rows, columns, std::vector<MapGlyph>(static_cast<std::size_t>(rows) * columns)};
+  const ViewFrame frame = viewFrame(projection, rows, columns);
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      MapGlyph& glyph = view.glyphs[static_cast<std::size_t>(r) * columns + c];
+      // Each character shows the point at its centre.
+      const PlanePoint centre{frame.left + (c + 0.5) * frame.cellWidth, frame.top + (r + 0.5) * frame.cellHeight};
+      const std::optional<GeoPoint> point = projection.inverse(centre);
+      if (!point) {
+        glyph.outside = true;
+        continue;
+      }
+      const GridCell cell = cellUnder(map.grid, *point);
+      glyph.colourKind = colourKindOf(bandOf(map.mufAt(cell.row, cell.column, hour)));
+      glyph.land = land.isLand(point->latitude(), point->eastLongitude());
+    }
+  }
+  if (destination) markPoint(view, projection, frame, *destination, &MapGlyph::destination);
+  markPoint(view, projection, frame, stationPoint(mapCase), &MapGlyph::station);
+  return view;
+}
+
+TerminalLook lookOf(const MapGlyph& glyph, std::optional<int> band, int colours) {
+  if (glyph.station) return TerminalLook{-1, -1, '@', true};
+  if (glyph.destination) return TerminalLook{-1, -1, '*', true};
+  if (glyph.outside) return TerminalLook{};
+  const CellBand cell = cellOfColourKind(glyph.colourKind);
+  return band ? terminalLook(bandStateOf(cell, *band), glyph.land, colours) : terminalLook(cell, glyph.land, colours);
+}
+
+std::string headerText(const MapDescription& description, int hour, std::optional<int> band, int columns) {
+  std::string text = "QUORVEX  " + titleText(description, hour, band);
+  const auto width = static_cast<std::size_t>(std::max(columns, 0));
+  static const std::string hints[] = {"Left/Right: hour  b/B: band  ?: help  q: quit", "?: help  q: quit",
+                                      "?: help"};
+  for (const std::string& hint : hints) {
+    if (text.size() + 2 + hint.size() <= width) {
+      return text + std::string(width - text.size() - hint.size(), ' ') + hint;
+    }
+  }
+  // The title gives way: a new user always sees where help is.
+  const std::string& hint = hints[2];
+  if (width < hint.size() + 2) return hint.substr(0, width);
+  text.resize(width - hint.size() - 2);
+  return text + "  " + hint;
+}
+
+std::string helpText(int columns) {
+  std::string text = "Left/Right or -/+: hour  Home/End: 00/23 UTC  b/B: band up/down  q/Esc: quit";
+  if (text.size() > static_cast<std::size_t>(std::max(columns, 0))) text.resize(static_cast<std::size_t>(columns));
+  return text;
+}
+
+std::vector<TerminalLegendEntry> terminalLegend(std::optional<int> band, bool destination, int colours,
+                                                int columns) {
+  std::vector<TerminalLegendEntry> entries;
+  if (band) {
+    const std::string wording = bandWording(*band);
+    const std::pair<BandState, std::string> states[] = {
+        {BandState::open, wording + " open"}, {BandState::closed, "closed"}, {BandState::noValue, "no value"}};
+    for (const auto& [state, text] : states) {
+      entries.push_back({0, 0, terminalLook(state, false, colours), terminalLook(state, true, colours), text});
+    }
+  } else {
+    for (const CellBand& cell : legendEntries) {
+      entries.push_back({0, 0, terminalLook(cell, false, colours), terminalLook(cell, true, colours), legendText(cell)});
+    }
+  }
+  const TerminalLook station{-1, -1, '@', true};
+  entries.push_back({0, 0, station, station, "station"});
+  if (destination) {
+    const TerminalLook mark{-1, -1, '*', true};
+    entries.push_back({0, 0, mark, mark, "destination"});
+  }
+  // Packed row by row, an entry where it fits whole.
+  int row = 0;
+  int column = 0;
+  for (TerminalLegendEntry& entry : entries) {
+    const int width = 3 + static_cast<int>(entry.text.size());
+    if (column > 0 && column + width > columns) {
+      ++row;
+      column = 0;
+    }
+    entry.row = row;
+    entry.column = column;
+    column += width + 2;
+  }
+  return entries;
+}
+
+int legendRowsFor(bool destination, int columns) {
+  return terminalLegend(std::nullopt, destination, 0, columns).back().row + 1;
+}
+
+int stepHour(int hour, HourKey key) {
+  switch (key) {
+    case HourKey::previous: return (hour + hoursPerDay - 1) % hoursPerDay;
+    case HourKey::next: return (hour + 1) % hoursPerDay;
+    case HourKey::first: return 0;
+    case HourKey::last: break;
+  }
+  return hoursPerDay - 1;
+}
+
+std::optional<int> stepBand(std::optional<int> band, bool up) {
+  if (up) {
+    if (!band) return 0;
+    if (*band + 1 < bandCount) return *band + 1;
+    return std::nullopt;
+  }
+  if (!band) return bandCount - 1;
+  if (*band > 0) return *band - 1;
+  return std::nullopt;
+}
+
+}  // namespace quorvex::map
