@@ -14,14 +14,12 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <random>
-#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
+#include "program_run.h"
 
 namespace {
 
@@ -133,30 +131,9 @@ struct Costs {
 
 Costs run(const std::vector<std::string>& arguments, const InputFile& input) {
   lseek(input.fd(), 0, SEEK_SET);
-  const int null = open("/dev/null", O_WRONLY);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, input.fd(), 0);
-  posix_spawn_file_actions_adddup2(&actions, null, 1);
-  posix_spawn_file_actions_adddup2(&actions, null, 2);
-  std::vector<char*> argv{const_cast<char*>("quorvex")};
-  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  if (posix_spawn(&pid, QUORVEX_BINARY, &actions, nullptr, argv.data(), environ) != 0) {
-    std::abort();
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  const auto end = std::chrono::steady_clock::now();
-  posix_spawn_file_actions_destroy(&actions);
-  close(null);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
+  const quorvex::bench::ProgramRun run = quorvex::bench::runProgram(arguments, input.fd());
   const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-  return {std::chrono::duration<double>(end - start).count(),
-          seconds(usage.ru_utime) + seconds(usage.ru_stime)};
+  return {run.wallSeconds, seconds(run.usage.ru_utime) + seconds(run.usage.ru_stime)};
 }
 
 const Sessions& sessions() {

@@ -12,14 +12,12 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <random>
-#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
+#include "program_run.h"
 
 namespace {
 
@@ -69,26 +67,9 @@ struct Costs {
 };
 
 Costs run(const std::vector<std::string>& arguments, int expectedStatus) {
-  const int null = open("/dev/null", O_WRONLY);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, null, 1);
-  posix_spawn_file_actions_adddup2(&actions, null, 2);
-  std::vector<char*> argv{const_cast<char*>("quorvex")};
-  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  if (posix_spawn(&pid, QUORVEX_BINARY, &actions, nullptr, argv.data(), environ) != 0) std::abort();
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  const auto end = std::chrono::steady_clock::now();
-  posix_spawn_file_actions_destroy(&actions);
-  close(null);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != expectedStatus) std::abort();
+  const quorvex::bench::ProgramRun run = quorvex::bench::runProgram(arguments, -1, expectedStatus);
   // ru_maxrss counts kilobytes.
-  return {std::chrono::duration<double>(end - start).count(), static_cast<double>(usage.ru_maxrss) / 1024.0};
+  return {run.wallSeconds, static_cast<double>(run.usage.ru_maxrss) / 1024.0};
 }
 
 // state.range(0): the destinations; the extra words choose the output.
