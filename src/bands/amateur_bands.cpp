@@ -36,12 +36,21 @@ std::string mufFigure(Single muf) {
 
 std::optional<int> highestBandOpen(Single muf) { return highestBandOpenIn(mufFigure(muf)); }
 
-std::optional<int> highestBandOpenIn(std::string_view figure) {
-  // Tenths of the printed figure; 100 MHz at most, so it always fits.
+namespace {
+
+// Tenths of a printed figure; 100 MHz at most, so it always fits.
+int tenthsOf(std::string_view figure) {
   int tenths = 0;
   for (char c : figure) {
     if (c >= '0' && c <= '9') tenths = tenths * 10 + (c - '0');
   }
+  return tenths;
+}
+
+}  // namespace
+
+std::optional<int> highestBandOpenIn(std::string_view figure) {
+  const int tenths = tenthsOf(figure);
   std::optional<int> highest;
   for (int i = 0; i < bandCount; ++i) {
     if (tenths >= amateurBands[static_cast<std::size_t>(i)].lowestTenths) highest = i;
@@ -52,6 +61,26 @@ std::optional<int> highestBandOpenIn(std::string_view figure) {
 bool bandOpen(Single muf, int band) {
   const std::optional<int> highest = highestBandOpen(muf);
   return highest && *highest >= band;
+}
+
+BandOpening bandOpeningIn(std::string_view figure, int band) {
+  const int tenths = tenthsOf(figure);
+  const int lowest = amateurBands[static_cast<std::size_t>(band)].lowestTenths;
+  // lowest <= 0.85 * tenths, in whole numbers.
+  if (100 * lowest <= 85 * tenths) return BandOpening::mostDays;
+  if (lowest <= tenths) return BandOpening::someDays;
+  return BandOpening::closed;
+}
+
+BandOpening bandOpening(Single muf, int band) { return bandOpeningIn(mufFigure(muf), band); }
+
+std::optional<int> highestBandOnMostDays(Single muf) {
+  const std::string figure = mufFigure(muf);
+  std::optional<int> highest;
+  for (int i = 0; i < bandCount; ++i) {
+    if (bandOpeningIn(figure, i) == BandOpening::mostDays) highest = i;
+  }
+  return highest;
 }
 
 std::string bandWording(int band) {

@@ -44,6 +44,22 @@ std::optional<int> highestBandOpenIn(std::string_view figure);
 // same rule, so a band is open exactly when it is the highest open or below.
 bool bandOpen(Single muf, int band);
 
+// How often the band is open in the month the figure stands for. The
+// figure is the month's median MUF, so a band just below it opens on about
+// half the days; the optimum working frequency, 0.85 of the printed figure,
+// is reached on about nine days in ten (the usual working convention).
+enum class BandOpening { closed, someDays, mostDays };
+
+// The band's opening by the printed figure: open on most days when its lowest
+// frequency is at or below 0.85 of the figure, on some days when it is above
+// that but the figure still opens it (bandOpen), else closed. Exact in
+// tenths, so the rule never depends on digits the report does not show.
+BandOpening bandOpening(Single muf, int band);
+BandOpening bandOpeningIn(std::string_view figure, int band);
+
+// The highest band open on most days (an index into amateurBands), if any.
+std::optional<int> highestBandOnMostDays(Single muf);
+
 // How every legend and table names a band: "20 m (14 MHz)".
 std::string bandWording(int band);
 

@@ -29,6 +29,33 @@ TEST(AmateurBands, OpenByThePrintedFigure) {
   }
 }
 
+// Open on most days up to 0.85 of the printed figure, on some days from
+// there to the figure, by the printed tenths on both sides of each edge.
+TEST(AmateurBands, ThreeStatesByTheOptimumWorkingFrequency) {
+  const int metres80 = 0, metres20 = 4, metres12 = 7;
+  const struct {
+    Single muf;
+    int band;
+    BandOpening state;
+  } cases[] = {
+      {3.44f, metres80, BandOpening::closed},   {3.46f, metres80, BandOpening::someDays},
+      {4.14f, metres80, BandOpening::someDays}, {4.16f, metres80, BandOpening::mostDays},
+      {13.94f, metres20, BandOpening::closed},  {13.96f, metres20, BandOpening::someDays},
+      {16.44f, metres20, BandOpening::someDays}, {16.46f, metres20, BandOpening::mostDays},  // 0.85 x 16.5 = 14.025
+      {25.0f, metres12, BandOpening::someDays}, {29.24f, metres12, BandOpening::someDays},
+      {29.26f, metres12, BandOpening::mostDays}, {2.0f, metres20, BandOpening::closed},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(bandOpening(c.muf, c.band), c.state) << c.muf << " MHz, band " << c.band;
+    EXPECT_EQ(bandOpeningIn(mufFigure(c.muf), c.band), c.state) << c.muf;
+    // Open on most days is open; closed is exactly not open.
+    EXPECT_EQ(bandOpen(c.muf, c.band), c.state != BandOpening::closed) << c.muf;
+  }
+  EXPECT_EQ(highestBandOnMostDays(16.46f), metres20);
+  EXPECT_EQ(highestBandOnMostDays(16.44f), 3);
+  EXPECT_EQ(highestBandOnMostDays(4.1f), std::nullopt);
+}
+
 TEST(AmateurBands, OneWordingEverywhere) {
   EXPECT_EQ(bandWording(0), "80 m (3.5 MHz)");
   EXPECT_EQ(bandWording(4), "20 m (14 MHz)");
