@@ -36,11 +36,12 @@ constexpr std::array<TerminalEntry, paletteEntries> terminal8{{
 }};
 constexpr std::array<char, paletteEntries> letters{'.', 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', '?'};
 
-// Open, closed, no value.
-constexpr std::array<int, 3> band256{221, 60, 253};
-constexpr std::array<int, 3> band16{11, 4, 7};
-constexpr std::array<int, 3> band8{3, 4, 7};
-constexpr std::array<char, 3> bandLetters{'#', '.', '?'};
+// Open on most days, on some days, closed, no value: the nearest of xterm's
+// colours, more than CIE76 35 apart for every eye on each terminal.
+constexpr std::array<int, 4> band256{221, 130, 60, 253};
+constexpr std::array<int, 4> band16{11, 1, 4, 7};
+constexpr std::array<int, 4> band8{3, 1, 4, 7};
+constexpr std::array<char, 4> bandLetters{'#', '+', '.', '?'};
 
 enum class Depth { none, eight, sixteen, full };
 Depth depthOf(int colours) {
@@ -97,22 +98,34 @@ LinearRgb landAverage(unsigned colour) {
   return blend(linearOf(colour), linearOf(hatchInk), hatchInkFraction);
 }
 
-BandState bandStateOf(const CellBand& cell, int band) {
-  switch (cell.kind) {
-    case CellKind::noValue: return BandState::noValue;
-    case CellKind::belowBands: return BandState::closed;
-    case CellKind::band: break;
+BandState bandStateOf(std::optional<Single> muf, int band) {
+  if (!muf) return BandState::noValue;
+  switch (bandOpening(*muf, band)) {
+    case BandOpening::mostDays: return BandState::mostDays;
+    case BandOpening::someDays: return BandState::someDays;
+    case BandOpening::closed: break;
   }
-  return cell.band >= band ? BandState::open : BandState::closed;
+  return BandState::closed;
 }
 
 unsigned colourOf(BandState state) {
   switch (state) {
-    case BandState::open: return bandOpenColour;
+    case BandState::mostDays: return bandOpenColour;
+    case BandState::someDays: return bandSomeDaysColour;
     case BandState::closed: return bandClosedColour;
     case BandState::noValue: break;
   }
   return noValueColour;
+}
+
+std::string bandStateText(BandState state) {
+  switch (state) {
+    case BandState::mostDays: return "open on most days";
+    case BandState::someDays: return "open on some days";
+    case BandState::closed: return "closed";
+    case BandState::noValue: break;
+  }
+  return "no value";
 }
 
 TerminalLook terminalLook(const CellBand& cell, bool land, int colours) {

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
 
 #include "bands/band_colours.h"
 #include "bands/colour_vision.h"
@@ -45,15 +47,22 @@ std::array<unsigned, hatchPeriod * hatchPeriod> landTile(unsigned colour);
 // average in linear light.
 LinearRgb landAverage(unsigned colour);
 
-// One band at a time: open where the cell reaches the band, closed where it
-// does not, no value where the cell has none. Open is light and warm, closed
-// dark and cool: they differ by lightness above all, which every eye sees.
+// One band at a time, in the three states of bandOpening: open on most
+// days, on some days, closed; no value where the cell has none. Open on
+// most days is light and warm, on some days a darker rust, closed dark and
+// cool: they differ by lightness above all, which every eye sees.
 inline constexpr unsigned bandOpenColour = 0xFFC83D;
+inline constexpr unsigned bandSomeDaysColour = 0x934509;
 inline constexpr unsigned bandClosedColour = 0x3B4A66;
-enum class BandState { open, closed, noValue };
-// `band` indexes amateurBands.
-BandState bandStateOf(const CellBand& cell, int band);
+enum class BandState { mostDays, someDays, closed, noValue };
+inline constexpr std::array<BandState, 4> bandStates{BandState::mostDays, BandState::someDays, BandState::closed,
+                                                     BandState::noValue};
+// The state of `band` (an index into amateurBands) by a cell's figure.
+BandState bandStateOf(std::optional<Single> muf, int band);
 unsigned colourOf(BandState state);
+// The legend's words: "open on most days", "open on some days", "closed",
+// "no value".
+std::string bandStateText(BandState state);
 
 // A character cell of the terminal map or a band table. Colours are the
 // terminal's colour numbers, -1 where there are none (the terminal's own);
@@ -75,7 +84,8 @@ struct TerminalLook {
 // and land is the same letter in reverse video. No value shows "?" in
 // colour too, reversed on land.
 TerminalLook terminalLook(const CellBand& cell, bool land, int colours);
-// The same for one band at a time; without colours "#" open, "." closed.
+// The same for one band at a time; without colours "#" open on most days,
+// "+" on some days, "." closed.
 TerminalLook terminalLook(BandState state, bool land, int colours);
 
 // The default colours of xterm's palette (0..255), the colours the terminal

@@ -8,6 +8,7 @@
 #include "bands/amateur_bands.h"
 #include "console/format.h"
 #include "forecast/forecast.h"
+#include "forecast/model_limits.h"
 #include "map/sphere.h"
 #include "model/great_circle.h"
 #include "model/path_in_radians.h"
@@ -152,6 +153,11 @@ std::string sunText(const MapDescription& description, int hour) {
   std::string result = text;
   if (!description.yearGiven) result += " (this year: the date gave none)";
   return result;
+}
+
+std::string hopChangeText() {
+  return "the figures jump at " + kilometresText(static_cast<double>(hopChangeKilometres())) +
+         " from the station (one hop to two)";
 }
 
 std::string kilometresText(double km) {

@@ -79,6 +79,10 @@ std::string pathLabelText(const MapDescription& description);
 // 2027-03-15", with "(this year: the date gave none)" when no year was given.
 std::string sunText(const MapDescription& description, int hour);
 
+// The legend's note of the ring where the model's figures jump: "the
+// figures jump at 4,001 km from the station (one hop to two)".
+std::string hopChangeText();
+
 // Whole kilometres with thousands marked: "2,500 km".
 std::string kilometresText(double km);
 // Whole degrees of bearing, 0..359: "53°".

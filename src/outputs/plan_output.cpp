@@ -35,7 +35,9 @@ std::string csvField(const std::string& text) {
 std::vector<std::string> planCsvColumns() {
   return {"destination", "to_label",     "to_lat",       "to_lon", "to_locator",  "same_location",
           "utc",         "local_time",   "muf_mhz",      "highest_band", "band_open", "solar_source",
-          "solar_month", "flux",         "sunspot_number"};
+          "solar_month", "flux",         "sunspot_number",
+          // Added last: the highest band open on most days; with --band, how often it is open.
+          "highest_band_most_days", "band_days"};
 }
 
 std::string planCsvHeader() {
@@ -72,6 +74,15 @@ void appendPlanCsvRows(std::string& out, const PlanHead& head, const PlanDestina
     }
     out += ',';
     out += solar;
+    out += ',';
+    if (!d.row.sameLocation) {
+      const std::optional<int> mostDays = highestBandOnMostDays(muf);
+      if (mostDays) out += bandName(*mostDays);
+      out += ',';
+      if (head.band) out += openingName(bandOpening(muf, *head.band));
+    } else {
+      out += ',';
+    }
     out += "\r\n";
   }
 }
@@ -111,11 +122,17 @@ void appendPlanJsonDestination(std::string& out, const PlanHead& head, const Pla
       row["muf_mhz"] = nullptr;
       row["highest_band"] = nullptr;
       row["open"] = nullptr;
+      row["highest_band_most_days"] = nullptr;
+      row["band_days"] = nullptr;
     } else {
       row["muf_mhz"] = mufJson(muf);
       const std::optional<std::string> highest = highestBand(muf);
       row["highest_band"] = highest ? nlohmann::ordered_json(*highest) : nullptr;
       row["open"] = head.band ? nlohmann::ordered_json(bandOpen(muf, *head.band)) : nullptr;
+      // Added last: how often the bands are open.
+      const std::optional<int> mostDays = highestBandOnMostDays(muf);
+      row["highest_band_most_days"] = mostDays ? nlohmann::ordered_json(bandName(*mostDays)) : nullptr;
+      row["band_days"] = head.band ? nlohmann::ordered_json(openingName(bandOpening(muf, *head.band))) : nullptr;
     }
     hours.push_back(std::move(row));
   }

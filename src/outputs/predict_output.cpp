@@ -8,6 +8,7 @@
 
 #include "case/locator.h"
 #include "outputs/json_text.h"
+#include "forecast/model_limits.h"
 #include "bands/amateur_bands.h"
 #include "console/console.h"
 #include "console/cp437.h"
@@ -169,6 +170,15 @@ double mufJson(Single muf) {
   return value;
 }
 
+std::string openingName(BandOpening opening) {
+  switch (opening) {
+    case BandOpening::mostDays: return "most_days";
+    case BandOpening::someDays: return "some_days";
+    case BandOpening::closed: break;
+  }
+  return "closed";
+}
+
 std::string bandName(int band) { return std::to_string(amateurBands[static_cast<std::size_t>(band)].metres) + "m"; }
 
 std::vector<std::string> csvColumns(bool batch) {
@@ -181,6 +191,10 @@ std::vector<std::string> csvColumns(bool batch) {
     columns.push_back("open_" + bandName(static_cast<int>(band)));
   }
   for (const char* name : {"solar_source", "solar_month", "flux", "sunspot_number"}) columns.push_back(name);
+  // Added last: how often each band is open ("most_days", "some_days", "closed").
+  for (std::size_t band = 0; band < amateurBands.size(); ++band) {
+    columns.push_back("days_" + bandName(static_cast<int>(band)));
+  }
   return columns;
 }
 
@@ -270,6 +284,11 @@ void appendCsvRows(std::string& out, const Case& pathCase, const Forecast& forec
     for (int band = 0; band < bandCount; ++band) out += band <= highest ? ",1" : ",0";
     out += ',';
     out += solar;
+    const std::string figure = mufFigure(muf);
+    for (int band = 0; band < bandCount; ++band) {
+      out += ',';
+      out += openingName(bandOpeningIn(figure, band));
+    }
     out += "\r\n";
   }
 }
@@ -310,7 +329,14 @@ void appendCaseJson(std::string& out, const Case& c, const Forecast& forecast, c
     json.key("mark").string(hourMark(c, muf)).key("bands_open").beginArray();
     const int highest = forecast.highestBand(hour).value_or(-1);
     for (int band = 0; band <= highest; ++band) json.string(bandNames[static_cast<std::size_t>(band)]);
-    json.endArray().endObject();
+    json.endArray();
+    // Added last: how often each band is open.
+    const std::string figure = mufFigure(muf);
+    json.key("band_days").beginObject();
+    for (int band = 0; band < bandCount; ++band) {
+      json.key(bandNames[static_cast<std::size_t>(band)]).string(openingName(bandOpeningIn(figure, band)));
+    }
+    json.endObject().endObject();
   }
   json.endArray();
   const GreatCircle& gc = *prediction.greatCircle;
@@ -324,6 +350,12 @@ void appendCaseJson(std::string& out, const Case& c, const Forecast& forecast, c
   writeWay(json, geometry.shortPath);
   json.key("long_path");
   writeWay(json, geometry.longPath);
+  // Added last: where the model's limits bite on this path.
+  const ModelLimits limits = modelLimits(c, facts.date, forecast);
+  json.key("model_limits").beginObject();
+  json.key("low_bands_open_in_daylight").boolean(limits.lowBandsOpenInDaylight);
+  json.key("near_hop_change").boolean(limits.nearHopChange);
+  json.endObject();
   json.endObject();
 }
 
@@ -363,6 +395,9 @@ tables::BandTableCase bandTableCase(const Case& c, const Forecast& forecast, con
   table.localTimes = facts.local->clock;
   table.currentHour = facts.currentHour;
   table.colours = colours;
+  const ModelLimits limits = modelLimits(c, facts.date, forecast);
+  table.lowBandsOpenInDaylight = limits.lowBandsOpenInDaylight;
+  if (limits.nearHopChange) table.hopChangeKilometres = hopChangeKilometres();
   return table;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bands/amateur_bands.h"
 #include "outputs/case_facts.h"
 #include "console/devices.h"
 #include "forecast/forecast.h"
@@ -65,6 +66,8 @@ double mufJson(Single muf);
 
 // A band as CSV columns and JSON name it: "20m".
 std::string bandName(int band);
+// How often a band is open as CSV and JSON say it: "most_days", "some_days", "closed".
+std::string openingName(BandOpening opening);
 
 // The report's labels (PC character set) as UTF-8.
 std::string utf8Of(std::string_view pcText);

@@ -5,9 +5,8 @@
 
 namespace quorvex::map {
 
-unsigned mapPixelColour(const CellBand& cell, std::optional<int> band, bool land, bool greyLine, int x,
-                        int y) {
-  return shownPixel(band ? colourOf(bandStateOf(cell, *band)) : colourOf(cell), land, greyLine, x, y);
+unsigned cellColour(std::optional<Single> muf, std::optional<int> band) {
+  return band ? colourOf(bandStateOf(muf, *band)) : colourOf(bandOf(muf));
 }
 
 MapRaster::MapRaster(const Projection& projection, const MapFrame& frame, const MapGrid& grid,
@@ -35,17 +34,17 @@ void MapRaster::paint(const MufMap& map, int hour, std::optional<int> band, cons
   const Extended greyLineSine = std::sin(greyLineDegrees * 3.14159265358979323846L / 180);
   // Each cell's look once: its printed figure is the costly part.
   const MapGrid& grid = map.grid;
-  std::vector<CellBand> cells(grid.cells());
+  std::vector<unsigned> cells(grid.cells());
   for (int row = 0; row < grid.rows(); ++row) {
     for (int column = 0; column < grid.columns(); ++column) {
-      cells[grid.indexOf(row, column)] = bandOf(map.mufAt(row, column, hour));
+      cells[grid.indexOf(row, column)] = cellColour(map.mufAt(row, column, hour), band);
     }
   }
   for (const Pixel& p : pixels_) {
     const bool greyLine = sun != nullptr && std::fabs(sun->elevationSine(p.sinLat, p.cosLat, p.lonEast)) < greyLineSine;
     const int x = p.x + offsetX;
     const int y = p.y + offsetY;
-    pixels.at(x, y) = 0xFF000000u | mapPixelColour(cells[p.cell], band, p.land, greyLine, x, y);
+    pixels.at(x, y) = 0xFF000000u | shownPixel(cells[p.cell], p.land, greyLine, x, y);
   }
 }
 

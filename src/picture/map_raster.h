@@ -58,11 +58,9 @@ struct PixelBuffer {
   }
 };
 
-// The colour of the map's pixel (x, y) of the picture over a cell: the
-// band's colour (or with one band, open or closed), the land's hatch over
-// it, the grey line's dots where the hatch leaves them room.
-unsigned mapPixelColour(const CellBand& cell, std::optional<int> band, bool land, bool greyLine, int x,
-                        int y);
+// The colour of a cell with that figure: its band's colour, or with one
+// band, the band's state (open on most days, on some days, closed).
+unsigned cellColour(std::optional<Single> muf, std::optional<int> band);
 
 // What each pixel of a map's frame shows of the Earth, worked out once for
 // all the hours a sheet draws.

@@ -130,13 +130,13 @@ Legend legendOf(const PictureLayout& layout, const MapDescription& description, 
   std::string heading;
   if (options.band) {
     const int band = *options.band;
-    heading = bandWording(band) + ": open where the MUF reaches " + std::string(amateurBands[static_cast<std::size_t>(band)].mhz) +
-              " MHz";
-    items.push_back({LegendMark::cell, colourOf(BandState::open), "open", {}, {}});
-    items.push_back({LegendMark::cell, colourOf(BandState::closed), "closed", {}, {}});
-    items.push_back({LegendMark::cell, colourOf(BandState::noValue), "no value", {}, {}});
+    const std::string mhz(amateurBands[static_cast<std::size_t>(band)].mhz);
+    heading = bandWording(band) + ": open where the MUF reaches " + mhz + " MHz, on most days where 0.85 of it does";
+    for (const BandState state : bandStates) {
+      items.push_back({LegendMark::cell, colourOf(state), bandStateText(state), {}, {}});
+    }
   } else {
-    heading = "Highest band the MUF reaches";
+    heading = "Highest band the MUF reaches, open there on some days at least";
     for (const CellBand& cell : legendEntries) {
       items.push_back({LegendMark::cell, colourOf(cell), legendText(cell), {}, {}});
     }
@@ -163,6 +163,7 @@ Legend legendOf(const PictureLayout& layout, const MapDescription& description, 
     notes.push_back(text);
   }
   notes.push_back("grey line: the sun within 6\u00B0 of the horizon");
+  notes.push_back(hopChangeText());
   if (options.projection == Projection::Kind::azimuthal) {
     notes.push_back("rings every " + kilometresText(options.hour ? ringKilometres : 2 * ringKilometres) +
                     ", bearings true from " + description.stationText);

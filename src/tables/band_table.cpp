@@ -12,22 +12,16 @@ namespace quorvex::tables {
 namespace {
 
 constexpr const char* degree = "\xc2\xb0";
-constexpr const char* ellipsis = "\xe2\x80\xa6";
-
-// A heading line cut to the table's width (a long callsign or label).
-std::string cut(std::string_view text) {
-  std::string cut;
-  std::size_t count = 0;
-  for (const char c : text) {
-    const bool starts = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    if (starts && ++count == tableColumns) break;
-    cut += c;
-  }
-  return cut + ellipsis;
-}
 
 // No more bytes than columns is no more characters either.
 bool fits(std::string_view text) { return text.size() <= tableColumns || characterCount(text) <= tableColumns; }
+
+// 3975 as "3,975".
+std::string thousands(long value) {
+  std::string text = std::to_string(value);
+  for (std::size_t at = text.size(); at > 3 && text[at - 4] != '-'; at -= 3) text.insert(at - 3, ",");
+  return text;
+}
 
 std::string azimuthText(const std::optional<int>& azimuth) {
   return azimuth ? std::to_string(*azimuth) + degree : std::string("none");
@@ -55,12 +49,17 @@ void appendReading(std::string& text, const char* verb, const ClockReading& r) {
 }
 
 // The hour's cell of one band, four characters under " 80m": its metres
-// when open, "-" when not.
+// when open on most days, in brackets when open on some days, "-" when
+// closed; so that the three read apart without colour.
 constexpr std::string_view closedCell = "  - ";
 constexpr std::array<std::string_view, bandCount> openCells{" 80 ", " 60 ", " 40 ", " 30 ", " 20 ",
                                                              " 17 ", " 15 ", " 12 ", " 10 ", "  6 "};
+constexpr std::array<std::string_view, bandCount> someDaysCells{"(80)", "(60)", "(40)", "(30)", "(20)",
+                                                                 "(17)", "(15)", "(12)", "(10)", " (6)"};
 static_assert(amateurBands[0].metres == 80 && amateurBands[bandCount - 1].metres == 6);
 static_assert(std::all_of(openCells.begin(), openCells.end(),
+                          [](std::string_view cell) { return cell.size() == closedCell.size(); }));
+static_assert(std::all_of(someDaysCells.begin(), someDaysCells.end(),
                           [](std::string_view cell) { return cell.size() == closedCell.size(); }));
 
 Look bandLook(int band, int colours) {
@@ -172,13 +171,17 @@ namespace {
 
 template <typename Lines>
 void layOut(const BandTableCase& table, Lines& lines) {
+  // Every heading line whole, wrapped onto further lines where it is long.
   const auto say = [&](std::string_view text) {
     if (fits(text)) {
       lines.add(text, Look{});
-    } else {
-      lines.add(cut(text), Look{});
+      lines.end();
+      return;
     }
-    lines.end();
+    for (const std::string& part : wrappedLines(text, tableColumns)) {
+      lines.add(part, Look{});
+      lines.end();
+    }
   };
   std::string line;  // each heading line made in turn
   line.reserve(2 * tableColumns);
@@ -200,7 +203,17 @@ void layOut(const BandTableCase& table, Lines& lines) {
       say(line.assign(16, ' ').append(sentence, sets + 2));
     }
   }
-  say("MUF for the short path only. An open band shows its metres, a closed one \"-\".");
+  say("MUF for the short path only. Open on most days, where 0.85 of the MUF reaches the band: its metres, "
+      "\"20\"; on some days, where only the MUF does: \"(20)\"; closed: \"-\".");
+  if (table.lowBandsOpenInDaylight) {
+    say("The model has no daytime absorption: 80 to 30 m, shown open while the sun is up along most of this "
+        "path, are often closed then.");
+  }
+  if (table.hopChangeKilometres) {
+    say(line.assign("The model changes from one hop to two at ")
+            .append(thousands(*table.hopChangeKilometres))
+            .append(" km, within 300 km of this path: its figures jump there."));
+  }
   say("Grey line: the sun within 6\xc2\xb0 of the horizon at that end in the hour.");
   lines.end();
 
@@ -215,16 +228,19 @@ void layOut(const BandTableCase& table, Lines& lines) {
   if (table.currentHour) lines.add("  Now", Look{});
   lines.end();
 
-  // The cells of a row whose highest open band is each one, or none (the first).
-  static const std::array<std::string, bandCount + 1> plainCells = [] {
-    std::array<std::string, bandCount + 1> cells;
-    for (int highest = -1; highest < bandCount; ++highest) {
-      for (int band = 0; band < bandCount; ++band) {
-        cells[static_cast<std::size_t>(highest + 1)] += band > highest ? closedCell : openCells[static_cast<std::size_t>(band)];
-      }
+  // The cells of a row by the states of its bands.
+  const auto cellsOf = [](std::string_view figure, std::string& cells, std::array<BandOpening, bandCount>& states) {
+    cells.clear();
+    for (int band = 0; band < bandCount; ++band) {
+      const auto b = static_cast<std::size_t>(band);
+      states[b] = bandOpeningIn(figure, band);
+      cells += states[b] == BandOpening::mostDays   ? openCells[b]
+               : states[b] == BandOpening::someDays ? someDaysCells[b]
+                                                    : closedCell;
     }
-    return cells;
-  }();
+  };
+  std::string cells;
+  std::array<BandOpening, bandCount> states{};
   std::array<Look, bandCount> bandLooks;
   for (int band = 0; band < bandCount; ++band) bandLooks[static_cast<std::size_t>(band)] = bandLook(band, table.colours);
   RowText row;
@@ -233,9 +249,9 @@ void layOut(const BandTableCase& table, Lines& lines) {
     const auto h = static_cast<std::size_t>(hour);
     const bool now = table.currentHour == hour;
     const std::string figure = mufFigure(table.muf[h]);
-    const int highest = highestBandOpenIn(figure).value_or(-1);
+    cellsOf(figure, cells, states);
     const std::string_view grey = greyLineText(table.greyLine[0][h], table.greyLine[1][h]);
-    writeRow(row, hour, table.localTimes[h], figure, plainCells[static_cast<std::size_t>(highest + 1)], grey, now);
+    writeRow(row, hour, table.localTimes[h], figure, cells, grey, now);
     const std::string_view text = row.text;
     if (table.colours == 0) {  // every piece plain: the row in one
       lines.add(text, Look{});
@@ -247,7 +263,8 @@ void layOut(const BandTableCase& table, Lines& lines) {
     lines.add(text.substr(0, row.cells), rowLook);
     for (int band = 0; band < bandCount; ++band) {
       const auto b = static_cast<std::size_t>(band);
-      Look look = band > highest ? Look{} : bandLooks[b];
+      // The band's colour on most days; on some days the brackets alone.
+      Look look = states[b] == BandOpening::mostDays ? bandLooks[b] : Look{};
       look.bold = rowLook.bold;
       lines.add(text.substr(row.cells + b * closedCell.size(), closedCell.size()), look);
     }

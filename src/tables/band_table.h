@@ -1,9 +1,10 @@
 // The band table of one path: a row per UTC hour with the home station's
-// local time, the MUF and a cell per amateur band from 80 m to 6 m, open
-// where the hour's printed figure reaches the band; the grey line at
+// local time, the MUF and a cell per amateur band from 80 m to 6 m, open on
+// most days, on some days or closed by the hour's printed figure
+// (bandOpening); where the model's limits bite, a line says so; the grey line at
 // either end and the current hour marked; above it the case, both ways
 // round with their azimuths and distances, and the sun at both ends. Fits
-// 80 columns; without colour every cell is characters, so that it reads
+// 80 columns, every heading line whole (wrapped, never cut); without colour every cell is characters, so that it reads
 // line by line. Pure: the caller gives every time already read.
 #pragma once
 
@@ -47,6 +48,11 @@ struct BandTableCase {
   std::array<std::string, hoursPerDay> localTimes;  // "20:00"
   std::optional<int> currentHour;                   // on today's date only
   int colours = 0;  // the terminal's colours for the looks; 0 for none
+  // Where the model's limits bite (forecast/model_limits.h): the low bands
+  // read open in daylight on a long path; the hop change's length when the
+  // path is near it.
+  bool lowBandsOpenInDaylight = false;
+  std::optional<long> hopChangeKilometres;
 };
 
 // The sentence of the sun at an end, "rises 10:59 UTC (06:59 EDT), sets

@@ -36,20 +36,24 @@ Look lookOf(const TerminalLook& look) {
   return result;
 }
 
-// An hour's cell, two characters: the band's metres, or "-".
+// An hour's cell, two characters: the band's metres when it is open on
+// most days, "~" when on some days only, "-" when closed. Without a band,
+// the highest band open on most days, "~" where a band is open on some
+// days only, "-" where none is.
+constexpr const char* someDaysCell = " ~";
+
 Part cellOf(Single muf, const std::optional<int>& band, int colours) {
-  const CellBand highest = bandOf(muf);
   if (band) {
-    const bool open = bandOpen(muf, *band);
-    Part part{open ? padLeft(metres(*band), 2) : " -", {}};
-    if (colours > 0) {
-      part.look = lookOf(terminalLook(open ? BandState::open : BandState::closed, false, colours));
-    }
+    const BandState state = bandStateOf(muf, *band);
+    Part part{state == BandState::mostDays ? padLeft(metres(*band), 2) : state == BandState::someDays ? someDaysCell : " -",
+              {}};
+    if (colours > 0) part.look = lookOf(terminalLook(state, false, colours));
     return part;
   }
-  if (highest.kind != CellKind::band) return Part{" -", {}};
-  Part part{padLeft(metres(highest.band), 2), {}};
-  if (colours > 0) part.look = lookOf(terminalLook(highest, false, colours));
+  const std::optional<int> mostDays = highestBandOnMostDays(muf);
+  if (!mostDays) return Part{highestBandOpen(muf) ? someDaysCell : " -", {}};
+  Part part{padLeft(metres(*mostDays), 2), {}};
+  if (colours > 0) part.look = lookOf(terminalLook(CellBand{CellKind::band, *mostDays}, false, colours));
   return part;
 }
 
@@ -68,17 +72,23 @@ int openHours(const PlanRow& row, int band) {
 
 std::vector<StyledLine> planGridHead(const PlanGridHead& head) {
   std::vector<StyledLine> lines;
-  const auto say = [&](const std::string& text) { lines.emplace_back(fitted(text, 80)); };
+  // Every heading line whole, wrapped onto further lines where it is long.
+  const auto say = [&](const std::string& text) {
+    for (std::string& line : wrappedLines(text, 80)) lines.emplace_back(std::move(line));
+  };
   if (head.band) {
     say(std::string(amateurBands[static_cast<std::size_t>(*head.band)].name) + " by the hour from " + head.from);
   } else {
-    say("Highest band open by the hour from " + head.from);
+    say("Highest band open on most days by the hour from " + head.from);
   }
   say(head.caseText + "; local time " + head.zoneName);
   if (head.band) {
-    say("MUF for the short path only. \"" + metres(*head.band) + "\": the band is open; \"-\": closed.");
+    say("MUF for the short path only. \"" + metres(*head.band) +
+        "\": the band is open on most days (0.85 of the MUF reaches it); \"~\": on some days (only the MUF "
+        "does); \"-\": closed.");
   } else {
-    say("MUF for the short path only. A cell: the highest band open in metres, \"-\" none.");
+    say("MUF for the short path only. A cell: the highest band open on most days (0.85 of the MUF reaches "
+        "it) in metres; \"~\": a band open on some days only (the MUF reaches it); \"-\": none.");
   }
   if (head.localHalfHours) say("Local hours: the hour the local clock shows as each UTC hour begins.");
   lines.emplace_back();
@@ -122,19 +132,24 @@ void PlanKey::add(const PlanRow& row) {
            azimuth(row.geometry.longPath.azimuthFromTransmitter);
     if (band_) key += ", " + std::to_string(openHours(row, *band_)) + " h open";
   }
-  named_.push_back(fitted(key, 80));
+  named_.push_back(std::move(key));
 }
 
 std::vector<StyledLine> PlanKey::lines() const {
   std::vector<StyledLine> lines;
   lines.emplace_back();
   lines.emplace_back("Headings from the station: the short path's, its length, the long path's.");
-  for (const std::string& key : named_) lines.emplace_back(key);
+  // Each row's key whole, its further lines under the name.
+  for (const std::string& key : named_) {
+    for (std::string& line : wrappedLines(key, 80, planLabelWidth + 1)) lines.emplace_back(std::move(line));
+  }
   if (unnamed_ > 0) {
-    lines.emplace_back(fitted("And " + std::to_string(unnamed_) +
-                                  (unnamed_ == 1 ? " more destination" : " more destinations") +
-                                  ": --format json gives the headings of all.",
-                              80));
+    for (std::string& line : wrappedLines("And " + std::to_string(unnamed_) +
+                                              (unnamed_ == 1 ? " more destination" : " more destinations") +
+                                              ": --format json gives the headings of all.",
+                                          80)) {
+      lines.emplace_back(std::move(line));
+    }
   }
   return lines;
 }

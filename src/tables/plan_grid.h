@@ -1,6 +1,7 @@
 // The plan's grid: one row per destination from one station, one column
-// per UTC hour, each cell the highest band the hour's MUF opens or, for a
-// single band, whether it is open; a key below names each row in full with
+// per UTC hour, each cell the highest band the hour's MUF opens on most
+// days or, for a single band, whether it is open on most days, on some days
+// or closed; a key below names each row in full with
 // its path both ways round (the first planKeyRows rows, then a count of the
 // rest). Fits 80 columns; without colour every cell is characters. Made in
 // pieces, so that a plan of any length is written row by row. Pure.

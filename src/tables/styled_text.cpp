@@ -101,4 +101,49 @@ std::string padRight(std::string_view text, std::size_t width) {
   return std::string(text) + std::string(count < width ? width - count : 0, ' ');
 }
 
+std::vector<std::string> wrappedLines(std::string_view text, std::size_t width, std::size_t indent) {
+  std::vector<std::string> lines;
+  if (indent >= width) indent = 0;
+  std::string line;
+  std::size_t lineWidth = 0;
+  const auto startLine = [&] {
+    lines.push_back(std::move(line));
+    line.assign(indent, ' ');
+    lineWidth = indent;
+  };
+  std::size_t at = 0;
+  while (at < text.size()) {
+    // The next word with the blanks before it.
+    const std::size_t wordStart = text.find_first_not_of(' ', at);
+    if (wordStart == std::string_view::npos) break;
+    std::size_t wordEnd = text.find(' ', wordStart);
+    if (wordEnd == std::string_view::npos) wordEnd = text.size();
+    const std::string_view blanks = text.substr(at, wordStart - at);
+    std::string_view word = text.substr(wordStart, wordEnd - wordStart);
+    at = wordEnd;
+    const std::size_t wordWidth = characterCount(word);
+    const bool lineStart = lineWidth == (lines.empty() ? 0 : indent);
+    if (!lineStart && lineWidth + blanks.size() + wordWidth > width) {
+      startLine();
+    } else if (!lineStart || lines.empty()) {
+      line += blanks;
+      lineWidth += blanks.size();
+    }
+    // A word wider than what is left: as much as fits, then the rest.
+    while (lineWidth + characterCount(word) > width) {
+      std::size_t bytes = 0;
+      for (std::size_t count = 0; bytes < word.size(); ++bytes) {
+        if ((static_cast<unsigned char>(word[bytes]) & 0xC0) != 0x80 && count++ == width - lineWidth) break;
+      }
+      line.append(word.substr(0, bytes));
+      word.remove_prefix(bytes);
+      startLine();
+    }
+    line += word;
+    lineWidth += characterCount(word);
+  }
+  lines.push_back(std::move(line));
+  return lines;
+}
+
 }  // namespace quorvex::tables

@@ -54,4 +54,10 @@ std::size_t characterCount(std::string_view text);
 std::string padLeft(std::string_view text, std::size_t width);
 std::string padRight(std::string_view text, std::size_t width);
 
+// A line of a heading laid out within `width` characters, whole: broken at
+// blanks onto further lines, each after the first indented by `indent`
+// blanks; a word longer than a line is broken where the line ends. Never
+// cut short, so that every fact a heading gives stays on the screen.
+std::vector<std::string> wrappedLines(std::string_view text, std::size_t width, std::size_t indent = 2);
+
 }  // namespace quorvex::tables

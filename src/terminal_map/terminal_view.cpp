@@ -54,7 +54,8 @@ MapView mapView(const MufMap& map, const Projection& projection, const MapCase& 
         continue;
       }
       const GridCell cell = cellUnder(map.grid, *point);
-      glyph.colourKind = colourKindOf(bandOf(map.mufAt(cell.row, cell.column, hour)));
+      glyph.muf = map.mufAt(cell.row, cell.column, hour);
+      glyph.colourKind = colourKindOf(bandOf(glyph.muf));
       glyph.land = land.isLand(point->latitude(), point->eastLongitude());
     }
   }
@@ -68,7 +69,7 @@ TerminalLook lookOf(const MapGlyph& glyph, std::optional<int> band, int colours)
   if (glyph.destination) return TerminalLook{-1, -1, '*', true};
   if (glyph.outside) return TerminalLook{};
   const CellBand cell = cellOfColourKind(glyph.colourKind);
-  return band ? terminalLook(bandStateOf(cell, *band), glyph.land, colours) : terminalLook(cell, glyph.land, colours);
+  return band ? terminalLook(bandStateOf(glyph.muf, *band), glyph.land, colours) : terminalLook(cell, glyph.land, colours);
 }
 
 std::string headerText(const MapDescription& description, int hour, std::optional<int> band, int columns) {
@@ -99,9 +100,8 @@ std::vector<TerminalLegendEntry> terminalLegend(std::optional<int> band, bool de
   std::vector<TerminalLegendEntry> entries;
   if (band) {
     const std::string wording = bandWording(*band);
-    const std::pair<BandState, std::string> states[] = {
-        {BandState::open, wording + " open"}, {BandState::closed, "closed"}, {BandState::noValue, "no value"}};
-    for (const auto& [state, text] : states) {
+    for (const BandState state : bandStates) {
+      const std::string text = state == BandState::mostDays ? wording + " " + bandStateText(state) : bandStateText(state);
       entries.push_back({0, 0, terminalLook(state, false, colours), terminalLook(state, true, colours), text});
     }
   } else {

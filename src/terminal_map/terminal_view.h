@@ -34,6 +34,7 @@ CellBand cellOfColourKind(int kind);
 
 struct MapGlyph {
   int colourKind = 0;
+  std::optional<Single> muf;  // the cell's figure, for one band's three states
   bool land = false;
   bool station = false;
   bool destination = false;

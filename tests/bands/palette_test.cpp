@@ -121,34 +121,49 @@ TEST(Palette, LandHatchCoversAQuarterInDiagonalLines) {
 
 // --- one band at a time ---------------------------------------------------
 
-TEST(SingleBand, OpenWhereTheCellReachesTheBand) {
+TEST(SingleBand, ThreeStatesByTheCellsFigure) {
   const int twentyMetres = 4;
-  EXPECT_EQ(bandStateOf(CellBand{CellKind::band, 4}, twentyMetres), BandState::open);
-  EXPECT_EQ(bandStateOf(CellBand{CellKind::band, 9}, twentyMetres), BandState::open);
-  EXPECT_EQ(bandStateOf(CellBand{CellKind::band, 3}, twentyMetres), BandState::closed);
-  EXPECT_EQ(bandStateOf(CellBand{CellKind::belowBands, -1}, 0), BandState::closed);
-  EXPECT_EQ(bandStateOf(CellBand{CellKind::band, 0}, 0), BandState::open);
-  EXPECT_EQ(bandStateOf(CellBand{}, twentyMetres), BandState::noValue);
-  EXPECT_EQ(colourOf(BandState::open), bandOpenColour);
+  // 14.0 opens 20 m on some days; 16.5 (0.85 x 16.5 = 14.025) on most.
+  const struct {
+    std::optional<Single> muf;
+    int band;
+    BandState state;
+  } cases[] = {
+      {13.94f, twentyMetres, BandState::closed},   {13.96f, twentyMetres, BandState::someDays},
+      {16.44f, twentyMetres, BandState::someDays}, {16.46f, twentyMetres, BandState::mostDays},
+      {50.0f, twentyMetres, BandState::mostDays},  {3.0f, 0, BandState::closed},
+      {3.5f, 0, BandState::someDays},              {4.2f, 0, BandState::mostDays},
+      {std::nullopt, twentyMetres, BandState::noValue},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(bandStateOf(c.muf, c.band), c.state) << (c.muf ? *c.muf : -1) << " MHz";
+  }
+  EXPECT_EQ(colourOf(BandState::mostDays), bandOpenColour);
+  EXPECT_EQ(colourOf(BandState::someDays), bandSomeDaysColour);
   EXPECT_EQ(colourOf(BandState::closed), bandClosedColour);
   EXPECT_EQ(colourOf(BandState::noValue), noValueColour);
+  std::set<std::string> words;
+  for (BandState state : bandStates) EXPECT_TRUE(words.insert(bandStateText(state)).second);
+  EXPECT_EQ(bandStateText(BandState::someDays), "open on some days");
 }
 
-TEST(SingleBand, OpenAndClosedContrastForEveryEye) {
-  const std::array<BandState, 3> states{BandState::open, BandState::closed, BandState::noValue};
-  const Rendering seaOf = [&](int i) { return linearOf(colourOf(states[static_cast<std::size_t>(i)])); };
-  const Rendering landOf = [&](int i) { return landAverage(colourOf(states[static_cast<std::size_t>(i)])); };
+TEST(SingleBand, TheThreeStatesAndNoValueStayApartForEveryEye) {
+  const Rendering seaOf = [&](int i) { return linearOf(colourOf(bandStates[static_cast<std::size_t>(i)])); };
+  const Rendering landOf = [&](int i) { return landAverage(colourOf(bandStates[static_cast<std::size_t>(i)])); };
+  const int mostDays = 0;
+  const int closed = 2;
   for (Vision v : everyVision) {
-    EXPECT_GE(deltaE76(seaOf(0), seaOf(1), v), 40) << visionName(v);
-    EXPECT_GE(deltaE76(landOf(0), landOf(1), v), 40) << visionName(v);
-    EXPECT_GE(deltaE76(seaOf(0), landOf(1), v), 40) << visionName(v);
-    EXPECT_GE(deltaE76(seaOf(1), landOf(0), v), 40) << visionName(v);
-    // No value is told from both.
+    // Open on most days and closed as far apart as open and closed were.
+    EXPECT_GE(deltaE76(seaOf(mostDays), seaOf(closed), v), 40) << visionName(v);
+    EXPECT_GE(deltaE76(landOf(mostDays), landOf(closed), v), 40) << visionName(v);
+    EXPECT_GE(deltaE76(seaOf(mostDays), landOf(closed), v), 40) << visionName(v);
+    EXPECT_GE(deltaE76(seaOf(closed), landOf(mostDays), v), 40) << visionName(v);
+    // Every two of the three states and no value told apart, on sea and land.
     for (const auto& [a, b] : {std::pair{seaOf, seaOf}, std::pair{landOf, landOf}, std::pair{seaOf, landOf}}) {
-      const ClosestPair p = closestPair(3, a, b, v);
+      const ClosestPair p = closestPair(static_cast<int>(bandStates.size()), a, b, v);
       EXPECT_GE(p.distance, 10) << visionName(v) << ": " << p.first << " and " << p.second;
     }
-    for (int i = 0; i < 2; ++i) EXPECT_GE(deltaE76(seaOf(i), linearOf(hatchInk), v), 25) << i;
+    for (int i = 0; i < 3; ++i) EXPECT_GE(deltaE76(seaOf(i), linearOf(hatchInk), v), 25) << i;
   }
 }
 
@@ -248,19 +263,23 @@ TEST(TerminalLooks, TwoFiftySixColoursKeepThePalettesSeparation) {
 }
 
 TEST(TerminalLooks, SingleBandOnEveryTerminal) {
-  const std::array<BandState, 3> states{BandState::open, BandState::closed, BandState::noValue};
   for (int colours : {0, 8, 16, 256}) {
     std::vector<TerminalLook> sea;
     std::vector<TerminalLook> land;
-    for (BandState s : states) {
+    for (BandState s : bandStates) {
       sea.push_back(terminalLook(s, false, colours));
       land.push_back(terminalLook(s, true, colours));
     }
     expectLooksApart(sea, land, colours, [](int i) { return std::to_string(i); });
     if (colours >= 8) {
       for (Vision v : everyVision) {
-        EXPECT_GE(deltaE76(linearOf(xtermColour(sea[0].background)), linearOf(xtermColour(sea[1].background)), v), 40)
-            << colours << " colours, " << visionName(v);
+        const auto shown = [&](int i) { return linearOf(xtermColour(sea[static_cast<std::size_t>(i)].background)); };
+        EXPECT_GE(deltaE76(shown(0), shown(2), v), 40) << colours << " colours, " << visionName(v);
+        for (int i = 0; i < 4; ++i) {
+          for (int j = i + 1; j < 4; ++j) {
+            EXPECT_GE(deltaE76(shown(i), shown(j), v), 10) << colours << " colours, " << visionName(v) << ": " << i << ", " << j;
+          }
+        }
       }
     }
   }

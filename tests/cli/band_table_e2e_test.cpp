@@ -20,6 +20,7 @@ namespace {
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
+using ::testing::Not;
 using testing::RunResult;
 
 const std::vector<std::string> example = {"FN42", "JO01", "--date", "2027-03-15", "--ssn", "100"};
@@ -37,7 +38,7 @@ RunResult predict(std::vector<std::string> extra, std::map<std::string, std::str
 // The hour rows of a band table: UTC hour, local time, MUF, the cells.
 std::vector<std::smatch> hourRows(const std::string& table, std::vector<std::string>& keep) {
   keep = e2e::rows(table);
-  static const std::regex row(R"(^ (\d\d)  (\d\d:\d\d) +(\d+\.\d)((?:  (?:\d\d| \d| -)){10}).*$)");
+  static const std::regex row(R"(^ (\d\d)  (\d\d:\d\d) +(\d+\.\d) ((?: \d\d |\(\d\d\)|  \d | \(\d\)|  - ){9}(?: \d\d|\(\d\d\)|  \d| \(\d\)|  -)).*$)");
   std::vector<std::smatch> rows;
   for (const std::string& line : keep) {
     std::smatch m;
@@ -74,10 +75,18 @@ TEST(BandTableOutput, TheWorkedExampleIsTheReportsHoursWithTheLocalClockAndTheBa
     // The report's own figure for the hour.
     const std::regex reportRow("\n +" + m[3].str() + " +" + std::to_string(hour) + " +\\|");
     EXPECT_TRUE(std::regex_search(report.out, reportRow)) << "hour " << hour << ": " << m[3];
-    const std::string cells = m[4];
+    const std::string cells = m[4].str() + " ";
     for (std::size_t band = 0; band < 10; ++band) {
-      const std::string cell = cells.substr(band * 4 + 2, 2);
-      EXPECT_EQ(cell, std::stod(m[3]) >= lowest[band] ? metres[band] : " -") << "hour " << hour;
+      // Metres on most days (0.85 of the figure reaches the band), in brackets on some days.
+      const std::string cell = cells.substr(band * 4, 4);
+      const double muf = std::stod(m[3]);
+      const std::string most = " " + std::string(metres[band]) + " ";
+      const std::string some = metres[band][0] == ' ' ? " (" + std::string(metres[band] + 1) + ")"
+                                                      : "(" + std::string(metres[band]) + ")";
+      EXPECT_EQ(cell, std::lround(lowest[band] * 1000) <= 85 * std::lround(muf * 10) ? most
+                      : muf >= lowest[band]                                           ? some
+                                                                                      : "  - ")
+          << "hour " << hour;
     }
   }
   // Both ways round, as the report's bearing and distance have them.
@@ -150,10 +159,13 @@ TEST(BandFacts, CsvAndJsonCarryTheLocalTimeTheBandsAndBothWaysRound) {
   const std::vector<std::string> rows = e2e::rows(csv.out);
   EXPECT_EQ(rows[0],
             "utc,muf_mhz,mark,local_time,open_80m,open_60m,open_40m,open_30m,open_20m,open_17m,open_15m,"
-            "open_12m,open_10m,open_6m,solar_source,solar_month,flux,sunspot_number\r");
-  EXPECT_THAT(rows[1], StartsWith("0,"));
+            "open_12m,open_10m,open_6m,solar_source,solar_month,flux,sunspot_number,days_80m,days_60m,days_40m,"
+            "days_30m,days_20m,days_17m,days_15m,days_12m,days_10m,days_6m\r");
+  EXPECT_THAT(rows[1], StartsWith("0,12.9,"));
   EXPECT_THAT(rows[1], HasSubstr(",2027-03-14T20:00-04:00,"));
-  EXPECT_THAT(rows[1], EndsWith(",given,2027-03,,100\r"));
+  // 12.9 MHz: 0.85 of it is 10.965, so 30 m on most days, 20 m closed.
+  EXPECT_THAT(rows[1], EndsWith(",given,2027-03,,100,most_days,most_days,most_days,most_days,closed,closed,closed,"
+                                "closed,closed,closed\r"));
 
   const RunResult json = predict({"--format", "json", "--tz", "America/New_York"});
   ASSERT_EQ(json.status, 0) << json.err;
@@ -171,6 +183,12 @@ TEST(BandFacts, CsvAndJsonCarryTheLocalTimeTheBandsAndBothWaysRound) {
       if (muf >= low) open.push_back(name);
     }
     EXPECT_EQ(hour["bands_open"].get<std::vector<std::string>>(), open) << muf;
+    for (const auto& [low, name] : bands) {
+      const std::string days = std::lround(low * 1000) <= 85 * std::lround(muf * 10) ? "most_days"
+                               : muf >= low                                         ? "some_days"
+                                                                                    : "closed";
+      EXPECT_EQ(hour["band_days"][name], days) << muf << " " << name;
+    }
   }
   const nlohmann::json& shortPath = j["short_path"];
   EXPECT_EQ(shortPath["azimuth_deg"], j["bearing"]["degrees"]);  // "east of true north"
@@ -198,6 +216,39 @@ TEST(BandFacts, DueNorthIsNoughtDueSouth180AndOnePointHasNone) {
   EXPECT_EQ(same["short_path"]["azimuth_deg"], nullptr);
   EXPECT_EQ(same["short_path"]["distance_mi"], 0);
   EXPECT_EQ(same["long_path"]["distance_mi"], 24840);
+}
+
+}  // namespace
+}  // namespace quorvex
+
+namespace quorvex {
+namespace {
+using ::testing::HasSubstr;
+using ::testing::Not;
+using testing::RunResult;
+
+RunResult bandsOf(const std::string& to) {
+  testing::RunOptions options;
+  options.arguments = {"predict", "FN31pr", to, "--date", "2027-01-15", "--flux", "138.5", "--format", "bands", "--plain"};
+  options.environment = {{"QUORVEX_TODAY", "2030-01-01"}, {"TZ", "UTC"}};
+  return testing::runQuorvex("", options);
+}
+
+// Three states and the model's limits, where they bite and not elsewhere.
+TEST(BandTableOutput, SaysHowOftenEachBandOpensAndWhereTheModelsLimitsBite) {
+  const RunResult paris = bandsOf("paris");
+  ASSERT_EQ(paris.status, 0) << paris.err;
+  // 25.8 MHz at 14 UTC: 12 m on some days, 20 m (and up to 15 m) on most.
+  EXPECT_THAT(paris.out, HasSubstr("\n 14  14:00   25.8  80  60  40  30  20  17  15 (12)  -   -\n")) << paris.out;
+  EXPECT_THAT(paris.out, HasSubstr("\nThe model has no daytime absorption: 80 to 30 m"));
+  EXPECT_THAT(paris.out, Not(HasSubstr("one hop to two")));
+  const RunResult nearHop = bandsOf("18.96N,40.56W");  // 3,945 km
+  ASSERT_EQ(nearHop.status, 0) << nearHop.err;
+  EXPECT_THAT(nearHop.out, HasSubstr("\nThe model changes from one hop to two at 4,002 km, within 300 km of this path:"));
+  const RunResult near = bandsOf("FN42");  // 240 km: too short for the daylight line
+  ASSERT_EQ(near.status, 0) << near.err;
+  EXPECT_THAT(near.out, Not(HasSubstr("daytime absorption")));
+  EXPECT_THAT(near.out, Not(HasSubstr("one hop to two")));
 }
 
 }  // namespace

@@ -61,10 +61,16 @@ std::vector<double> predictedFigures(const std::string& from, const std::string&
 const double lowest[] = {3.5, 5.3, 7, 10.1, 14, 18.1, 21, 24.9, 28, 50};
 const char* metres[] = {"80", "60", "40", "30", "20", "17", "15", "12", "10", " 6"};
 
+// Open on most days: 0.85 of the printed figure reaches the band.
+bool onMostDays(double muf, std::size_t band) {
+  return std::lround(lowest[band] * 1000) <= 85 * std::lround(muf * 10);
+}
+
+// The highest band open on most days, "~" where one is open on some days only.
 std::string highestCell(double muf) {
-  std::string cell = " -";
+  std::string cell = muf >= lowest[0] ? " ~" : " -";
   for (std::size_t band = 0; band < 10; ++band) {
-    if (muf >= lowest[band]) cell = metres[band];
+    if (onMostDays(muf, band)) cell = metres[band];
   }
   return cell;
 }
@@ -121,7 +127,7 @@ TEST(Plan, TheWorkedExampleGivesEachPresetsHoursOnTwentyMetres) {
     const std::vector<std::string>& cells = rows.at(c.label);
     ASSERT_EQ(cells.size(), 24u);
     for (std::size_t hour = 0; hour < 24; ++hour) {
-      EXPECT_EQ(cells[hour], figures[hour] >= 14 ? "20" : " -") << "hour " << hour;
+      EXPECT_EQ(cells[hour], onMostDays(figures[hour], 4) ? "20" : figures[hour] >= 14 ? " ~" : " -") << "hour " << hour;
     }
   }
   // The key names each row whole, with its open hours.
@@ -150,7 +156,8 @@ TEST(Plan, SortPutsTheDestinationsOpenLongestFirst) {
   const auto rows = gridRows(run.out, &order);
   std::vector<int> open;
   for (const std::string& label : order) {
-    open.push_back(static_cast<int>(std::count(rows.at(label).begin(), rows.at(label).end(), "10")));
+    const std::vector<std::string>& cells = rows.at(label);
+    open.push_back(static_cast<int>(std::count(cells.begin(), cells.end(), "10") + std::count(cells.begin(), cells.end(), " ~")));
   }
   EXPECT_TRUE(std::is_sorted(open.rbegin(), open.rend())) << run.out;
   EXPECT_GT(open.front(), open.back());
@@ -168,7 +175,7 @@ TEST(Plan, FromIsTheOptionElseTheSettingsStationElseTheFirstWord) {
   std::ofstream(settings) << "station = \"FN42\"\ncallsign = \"W1AW\"\n";
   const RunResult station = plan({"paris", "japan"}, {{"QUORVEX_CONFIG", settings}});
   ASSERT_EQ(station.status, 0) << station.err;
-  EXPECT_THAT(station.out, StartsWith("Highest band open by the hour from W1AW (FN42mm)\n"));
+  EXPECT_THAT(station.out, StartsWith("Highest band open on most days by the hour from W1AW (FN42mm)\n"));
   EXPECT_EQ(gridRows(station.out).size(), 2u);
 }
 
@@ -213,12 +220,14 @@ TEST(Plan, CsvAndJsonAreTheSameGrid) {
   ASSERT_EQ(lines.size(), 1u + 2 * 24);
   EXPECT_EQ(lines[0],
             "destination,to_label,to_lat,to_lon,to_locator,same_location,utc,local_time,muf_mhz,highest_band,"
-            "band_open,solar_source,solar_month,flux,sunspot_number\r");
+            "band_open,solar_source,solar_month,flux,sunspot_number,highest_band_most_days,band_days\r");
   for (std::size_t hour = 0; hour < 24; ++hour) {
     const std::string& line = lines[1 + hour];
     EXPECT_THAT(line, StartsWith("paris,to Paris,49,2,JN19aa,0," + std::to_string(hour) + ",2027-03-15T"));
-    const bool open = rows.at("Paris")[hour] == "20";
-    EXPECT_THAT(line, HasSubstr(open ? ",1,given,2027-03,,100\r" : ",0,given,2027-03,,100\r")) << line;
+    const std::string& cell = rows.at("Paris")[hour];
+    const bool open = cell == "20" || cell == " ~";
+    EXPECT_THAT(line, HasSubstr(open ? ",1,given,2027-03,,100," : ",0,given,2027-03,,100,")) << line;
+    EXPECT_THAT(line, EndsWith(cell == "20" ? ",most_days\r" : cell == " ~" ? ",some_days\r" : ",closed\r")) << line;
   }
   EXPECT_THAT(lines[25], StartsWith("FN42,Receiver,42.5,-71,FN42mm,1,0,2027-03-15T00:00+00:00,,,,given,"));
 
@@ -233,7 +242,9 @@ TEST(Plan, CsvAndJsonAreTheSameGrid) {
   EXPECT_EQ(paris["destination"], "paris");
   int open = 0;
   for (std::size_t hour = 0; hour < 24; ++hour) {
-    EXPECT_EQ(paris["hours"][hour]["open"].get<bool>(), rows.at("Paris")[hour] == "20");
+    const std::string& cell = rows.at("Paris")[hour];
+    EXPECT_EQ(paris["hours"][hour]["open"].get<bool>(), cell == "20" || cell == " ~");
+    EXPECT_EQ(paris["hours"][hour]["band_days"], cell == "20" ? "most_days" : cell == " ~" ? "some_days" : "closed");
     open += paris["hours"][hour]["open"].get<bool>() ? 1 : 0;
   }
   EXPECT_EQ(paris["open_hours"], open);

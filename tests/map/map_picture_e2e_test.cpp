@@ -176,7 +176,7 @@ TEST(MapPicture, ThePixelAtAPointHasTheColourOfItsBand) {
         ASSERT_NE(figure, figures.end()) << point.what;
         const CellBand cell = bandOf(std::stof(figure->second));
         const std::optional<int> index = *band != '\0' ? parseBand(band) : std::nullopt;
-        const unsigned colour = index ? colourOf(bandStateOf(cell, *index)) : colourOf(cell);
+        const unsigned colour = index ? colourOf(bandStateOf(std::stof(figure->second), *index)) : colourOf(cell);
         const map::GeoPoint where = GeoPoint::fromEastLongitude(static_cast<double>(point.lat), static_cast<double>(point.lon));
         const map::PicturePoint at = placeOf(layout.maps[0], p.projection, where);
         const bool grey = std::fabs(sun.elevationDeg(static_cast<Single>(point.lat), static_cast<Single>(point.lon))) <
@@ -238,7 +238,7 @@ TEST(MapPicture, TheLegendDrawsEachEntryItLists) {
           }
         }
       }
-      EXPECT_EQ(cells, oneBand ? 3 : paletteEntries);
+      EXPECT_EQ(cells, oneBand ? 4 : paletteEntries);
     }
   }
 }

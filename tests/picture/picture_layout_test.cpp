@@ -121,10 +121,21 @@ TEST(PictureLayout, TheLegendListsEveryEntryApart) {
   band.hour = 14;
   band.band = 4;
   const Legend legend = legendOf(pictureLayout(Projection::Kind::azimuthal, false), describedCase(false), band);
-  ASSERT_GE(legend.items.size(), 3u);
+  ASSERT_GE(legend.items.size(), 4u);
   EXPECT_EQ(legend.items[0].colour, bandOpenColour);
-  EXPECT_EQ(legend.items[1].colour, bandClosedColour);
-  EXPECT_EQ(legend.heading.rfind("20 m (14 MHz): open where the MUF reaches 14 MHz", 0), 0u) << legend.heading;
+  EXPECT_EQ(legend.items[0].text, "open on most days");
+  EXPECT_EQ(legend.items[1].colour, bandSomeDaysColour);
+  EXPECT_EQ(legend.items[1].text, "open on some days");
+  EXPECT_EQ(legend.items[2].colour, bandClosedColour);
+  EXPECT_EQ(legend.heading.rfind("20 m (14 MHz): open where the MUF reaches 14 MHz, on most days where 0.85 of it does", 0), 0u)
+      << legend.heading;
+  // The highest-band map says what its colours stand for, and both name the hop change's ring.
+  const Legend highest = legendOf(pictureLayout(Projection::Kind::azimuthal, false), describedCase(false), PictureOptions{});
+  EXPECT_NE(highest.heading.find("the MUF reaches, open there on some days at least"), std::string::npos) << highest.heading;
+  for (const Legend* l : {&legend, &highest}) {
+    EXPECT_NE(std::find(l->facts.begin(), l->facts.end(), "the figures jump at 4,002 km from the station (one hop to two)"),
+              l->facts.end());
+  }
 }
 
 TEST(PictureLayout, TitlesSayTheHourThePathAndTheProjection) {
@@ -185,17 +196,19 @@ TEST(MapRaster, ThePixelAtAPointHasTheColourOfItsBand) {
       const Painted painted = paint(kind, map, mapCase, LandMask(), hour, band, nullptr);
       std::set<unsigned> colours;
       for (const testing::MapPoint& p : testing::mapPoints) {
-        const CellBand cell = bandOf(map.mufAt((p.lat + 89) / 2, (p.lon + 179) / 2, hour));
-        const unsigned expected = band ? colourOf(bandStateOf(cell, *band)) : colourOf(cell);
+        const std::optional<Single> figure = map.mufAt((p.lat + 89) / 2, (p.lon + 179) / 2, hour);
+        const CellBand cell = bandOf(figure);
+        const unsigned expected = band ? colourOf(bandStateOf(figure, *band)) : colourOf(cell);
         const PicturePoint place = placeOf(painted, mapCase, GeoPoint::fromEastLongitude(double(p.lat), double(p.lon)));
         EXPECT_EQ(painted.at(place), expected) << p.what << (band ? " with one band" : "");
         colours.insert(expected);
       }
       EXPECT_GE(colours.size(), band ? 2u : 6u);
       // The station's own cell under the station.
-      const CellBand own = bandOf(map.mufAt(65, 54, hour));
+      const std::optional<Single> ownFigure = map.mufAt(65, 54, hour);
+      const CellBand own = bandOf(ownFigure);
       EXPECT_EQ(painted.at(placeOf(painted, mapCase, GeoPoint::fromEastLongitude(41, -71))),
-                band ? colourOf(bandStateOf(own, *band)) : colourOf(own));
+                band ? colourOf(bandStateOf(ownFigure, *band)) : colourOf(own));
     }
     // Beyond the rim nothing is painted.
     if (kind == Projection::Kind::azimuthal) {

@@ -10,6 +10,7 @@ namespace {
 
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 BandTableCase aCase() {
@@ -42,15 +43,19 @@ std::string rowOf(const std::vector<StyledLine>& lines, int hour) {
 
 TEST(BandTable, AnHoursCellsAreTheBandsItsPrintedFigureReaches) {
   BandTableCase table = aCase();
-  table.muf[0] = 13.96f;  // prints 14.0: 20 m opens
+  table.muf[0] = 13.96f;  // prints 14.0: 20 m opens on some days
   table.muf[1] = 13.94f;  // prints 13.9: 30 m is the highest
   table.muf[2] = 3.4f;    // below 80 m
-  table.muf[3] = 55;      // every band
+  table.muf[3] = 55;      // every band, 6 m on some days (0.85 x 55 = 46.75)
+  table.muf[4] = 58.9f;   // 6 m on most days (0.85 x 58.9 = 50.065)
+  table.muf[5] = 4.1f;    // 80 m on some days only (0.85 x 4.1 = 3.485)
   const std::vector<StyledLine> lines = bandTable(table);
-  EXPECT_EQ(rowOf(lines, 0), " 00  20:00   14.0  80  60  40  30  20   -   -   -   -   -");
+  EXPECT_EQ(rowOf(lines, 0), " 00  20:00   14.0  80  60  40  30 (20)  -   -   -   -   -");
   EXPECT_EQ(rowOf(lines, 1), " 01  21:00   13.9  80  60  40  30   -   -   -   -   -   -");
   EXPECT_EQ(rowOf(lines, 2), " 02  22:00    3.4   -   -   -   -   -   -   -   -   -   -");
-  EXPECT_EQ(rowOf(lines, 3), " 03  23:00   55.0  80  60  40  30  20  17  15  12  10   6");
+  EXPECT_EQ(rowOf(lines, 3), " 03  23:00   55.0  80  60  40  30  20  17  15  12  10  (6)");
+  EXPECT_EQ(rowOf(lines, 4), " 04  00:00   58.9  80  60  40  30  20  17  15  12  10   6");
+  EXPECT_EQ(rowOf(lines, 5), " 05  01:00    4.1 (80)  -   -   -   -   -   -   -   -   -");
   const auto header = std::find_if(lines.begin(), lines.end(),
                                    [](const StyledLine& l) { return l.plainText().rfind("UTC", 0) == 0; });
   ASSERT_NE(header, lines.end());
@@ -113,7 +118,10 @@ TEST(BandTable, EveryLineFits80ColumnsWhateverItsWords) {
   EXPECT_THAT(plain, HasSubstr("Sun at far end: rises 21:15 UTC 14 Mar (17:15 EDT 14 Mar),\n"
                                "                sets 08:02 UTC 16 Mar (04:02 EDT 16 Mar)\n"));
   EXPECT_THAT(plain, HasSubstr("Long path:  none at home, none at the far end; 24840 mi"));
-  EXPECT_THAT(plain, HasSubstr("\xe2\x80\xa6\n"));  // the long callsign cut
+  // The long callsign whole, wrapped onto further lines: nothing cut.
+  EXPECT_THAT(plain, HasSubstr("Bands open hour by hour:\n  " + std::string(78, 'W') + "\n  " + std::string(42, 'W') +
+                               " (FN42mm) to Receiver (JO01mm)\n"));
+  EXPECT_THAT(plain, Not(HasSubstr("\xe2\x80\xa6")));
 }
 
 TEST(BandTable, InColourOpenCellsCarryTheirBandsColourAndReadTheSame) {

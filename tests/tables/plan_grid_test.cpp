@@ -23,6 +23,7 @@ PlanGrid aGrid() {
   paris.muf[5] = 13.96f;   // prints 14.0: 20 m
   paris.muf[6] = 3.4f;     // below 80 m
   paris.muf[7] = 50;
+  paris.muf[8] = 4.0f;     // 80 m on some days only (0.85 x 4.0 = 3.4)
   PlanRow home{"FN42mm", "FN42 (FN42mm)", true, {}, {}};
   grid.rows = {paris, home};
   return grid;
@@ -36,13 +37,15 @@ std::string rowStarting(const std::string& text, const std::string& start) {
 TEST(PlanGrid, EachCellIsTheHighestBandOrWithOneBandWhetherItIsOpen) {
   PlanGrid grid = aGrid();
   std::string text = render(planGrid(grid), false);
-  EXPECT_EQ(rowStarting(text, "Paris"), "Paris   30 30 30 30 30 20  -  6 30 30 30 30 30 30 30 30 30 30 30 30 30 30 30 30");
+  // The highest band open on most days: 0.85 of 14.0 reaches 30 m, of 50.0 10 m.
+  EXPECT_EQ(rowStarting(text, "Paris"), "Paris   30 30 30 30 30 30  - 10  ~ 30 30 30 30 30 30 30 30 30 30 30 30 30 30 30");
   EXPECT_EQ(rowStarting(text, "FN42mm"), "FN42mm  same location");
   EXPECT_THAT(text, HasSubstr("\nUTC     00 01 02"));
   EXPECT_THAT(text, HasSubstr("\nParis   to Paris (JN19aa): 56\xc2\xb0 5481 km, long path 236\xc2\xb0\n"));
   grid.band = 4;  // 20 m
   text = render(planGrid(grid), false);
-  EXPECT_EQ(rowStarting(text, "Paris"), "Paris    -  -  -  -  - 20  - 20  -  -  -  -  -  -  -  -  -  -  -  -  -  -  -  -");
+  // 14.0 opens 20 m on some days, 50.0 on most.
+  EXPECT_EQ(rowStarting(text, "Paris"), "Paris    -  -  -  -  -  ~  - 20  -  -  -  -  -  -  -  -  -  -  -  -  -  -  -  -");
   EXPECT_THAT(text, HasSubstr("long path 236\xc2\xb0, 2 h open\n"));
   EXPECT_THAT(text, HasSubstr("FN42 (FN42mm): the station itself\n"));
   EXPECT_EQ(openHours(grid.rows[0], 4), 2);

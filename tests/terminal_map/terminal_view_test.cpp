@@ -73,7 +73,7 @@ TEST(TerminalView, TheCharacterAtAPointShowsTheBandOfItsCell) {
       // And it looks like that band, on every terminal, with every band and one.
       for (int colours : {0, 8, 16, 256}) {
         EXPECT_EQ(lookOf(glyph, std::nullopt, colours), terminalLook(bandOf(value), false, colours)) << p.what;
-        EXPECT_EQ(lookOf(glyph, 4, colours), terminalLook(bandStateOf(bandOf(value), 4), false, colours)) << p.what;
+        EXPECT_EQ(lookOf(glyph, 4, colours), terminalLook(bandStateOf(value, 4), false, colours)) << p.what;
       }
       kinds.insert(kind);
     }
@@ -190,10 +190,12 @@ TEST(TerminalView, TheLegendListsEveryEntryInTheBandsWording) {
   }
   EXPECT_LE(legendRowsFor(true, 80), 4);
   const auto band = terminalLegend(4, false, 8, 80);
-  ASSERT_EQ(band.size(), 4u);
-  EXPECT_EQ(band[0].text, "20 m (14 MHz) open");
-  EXPECT_EQ(band[0].sea, terminalLook(BandState::open, false, 8));
-  EXPECT_EQ(band[1].text, "closed");
+  ASSERT_EQ(band.size(), 5u);
+  EXPECT_EQ(band[0].text, "20 m (14 MHz) open on most days");
+  EXPECT_EQ(band[0].sea, terminalLook(BandState::mostDays, false, 8));
+  EXPECT_EQ(band[1].text, "open on some days");
+  EXPECT_EQ(band[1].sea, terminalLook(BandState::someDays, false, 8));
+  EXPECT_EQ(band[2].text, "closed");
 }
 
 }  // namespace
