@@ -2,10 +2,23 @@
 
 #include "case/case_words.h"
 #include "settings/settings_file.h"
+#include "tables/styled_text.h"
 
 namespace quorvex::cli {
 
 namespace {
+
+// An option's description within 80 columns: the help's layout starts its
+// further lines under its first, in the second column (26 characters in).
+std::string helpDescription(const std::string& text) {
+  constexpr std::size_t column = 26;
+  std::string description;
+  for (const std::string& line : tables::wrappedLines(text, 80 - column, 0)) {
+    if (!description.empty()) description += '\n';
+    description += line;
+  }
+  return description;
+}
 
 constexpr std::string_view configUsage =
     "usage: quorvex config (path | show | set KEY VALUE | unset KEY)";
@@ -22,7 +35,7 @@ class ConfigCommand : public Command {
     path_ = command_->add_subcommand("path", "print the settings file's path");
     show_ = command_->add_subcommand("show", "every setting, its value and where it came from");
     set_ = command_->add_subcommand("set", "set KEY to VALUE in the settings file");
-    set_->add_option("KEY", key_, "a setting: " + settings::keyNames())->required();
+    set_->add_option("KEY", key_, helpDescription("a setting: " + settings::keyNames()))->required();
     set_->add_option("VALUE", value_, "its value")->required();
     unset_ = command_->add_subcommand("unset", "remove KEY from the settings file");
     unset_->add_option("KEY", key_, "a setting, or any key the file holds")->required();

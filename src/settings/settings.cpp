@@ -25,6 +25,17 @@ Settings::Settings() {
   }
 }
 
+namespace {
+
+// The characters of a UTF-8 text, which a value may hold.
+std::size_t characterCount(const std::string& text) {
+  std::size_t count = 0;
+  for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return count;
+}
+
+}  // namespace
+
 std::string settingsListing(const Settings& settings) {
   constexpr std::size_t nameWidth = 15;
   constexpr std::size_t valueWidth = 34;
@@ -38,7 +49,13 @@ std::string settingsListing(const Settings& settings) {
     }
     line += tomlString(*setting.value);  // whole: the listing is the data
     line.resize(std::max(line.size() + 2, nameWidth + valueWidth), ' ');
-    listing += line + describe(setting.source) + "\n";
+    const std::string source = describe(setting.source);
+    // Past 80 columns the source goes on a line of its own, under the value.
+    if (characterCount(line) + source.size() > 80) {
+      line.erase(line.find_last_not_of(' ') + 1);
+      line += "\n" + std::string(nameWidth, ' ');
+    }
+    listing += line + source + "\n";
   }
   return listing;
 }

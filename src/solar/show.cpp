@@ -25,6 +25,13 @@ std::string fixed(double value) {
 }
 
 // What the table covers, in a sentence.
+// "head rest" as one line where it fits 80 columns, else the rest on a
+// line of its own, indented: a line of the table's heading is never cut.
+std::string onOneOrTwoLines(const std::string& head, const std::string& rest) {
+  if (head.size() + 1 + rest.size() <= 80) return head + " " + rest + "\n";
+  return head + "\n  " + rest + "\n";
+}
+
 std::string coverage(const SolarTable& table) {
   const Entry* lastObserved = nullptr;
   const Entry* firstForecast = nullptr;
@@ -34,11 +41,12 @@ std::string coverage(const SolarTable& table) {
   }
   const std::string first = monthText(table.entries.front().month);
   const std::string last = monthText(table.entries.back().month);
-  std::string text = "Smoothed 10.7 cm flux and sunspot number, " + first + " to " + last + ": ";
+  const std::string head = "Smoothed 10.7 cm flux and sunspot number, " + first + " to " + last + ":";
+  std::string text;
   if (lastObserved) text += "observed to " + monthText(lastObserved->month);
   if (lastObserved && firstForecast) text += ", then ";
   if (firstForecast) text += "forecast from " + monthText(firstForecast->month);
-  return text + ".\n";
+  return onOneOrTwoLines(head, text + ".");
 }
 
 }  // namespace
@@ -56,8 +64,8 @@ std::string ageText(std::chrono::seconds age) {
 std::string showTable(const StoredTable& stored, Month around, TimePoint now, int monthsEitherSide) {
   std::string fetched = isoTime(stored.fetched);
   fetched = fetched.substr(0, 10) + " " + fetched.substr(11, 5) + " UTC";
-  std::string out = "Solar table fetched " + fetched + " (" + ageText(ageOf(stored, now)) +
-                    ") from " + stored.url + "\n";
+  std::string out = onOneOrTwoLines("Solar table fetched " + fetched + " (" + ageText(ageOf(stored, now)) + ") from",
+                                    stored.url);
   out += coverage(stored.table);
   out += "\n";
   out += row("", "Month", "Flux", "from", "Sunspots", "from", "Forecast flux");

@@ -72,9 +72,32 @@ TerminalLook lookOf(const MapGlyph& glyph, std::optional<int> band, int colours)
   return band ? terminalLook(bandStateOf(glyph.muf, *band), glyph.land, colours) : terminalLook(cell, glyph.land, colours);
 }
 
-std::string headerText(const MapDescription& description, int hour, std::optional<int> band, int columns) {
+namespace {
+
+// The title as the header can hold it: whole where it fits beside the
+// shortest hint; else without the program's name, then the activity, then
+// the date (the legend's rows and the help give those), so that the path's
+// MUF, which nothing else on the screen gives, stays.
+std::string headerTitle(const MapDescription& description, int hour, std::optional<int> band, std::size_t room) {
   std::string text = "QUORVEX  " + titleText(description, hour, band);
+  if (text.size() <= room || !description.path) return text;
+  const std::string what = (band ? bandWording(*band) : std::string("MUF")) + " from " + description.stationText;
+  const std::string path = "  " + pathMufText(description, hour);
+  const std::string date = "  " + dateText(description.mapCase);
+  const std::string activity = "  " + activityText(description);
+  const std::string hours = "  " + hourText(hour);
+  for (const std::string& shorter : {what + date + activity + hours + path, what + date + hours + path,
+                                     what + hours + path}) {
+    if (shorter.size() <= room) return shorter;
+  }
+  return what + hours + path;
+}
+
+}  // namespace
+
+std::string headerText(const MapDescription& description, int hour, std::optional<int> band, int columns) {
   const auto width = static_cast<std::size_t>(std::max(columns, 0));
+  std::string text = headerTitle(description, hour, band, width >= 9 ? width - 9 : 0);
   static const std::string hints[] = {"Left/Right: hour  b/B: band  ?: help  q: quit", "?: help  q: quit",
                                       "?: help"};
   for (const std::string& hint : hints) {

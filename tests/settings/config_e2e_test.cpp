@@ -66,16 +66,24 @@ TEST_F(Config, SetThenShowGivesEachValueWithWhereItCameFrom) {
   ASSERT_EQ(::stat(file().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
 
+  // The file's place passes 80 columns beside the value (column 49) for any
+  // folder of temporary files: on the next line, under the value.
+  const auto sourceOf = [&](std::size_t column, const std::string& line) {
+    const std::string source = "file " + file() + line;
+    EXPECT_GT(column + source.size(), 80u);
+    return "\n               " + source + "\n";
+  };
   const RunResult run = config({"show"}, {{"QUORVEX_PAPER", "letter"}});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out,
-            "callsign       \"W1AW\"                            file " + file() + ":2\n"
-            "station        \"FN42\"                            file " + file() + ":1\n"
+            // Each line within 80 columns: the file's place, a long one, under the value.
+            "callsign       \"W1AW\"" + sourceOf(49, ":2") +
+            "station        \"FN42\"" + sourceOf(49, ":1") +
             "printer        (not set)\n"
             "paper          \"letter\"                          environment QUORVEX_PAPER\n"
             "format         \"report\"                          default\n"
-            "solar.url      \"http://127.0.0.1:8080/mirror\"    file " + file() + ":5\n"
+            "solar.url      \"http://127.0.0.1:8080/mirror\"" + sourceOf(49, ":5") +
             "solar.ca_file  (not set)\n"
             "solar.giro_url \"https://prop.kc2g.com\"           default\n");
 }

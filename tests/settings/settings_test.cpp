@@ -361,14 +361,15 @@ TEST(Settings, TheListingShowsEachValueAndWhereItCameFrom) {
                       Environment{{"QUORVEX_PAPER", "letter"}}, fakeChecks(),
                       {{Key::station, "FN42"}});
   EXPECT_EQ(settingsListing(settings),
-            "callsign       \"W1AW\"                            file "
-            "/home/a/.config/quorvex/config.toml:1\n"
+            // A source past 80 columns on a line of its own, under the value.
+            "callsign       \"W1AW\"\n"
+            "               file /home/a/.config/quorvex/config.toml:1\n"
             "station        \"FN42\"                            command line\n"
             "printer        (not set)\n"
             "paper          \"letter\"                          environment QUORVEX_PAPER\n"
             "format         \"report\"                          default\n"
-            "solar.url      \"https://a.example/x\"             file "
-            "/home/a/.config/quorvex/config.toml:3\n"
+            "solar.url      \"https://a.example/x\"\n"
+            "               file /home/a/.config/quorvex/config.toml:3\n"
             "solar.ca_file  (not set)\n"
             "solar.giro_url \"https://prop.kc2g.com\"           default\n");
 }

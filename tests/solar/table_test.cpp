@@ -195,8 +195,9 @@ TEST(Show, PrintsTheMonthsAroundOneWithEachValuesSource) {
       checkDownload(fixtures::predicted, fixtures::observed, fetched, "https://example.org").stored;
   EXPECT_EQ(showTable(stored, {2026, 6}, fetched + days{3}, 2),
             "Solar table fetched 2026-12-20 08:05 UTC (3 days ago) from https://example.org\n"
-            "Smoothed 10.7 cm flux and sunspot number, 2026-01 to 2027-06: observed to 2026-06, "
-            "then forecast from 2026-07.\n"
+            // Within 80 columns: what the months are on a line of its own.
+            "Smoothed 10.7 cm flux and sunspot number, 2026-01 to 2027-06:\n"
+            "  observed to 2026-06, then forecast from 2026-07.\n"
             "\n"
             "  Month      Flux  from      Sunspots  from      Forecast flux\n"
             "  2026-04   146.0  observed     104.0  observed\n"

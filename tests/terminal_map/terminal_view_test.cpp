@@ -161,6 +161,19 @@ TEST(TerminalView, TheHeaderAlwaysShowsWhereHelpIs) {
   }
   EXPECT_NE(headerText(description, 7, std::nullopt, 120).find(full), std::string::npos);
   EXPECT_EQ(headerText(description, 7, 4, 120).rfind("QUORVEX  20 m (14 MHz) from 41N,71W", 0), 0u);
+  // A long station and destination: the header gives way elsewhere and
+  // keeps the path's MUF whole, and where help is, on every width from 80.
+  MapDescription far = describedCase();
+  far.stationText = "42.36N,71.06W";
+  far.path = MapPath{"35.68N,139.69E", EarthPoint::fromEastLongitude(35.68f, 139.69f), DayOfMuf{}, std::nullopt, false};
+  (*far.path->muf)[14] = 14.1f;
+  for (int columns : {80, 90, 100}) {
+    const std::string header = headerText(far, 14, 4, columns);
+    EXPECT_EQ(header.size(), static_cast<std::size_t>(columns)) << header;
+    EXPECT_NE(header.find("to 35.68N,139.69E 14.1 MHz"), std::string::npos) << header;
+    EXPECT_NE(header.find("?: help"), std::string::npos) << header;
+    EXPECT_NE(header.find("14 UTC"), std::string::npos) << header;
+  }
   EXPECT_LE(helpText(80).size(), 80u);
   EXPECT_NE(helpText(80).find("b/B"), std::string::npos);
 }
