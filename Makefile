@@ -72,6 +72,7 @@ bench: build
 validate: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target quorvex_validate
 	$(abspath $(BUILD))/tools/validate/quorvex_validate data/itu-r-d1
+	$(abspath $(BUILD))/tools/validate/quorvex_validate --optimum data/itu-r-d1
 
 # The Debian package of the normal build, in $(BUILD)/ (install it with
 # apt install ./$(BUILD)/quorvex_*.deb).

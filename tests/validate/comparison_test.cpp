@@ -70,5 +70,33 @@ TEST(Comparison, SharesCountAnMufEqualToTheFrequencyAsReached) {
   EXPECT_NE(tables.find("| all | 3 | -0.1 | -0.1 | 0.0 | 6.0 | 6.0 |\n"), std::string::npos);
 }
 
+TEST(Comparison, TheOptimumWorkingFrequencyIsReachedAtOrBelowEightyFivePercentOfTheMuf) {
+  const struct {
+    int frequencyTenths;
+    int predictedTenths;
+    bool reached;
+  } cases[] = {
+      {85, 100, true},    // 8.5 MHz against 0.85 x 10.0 exactly
+      {86, 100, false},   // a tenth above
+      {140, 165, true},   // 14.0 against 0.85 x 16.5 = 14.025
+      {140, 164, false},  // 0.85 x 16.4 = 13.94
+  };
+  std::vector<MeasuredHour> hours;
+  for (const auto& c : cases) {
+    const MeasuredHour hour{500, true, c.frequencyTenths, c.predictedTenths};
+    EXPECT_EQ(workingFrequencyReaches(hour), c.reached) << c.frequencyTenths << " " << c.predictedTenths;
+    hours.push_back(hour);
+  }
+  hours.push_back({8000, false, 140, 200});  // at night: both reached
+  hours.push_back({8000, false, 140, 150});  // the MUF reaches, 0.85 of it does not
+  const std::string tables = workingFrequencyTables(hours);
+  EXPECT_NE(tables.find("| under 1000 km | 4 | 100.0 % | 50.0 % | 4 | 100.0 % | 50.0 % | 0 | - | - |\n"),
+            std::string::npos)
+      << tables;
+  EXPECT_NE(tables.find("| all | 6 | 100.0 % | 50.0 % | 4 | 100.0 % | 50.0 % | 2 | 100.0 % | 50.0 % |\n"),
+            std::string::npos)
+      << tables;
+}
+
 }  // namespace
 }  // namespace quorvex::validation

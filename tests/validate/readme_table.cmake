@@ -28,6 +28,12 @@ endfunction()
 
 compare_block(validate ${DATA})
 compare_block(seams --seams)
+# The optimum working frequency's shares, once the README holds their block.
+file(READ ${README} readmeText)
+string(FIND "${readmeText}" "<!-- validate-optimum:begin -->" optimumBlock)
+if(NOT optimumBlock EQUAL -1)
+  compare_block(validate-optimum --optimum ${DATA})
+endif()
 
 execute_process(COMMAND ${PROGRAM} --meridian-svg OUTPUT_VARIABLE chart RESULT_VARIABLE status)
 file(READ ${CHART} kept)

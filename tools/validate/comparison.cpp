@@ -33,19 +33,22 @@ constexpr std::array<int, 5> percentiles{10, 25, 50, 75, 90};
 
 struct Tally {
   int hours = 0;
-  int reached = 0;  // predicted MUF at least f
+  int reached = 0;         // predicted MUF at least f
+  int workingReached = 0;  // 0.85 of the predicted MUF at least f
   void add(const MeasuredHour& hour) {
     ++hours;
     if (hour.predictedTenths >= hour.frequencyTenths) ++reached;
+    if (workingFrequencyReaches(hour)) ++workingReached;
   }
 };
 
 // A share as a percentage with one decimal, rounded half up.
-std::string share(const Tally& tally) {
-  if (tally.hours == 0) return "-";
-  const long permille = (2000L * tally.reached + tally.hours) / (2L * tally.hours);
+std::string shareOf(int reached, int hours) {
+  if (hours == 0) return "-";
+  const long permille = (2000L * reached + hours) / (2L * hours);
   return std::to_string(permille / 10) + "." + std::to_string(permille % 10) + " %";
 }
+std::string share(const Tally& tally) { return shareOf(tally.reached, tally.hours); }
 
 std::string megahertz(int tenths) {
   const int size = std::abs(tenths);
@@ -74,6 +77,34 @@ std::string sharesTable(std::string_view heading, const std::array<std::string_v
     for (const Tally& tally : t) {
       text += std::to_string(tally.hours) + " | " + share(tally) + " |";
       if (&tally != &t.back()) text += " ";
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+// The same rows with the optimum working frequency's share beside the MUF's.
+template <std::size_t N>
+std::string workingSharesTable(std::string_view heading, const std::array<std::string_view, N>& rows,
+                               const std::vector<MeasuredHour>& hours, int (*classOf)(const MeasuredHour&)) {
+  std::array<std::array<Tally, 3>, N + 1> tallies{};  // [row][all, day, night]; last row all
+  for (const MeasuredHour& hour : hours) {
+    for (std::size_t row : {static_cast<std::size_t>(classOf(hour)), N}) {
+      tallies[row][0].add(hour);
+      tallies[row][hour.sunUp ? 1 : 2].add(hour);
+    }
+  }
+  std::string text = "| " + std::string(heading) +
+                     " | hours | MUF >= f | 0.85 MUF >= f | day hours | day MUF >= f | day 0.85 MUF >= f |"
+                     " night hours | night MUF >= f | night 0.85 MUF >= f |\n"
+                     "|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|\n";
+  for (std::size_t row = 0; row <= N; ++row) {
+    const auto& t = tallies[row];
+    if (t[0].hours == 0) continue;
+    text += "| " + std::string(row < N ? rows[row] : "all") + " |";
+    for (const Tally& tally : t) {
+      text += " " + std::to_string(tally.hours) + " | " + share(tally) + " | " +
+              shareOf(tally.workingReached, tally.hours) + " |";
     }
     text += "\n";
   }
@@ -183,6 +214,27 @@ std::string comparisonTables(const std::vector<MeasuredHour>& hours) {
                      [](const MeasuredHour& h) { return frequencyClass(h.frequencyTenths); }) +
          "\nPredicted MUF less f, in MHz, at percentiles of the measured hours:\n\n" +
          differenceTable(hours);
+}
+
+bool workingFrequencyReaches(const MeasuredHour& hour) {
+  // f <= 0.85 x the printed MUF, in whole tenths: 100 f <= 85 MUF.
+  return 100L * hour.frequencyTenths <= 85L * hour.predictedTenths;
+}
+
+std::string workingFrequencyTables(const std::vector<MeasuredHour>& hours) {
+  return workingSharesTable("path length", lengthRows, hours,
+                            [](const MeasuredHour& h) { return lengthClass(h.distanceKm); }) +
+         "\n" +
+         workingSharesTable("frequency", frequencyRows, hours,
+                            [](const MeasuredHour& h) { return frequencyClass(h.frequencyTenths); });
+}
+
+std::string workingFrequencyReport(const std::vector<CircuitMonth>& months) {
+  const std::vector<MeasuredHour> shortPath = measuredHours(months, false);
+  const std::vector<MeasuredHour> longPath = measuredHours(months, true);
+  return introduction("Short path", months, false, shortPath.size()) + workingFrequencyTables(shortPath) + "\n" +
+         introduction("Long path, against the short path's predicted MUF", months, true, longPath.size()) +
+         workingFrequencyTables(longPath);
 }
 
 std::string validationReport(const std::vector<CircuitMonth>& months) {

@@ -53,4 +53,13 @@ std::string comparisonTables(const std::vector<MeasuredHour>& hours);
 // apart, each introduced by its counts.
 std::string validationReport(const std::vector<CircuitMonth>& months);
 
+// Whether the hour's frequency is at or below the optimum working
+// frequency, 0.85 of the printed MUF: the bands' "open on most days".
+bool workingFrequencyReaches(const MeasuredHour& hour);
+// The tables by path length and by frequency, day and night, with the share
+// for the optimum working frequency beside the MUF's.
+std::string workingFrequencyTables(const std::vector<MeasuredHour>& hours);
+// Those tables for the short-path circuits, then the long-path ones apart.
+std::string workingFrequencyReport(const std::vector<CircuitMonth>& months);
+
 }  // namespace quorvex::validation

@@ -30,13 +30,18 @@ int main(int argc, char** argv) {
   std::string folder;
   bool seams = false;
   bool meridianSvg = false;
+  bool optimum = false;
   auto* folderOption =
       app.add_option("folder", folder, "the folder of D1_Table1.csv and D1_Table2.csv");
   auto* seamsFlag = app.add_flag("--seams", seams, "the model's seams, measured, as Markdown");
+  auto* optimumFlag = app.add_flag("--optimum", optimum,
+                                   "the shares for the optimum working frequency (0.85 of the MUF) beside the MUF's")
+                          ->needs(folderOption);
   app.add_flag("--meridian-svg", meridianSvg,
                "an SVG chart of the MUF southwards along a meridian, the seams marked")
       ->excludes(seamsFlag, folderOption);
   seamsFlag->excludes(folderOption);
+  optimumFlag->excludes(seamsFlag);
   // Exit statuses: 0 done, 1 a file that cannot be read or written, 2 a
   // wrong command line.
   try {
@@ -58,8 +63,8 @@ int main(int argc, char** argv) {
     } else {
       const std::string circuits = readWhole(folder + "/D1_Table1.csv");
       const std::string medians = readWhole(folder + "/D1_Table2.csv");
-      output = validationReport(
-          readDataBank({"D1_Table1.csv", circuits}, {"D1_Table2.csv", medians}));
+      const auto months = readDataBank({"D1_Table1.csv", circuits}, {"D1_Table2.csv", medians});
+      output = optimum ? workingFrequencyReport(months) : validationReport(months);
     }
     std::cout << output << std::flush;
     if (!std::cout) throw std::runtime_error("cannot write the standard output");
