@@ -63,8 +63,10 @@ class SvgText(unittest.TestCase):
 
     def test_one_band_and_the_day_on_a_sheet(self):
         texts = texts_of(svg_of("--hour", "3", "--band", "17m"))
-        self.assertIn("open", texts)
-        self.assertIn("closed", texts)
+        for state in ["open on most days", "open on some days", "closed", "no value"]:
+            self.assertIn(state, texts)
+        # The ring of the hop change named (the panel wraps the note).
+        self.assertTrue(any(t.startswith("the figures jump at 4,002 km") for t in texts), texts)
         self.assertTrue(any(t.startswith("QUORVEX  17 m (18.1 MHz) from 41N,71W") for t in texts), texts)
         sheet = svg_of("--hours", "all")
         hours = [t for t in texts_of(sheet) if t.endswith(" UTC") and len(t) == 6]
