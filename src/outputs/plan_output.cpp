@@ -132,7 +132,7 @@ void appendPlanJsonDestination(std::string& out, const PlanHead& head, const Pla
       // Added last: how often the bands are open.
       const std::optional<int> mostDays = highestBandOnMostDays(muf);
       row["highest_band_most_days"] = mostDays ? nlohmann::ordered_json(bandName(*mostDays)) : nullptr;
-      row["band_days"] = head.band ? nlohmann::ordered_json(openingName(bandOpening(muf, *head.band))) : nullptr;
+      row["band_days"] = head.band ? nlohmann::ordered_json(std::string(openingName(bandOpening(muf, *head.band)))) : nullptr;
     }
     hours.push_back(std::move(row));
   }

@@ -170,7 +170,7 @@ double mufJson(Single muf) {
   return value;
 }
 
-std::string openingName(BandOpening opening) {
+std::string_view openingName(BandOpening opening) {
   switch (opening) {
     case BandOpening::mostDays: return "most_days";
     case BandOpening::someDays: return "some_days";

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bands/amateur_bands.h"
@@ -67,7 +68,7 @@ double mufJson(Single muf);
 // A band as CSV columns and JSON name it: "20m".
 std::string bandName(int band);
 // How often a band is open as CSV and JSON say it: "most_days", "some_days", "closed".
-std::string openingName(BandOpening opening);
+std::string_view openingName(BandOpening opening);
 
 // The report's labels (PC character set) as UTF-8.
 std::string utf8Of(std::string_view pcText);

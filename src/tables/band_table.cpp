@@ -203,8 +203,12 @@ void layOut(const BandTableCase& table, Lines& lines) {
       say(line.assign(16, ' ').append(sentence, sets + 2));
     }
   }
-  say("MUF for the short path only. Open on most days, where 0.85 of the MUF reaches the band: its metres, "
-      "\"20\"; on some days, where only the MUF does: \"(20)\"; closed: \"-\".");
+  // The same words in every table: laid out once.
+  static const std::vector<std::string> keyLines =
+      wrappedLines("MUF for the short path only. Open on most days, where 0.85 of the MUF reaches the band: its "
+                   "metres, \"20\"; on some days, where only the MUF does: \"(20)\"; closed: \"-\".",
+                   tableColumns);
+  for (const std::string& key : keyLines) say(key);
   if (table.lowBandsOpenInDaylight) {
     say("The model has no daytime absorption: 80 to 30 m, shown open while the sun is up along most of this "
         "path, are often closed then.");
@@ -228,18 +232,33 @@ void layOut(const BandTableCase& table, Lines& lines) {
   if (table.currentHour) lines.add("  Now", Look{});
   lines.end();
 
-  // The cells of a row by the states of its bands.
-  const auto cellsOf = [](std::string_view figure, std::string& cells, std::array<BandOpening, bandCount>& states) {
-    cells.clear();
-    for (int band = 0; band < bandCount; ++band) {
-      const auto b = static_cast<std::size_t>(band);
-      states[b] = bandOpeningIn(figure, band);
-      cells += states[b] == BandOpening::mostDays   ? openCells[b]
-               : states[b] == BandOpening::someDays ? someDaysCells[b]
-                                                    : closedCell;
+  // The cells of a row by the states of its bands, which the highest band
+  // open on most days and the highest open at all give whole (each band up
+  // to the one is open on most days, up to the other on some): made once
+  // for each pair.
+  static const auto rowCells = [] {
+    std::array<std::array<std::string, bandCount + 1>, bandCount + 1> cells;
+    for (int most = -1; most < bandCount; ++most) {
+      for (int open = most; open < bandCount; ++open) {
+        std::string& text = cells[static_cast<std::size_t>(most + 1)][static_cast<std::size_t>(open + 1)];
+        for (int band = 0; band < bandCount; ++band) {
+          const auto b = static_cast<std::size_t>(band);
+          text += band <= most ? openCells[b] : band <= open ? someDaysCells[b] : closedCell;
+        }
+      }
     }
+    return cells;
+  }();
+  const auto cellsOf = [](std::string_view figure, std::array<BandOpening, bandCount>& states) -> const std::string& {
+    int most = -1;
+    int open = -1;
+    for (int band = 0; band < bandCount; ++band) {
+      states[static_cast<std::size_t>(band)] = bandOpeningIn(figure, band);
+      if (states[static_cast<std::size_t>(band)] == BandOpening::mostDays) most = band;
+      if (states[static_cast<std::size_t>(band)] != BandOpening::closed) open = band;
+    }
+    return rowCells[static_cast<std::size_t>(most + 1)][static_cast<std::size_t>(open + 1)];
   };
-  std::string cells;
   std::array<BandOpening, bandCount> states{};
   std::array<Look, bandCount> bandLooks;
   for (int band = 0; band < bandCount; ++band) bandLooks[static_cast<std::size_t>(band)] = bandLook(band, table.colours);
@@ -249,7 +268,7 @@ void layOut(const BandTableCase& table, Lines& lines) {
     const auto h = static_cast<std::size_t>(hour);
     const bool now = table.currentHour == hour;
     const std::string figure = mufFigure(table.muf[h]);
-    cellsOf(figure, cells, states);
+    const std::string& cells = cellsOf(figure, states);
     const std::string_view grey = greyLineText(table.greyLine[0][h], table.greyLine[1][h]);
     writeRow(row, hour, table.localTimes[h], figure, cells, grey, now);
     const std::string_view text = row.text;
