@@ -197,7 +197,7 @@ class MapCommand : public Command {
     MapRequest request;
     std::vector<std::string> noWords;
     from_ = pickFrom(from_, from_.empty() && context_ ? context_->settings().station() : std::nullopt, noWords, true);
-    if (from_.empty()) throw UsageError{"FROM is required (or a station in the settings file)"};
+    if (from_.empty()) throw UsageError{std::string(noHomeStation)};
     try {
       // The map's case is the one every face reads: FROM, the date with its
       // year and whether it was given, the activity.

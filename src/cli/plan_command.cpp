@@ -199,7 +199,11 @@ class PlanCommand : public Command {
       zone = homeZone(textOptions_, environment);
       std::vector<std::string> words = words_;
       const std::string fromText = pickFrom(from_, from_.empty() ? station_() : std::nullopt, words, true);
-      if (fromText.empty()) throw UsageError{"FROM is required: the first word, --from or the settings' station"};
+      // No station and no --from: a first word that can only be TO was
+      // meant as a destination, and the station is what is missing.
+      if (fromText.empty() || (from_.empty() && isDestinationOnly(fromText))) {
+        throw UsageError{std::string(noHomeStation)};
+      }
       const Position from = parsePosition(fromText, End::from);
       for (const std::string& word : words) destinations.listed.push_back({word, "", std::nullopt});
       if (presets_) {
