@@ -37,8 +37,8 @@ std::string shown(std::string_view typed) { return escapedForMessage(typed, 60, 
 
 std::optional<map::Projection::Kind> projectionOfName(const std::string& name) {
   const std::string lower = lowerCase(name);
-  if (lower == "azimuthal") return map::Projection::Kind::azimuthal;
-  if (lower == "plate-carree") return map::Projection::Kind::plateCarree;
+  if (lower == projectionNames[0]) return map::Projection::Kind::azimuthal;
+  if (lower == projectionNames[1]) return map::Projection::Kind::plateCarree;
   return std::nullopt;
 }
 
