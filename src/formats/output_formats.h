@@ -38,7 +38,7 @@ inline constexpr std::array<OutputFormatEntry, 11> outputFormats = {{
     {OutputFormat::csv, "csv", true, true, true, {"csv"}, true},
     {OutputFormat::json, "json", true, true, false, {"json"}, true},
     // sentences for a screen reader: no table, every figure named
-    {OutputFormat::words, "words", true, true, false, {}, true},
+    {OutputFormat::words, "words", true, true, true, {}, true},
     {OutputFormat::geojson, "geojson", false, false, true, {"geojson", "json"}, true},
     {OutputFormat::geotiff, "geotiff", false, false, true, {"tif", "tiff"}, false},
 }};

@@ -4,7 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdio>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
@@ -13,6 +17,8 @@
 #include <vector>
 
 #include "bands/amateur_bands.h"
+#include "dxcc/country_file_io.h"
+#include "map/sphere.h"
 #include "run_program.h"
 
 namespace quorvex {
@@ -229,6 +235,87 @@ TEST(WordsReadBack, PlanSaysEachDestinationsHoursByBandAsTheJson) {
       }
     }
     EXPECT_EQ(next, document["destinations"].size());
+  }
+}
+
+// The map's CSV at one hour: each 2-degree cell's figure by its row and column.
+std::map<std::pair<int, int>, std::string> cellFigures(const std::string& csv) {
+  std::map<std::pair<int, int>, std::string> figures;
+  for (const std::string& line : linesOf(csv)) {
+    double lat = 0, lon = 0;
+    int hour = 0;
+    char figure[16] = {};
+    if (std::sscanf(line.c_str(), "%lf,%lf,%d,%15s", &lat, &lon, &hour, figure) != 4) continue;
+    figures[{static_cast<int>(std::floor((lat + 90) / 2)), static_cast<int>(std::floor((lon + 180) / 2))}] = figure;
+  }
+  return figures;
+}
+
+TEST(WordsReadBack, MapNamesEachBandsSectorsAndPlacesAsTheCsvFigures) {
+  const auto read = dxcc::readCountryFile(dxcc::installedCountryFile);
+  const auto* countryFile = std::get_if<dxcc::CountryFile>(&read);
+  ASSERT_NE(countryFile, nullptr) << "the country file (hamradio-files) is needed";
+  std::map<std::string, map::GeoPoint> places;
+  for (const dxcc::Entity& entity : countryFile->entities()) places[entity.name] = map::GeoPoint(entity.facts.position);
+
+  struct Row {
+    std::vector<std::string> arguments;
+    map::GeoPoint station;
+  };
+  const Row rows[] = {
+      {{"41.7N,72.7W", "--date", "2027-01-15", "--flux", "138.5", "--hour", "14"},
+       map::GeoPoint::fromEastLongitude(41.7, -72.7)},
+      {{"41.7N,72.7W", "--date", "2027-01-15", "--flux", "138.5", "--hour", "3", "--band", "20m"},
+       map::GeoPoint::fromEastLongitude(41.7, -72.7)},
+      {{"33.9S,18.4E", "--date", "2026-06-21", "--ssn", "0", "--hour", "12"},
+       map::GeoPoint::fromEastLongitude(-33.9, 18.4)},
+  };
+  const std::regex sectorLine(R"((\d+) m \([\d.]+ MHz\), bearing (\d+) to (\d+) degrees: ([^.]+)\.(?: There: (.+)\.)?)");
+  const std::regex wholeLine(R"((\d+) m \([\d.]+ MHz\): (closed in every direction|most days in every direction at every distance)\.)");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.arguments[6]);
+    std::vector<std::string> words = {"map"};
+    words.insert(words.end(), row.arguments.begin(), row.arguments.end());
+    std::vector<std::string> csv = words;
+    words.insert(words.end(), {"--format", "words"});
+    csv.insert(csv.end(), {"--format", "csv"});
+    // The CSV holds every band's figures: without --band.
+    if (const auto band = std::find(csv.begin(), csv.end(), "--band"); band != csv.end()) csv.erase(band, band + 2);
+    const auto figures = cellFigures(run(csv, "UTC"));
+    ASSERT_EQ(figures.size(), 90u * 180u);
+    std::set<int> bandsSaid;
+    for (const std::string& line : linesOf(run(words, "UTC"))) {
+      EXPECT_EQ(line.find_first_of("|+=\t"), std::string::npos) << line;
+      std::smatch m;
+      if (std::regex_match(line, m, wholeLine)) {
+        bandsSaid.insert(bandOfMetres(std::stoi(m[1])));
+        continue;
+      }
+      if (!std::regex_match(line, m, sectorLine)) continue;
+      const int band = bandOfMetres(std::stoi(m[1]));
+      bandsSaid.insert(band);
+      const double fromBearing = std::stod(m[2]);
+      EXPECT_EQ(std::stod(m[3]), fromBearing + 30) << line;
+      if (!m[5].matched) continue;
+      const std::string listed = m[5];
+      for (std::size_t start = 0; start < listed.size();) {
+        const std::size_t end = std::min(listed.find("; ", start), listed.size());
+        const std::string name = listed.substr(start, end - start);
+        start = end + 2;
+        // A name that ends in a full stop ("... Is.") ends the sentence with it.
+        auto place = places.find(name);
+        if (place == places.end() && end == listed.size()) place = places.find(name + ".");
+        ASSERT_NE(place, places.end()) << name;
+        const double bearing = map::bearingDegrees(row.station, place->second);
+        EXPECT_TRUE(bearing >= fromBearing && bearing < fromBearing + 30) << name << " at " << bearing;
+        const auto cell = figures.find({static_cast<int>(std::floor((place->second.latitude() + 90) / 2)),
+                                        static_cast<int>(std::floor((place->second.eastLongitude() + 180) / 2))});
+        ASSERT_NE(cell, figures.end()) << name;
+        EXPECT_NE(bandOpeningIn(cell->second, band), BandOpening::closed) << name << ": " << cell->second;
+      }
+    }
+    const bool oneBand = std::find(words.begin(), words.end(), "--band") != words.end();
+    EXPECT_EQ(bandsSaid.size(), oneBand ? 1u : static_cast<std::size_t>(bandCount));
   }
 }
 
