@@ -116,6 +116,8 @@ Case readCase(const CaseWords& words, const CaseWordDefaults& defaults) {
   const bool fromStation = oneWord && defaults.station;
   const std::string from = pickFrom("", defaults.station, given, oneWord);
   const std::string to = given.empty() ? "" : given.front();
+  // One word and no station: the word is TO (it reads as one), FROM missing.
+  if (oneWord && to.empty()) throw UsageError{std::string(noHomeStation)};
   if (from.empty() || to.empty()) {
     throw UsageError{from.empty() ? "FROM and TO are required" : "TO is required"};
   }

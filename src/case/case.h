@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "case/case_defaults.h"
@@ -86,6 +87,11 @@ struct CaseWordDefaults {
   std::optional<std::string> callsign;
 };
 
+// A missing FROM with no station set, as predict, plan and map say it: what
+// to give, and the command that sets a station.
+inline constexpr std::string_view noHomeStation =
+    "no home station: give FROM, or set one with \"quorvex config set station FN31pr\"";
+
 // The one rule that picks FROM: the text given for it (plan's --from), else
 // the settings' station where the words name destinations only
 // (`wordsAreDestinations`), else the first word, taken off `words`. Empty
@@ -93,7 +99,8 @@ struct CaseWordDefaults {
 std::string pickFrom(const std::string& given, const std::optional<std::string>& station,
                      std::vector<std::string>& words, bool wordsAreDestinations);
 
-// Reads the words: UsageError for a missing FROM, TO or option, BadValue
+// Reads the words: UsageError for a missing FROM, TO or option (one word
+// and no station: noHomeStation), BadValue
 // for a value the dialogue would refuse. A flux large enough to overflow
 // its conversion raises the fatal "Overflow".
 Case readCase(const CaseWords& words, const CaseWordDefaults& defaults = {});

@@ -186,6 +186,8 @@ std::string echoed(std::string_view value) {
   return escapedForMessage(value, 60, "\xe2\x80\xa6");
 }
 
+bool isDestinationOnly(std::string_view text) { return findPreset(text) != nullptr; }
+
 Position parsePosition(std::string_view text, End end) {
   const std::string_view argument = end == End::from ? "FROM" : "TO";
   const std::string forms =

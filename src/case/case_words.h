@@ -49,6 +49,10 @@ enum class End { from, to };
 // are stored as the typed minus sign would store them.
 Position parsePosition(std::string_view text, End end);
 
+// Whether a word can stand only for TO (a preset destination): given as
+// FROM because no station is set, it means the station is missing.
+bool isDestinationOnly(std::string_view text);
+
 // A date as given: the ISO form's year, or none for DAY,MONTH (its year 0
 // until the case's defaults give this year).
 struct GivenDate {

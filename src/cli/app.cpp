@@ -7,6 +7,8 @@
 #include "cli/run_context.h"
 #include "cli/completions.h"
 #include "driver/start.h"
+#include "dxcc/country_file_io.h"
+#include "numeric/text.h"
 #include "printer/printer_port.h"
 #include "settings/error.h"
 
@@ -23,6 +25,19 @@ constexpr const char* versionText = "quorvex (QUORVEX) " QUORVEX_VERSION;
 
 constexpr const char* programUsage =
     "usage: quorvex [--help] [--version] [--plain] [COMMAND [ARGS]]";
+
+// The DXCC entities' names in lower case, as a destination may be typed;
+// none where the country file cannot be read (its own commands say why).
+CompletionData completionData() {
+  CompletionData data;
+  const auto read = dxcc::readCountryFile(dxcc::installedCountryFile);
+  if (const auto* file = std::get_if<dxcc::CountryFile>(&read)) {
+    for (const dxcc::Entity& entity : file->entities()) {
+      if (entity.dxcc) data.entityNames.push_back(lowerCase(entity.name));
+    }
+  }
+  return data;
+}
 
 int usageError(const std::string& usage, const std::string& reason) {
   std::fprintf(stderr, "%s\nquorvex: %s\n", usage.c_str(), reason.c_str());
@@ -85,7 +100,7 @@ int runCommandLine(int argc, const char* const* argv, const settings::Environmen
   // before the parser, so that --help does not show it (CLI11 would leave
   // an empty group's blank line for a hidden option).
   if (argc == 3 && std::string_view(argv[1]) == "--completions") {
-    const auto script = completionScript(completionLevels(app), argv[2]);
+    const auto script = completionScript(completionLevels(app, completionData()), argv[2]);
     if (!script) return usageError(programUsage, "--completions takes bash, zsh or words");
     return writeToStandardOutput(*script) ? exitDone : exitFault;
   }

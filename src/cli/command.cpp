@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cli/suggestion.h"
 #include "io/closed_output.h"
 #include "rules/solar_activity.h"
 
@@ -27,6 +28,7 @@ bool writeToStandardOutput(std::string_view text, std::FILE* out) {
 }
 
 std::string parseErrorMessage(const CLI::Error& error, const CLI::App& parser) {
+  if (auto unknown = unknownWordMessage(error, parser)) return std::move(*unknown);
   if (dynamic_cast<const CLI::ExtrasError*>(&error)) {
     const std::vector<std::string> extras = parser.remaining(true);
     if (!extras.empty()) {

@@ -31,8 +31,9 @@ class Command {
   virtual std::string usage() const = 0;
 };
 
-// The message of a wrong command line or batch line: the words CLI11
-// found unexpected in the order given (its own message lists them last
+// The message of a wrong command line or batch line: a mistyped
+// subcommand or option named with the closest known one
+// (unknownWordMessage), else the words CLI11 found unexpected in the order given (its own message lists them last
 // first), and every word it echoes escaped and cut short (echoed()).
 // `parser` is the one that threw, after the parse.
 std::string parseErrorMessage(const CLI::Error& error, const CLI::App& parser);

@@ -18,8 +18,17 @@ struct CompletionWord {
 // An option's name and what its value is completed with.
 struct CompletionOption {
   CompletionWord word;
-  enum class Value { none, text, file, directory } value = Value::none;
+  // choice: one of `values`, from the table that checks the value.
+  enum class Value { none, text, file, directory, choice } value = Value::none;
   std::string valueName;  // the help's name of the value (FILE, N, ...)
+  std::vector<std::string> values;
+};
+
+// The values offered after a word that is no option: a setting's own
+// values after its name (`config set paper`).
+struct CompletionAfterWord {
+  std::string word;
+  std::vector<std::string> values;
 };
 
 // One command of the tree: its words from the program on ("quorvex",
@@ -29,16 +38,30 @@ struct CompletionLevel {
   std::string command;
   std::vector<CompletionWord> subcommands;
   std::vector<CompletionOption> options;  // one entry per name: -h and --help both
+  // What its words (positionals) may be: destinations, setting keys.
+  std::vector<std::string> values;
+  std::vector<CompletionAfterWord> afterWords;
+};
+
+// What the tables of the program cannot give the tree: the destinations'
+// names a word may be besides the presets (the country file's entities).
+struct CompletionData {
+  std::vector<std::string> entityNames;
 };
 
 // Every command of the tree under program, the program first, parents
-// before their subcommands.
-std::vector<CompletionLevel> completionLevels(const CLI::App& program);
+// before their subcommands. The values of options and words come from the
+// tables that check them: --format's from the formats' table, --band's from
+// the bands', --projection's, a value whose help name is a lower-case word
+// (--hours all), the presets and `data`'s entities for FROM, TO and WORDS,
+// the settings' keys for KEY and a key's fixed values for its VALUE.
+std::vector<CompletionLevel> completionLevels(const CLI::App& program, const CompletionData& data = {});
 
 // The script for the shell named: "bash" (a function for `complete -F`),
 // "zsh" (a #compdef file), or "words" (a line "COMMAND<TAB>WORD" for each
-// subcommand and option name, for checking the scripts). Nothing for any
-// other name.
+// subcommand, option name and word's value, and "COMMAND OPTION<TAB>VALUE"
+// for each value after an option or a key, for checking the scripts).
+// Nothing for any other name.
 std::optional<std::string> completionScript(const std::vector<CompletionLevel>& levels,
                                             const std::string& shell);
 

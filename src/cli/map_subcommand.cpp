@@ -37,8 +37,8 @@ std::string shown(std::string_view typed) { return escapedForMessage(typed, 60, 
 
 std::optional<map::Projection::Kind> projectionOfName(const std::string& name) {
   const std::string lower = lowerCase(name);
-  if (lower == "azimuthal") return map::Projection::Kind::azimuthal;
-  if (lower == "plate-carree") return map::Projection::Kind::plateCarree;
+  if (lower == projectionNames[0]) return map::Projection::Kind::azimuthal;
+  if (lower == projectionNames[1]) return map::Projection::Kind::plateCarree;
   return std::nullopt;
 }
 
@@ -181,7 +181,9 @@ class MapCommand : public Command {
         "standard output is a terminal, else CSV. On the terminal map Left/Right\n"
         "(or -/+) step the hour, Home/End go to 0 and 23 UTC, b/B step through\n"
         "the bands, ? shows the keys, q or Esc quits. The sun is drawn for the\n"
-        "year of --date YYYY-MM-DD, else for this year.\n"
+        "year of --date YYYY-MM-DD, else for this year. --format words says, band by\n"
+        "band (or for --band), the bearings and distances where it opens at --hour,\n"
+        "with the country file's entities there, for a screen reader.\n"
         "The file of --output is replaced once the map is complete: a failure or a\n"
         "signal leaves the old one as it was.\n"
         "Exit status: 0 done, 1 a value out of range, a file that cannot be read\n"
@@ -197,7 +199,7 @@ class MapCommand : public Command {
     MapRequest request;
     std::vector<std::string> noWords;
     from_ = pickFrom(from_, from_.empty() && context_ ? context_->settings().station() : std::nullopt, noWords, true);
-    if (from_.empty()) throw UsageError{"FROM is required (or a station in the settings file)"};
+    if (from_.empty()) throw UsageError{std::string(noHomeStation)};
     try {
       // The map's case is the one every face reads: FROM, the date with its
       // year and whether it was given, the activity.
@@ -316,7 +318,13 @@ std::variant<map::MapOrder, MapOptionsRefusal> checkMapRequest(
   if (request.hours && !picture) {
     return usageFault("--hours all draws the day on one sheet, as --format png or svg");
   }
-  if (!terminal && !picture && (request.projection || request.band || request.description.path)) {
+  // The words name one band too; they are read on no plane and draw no path.
+  const bool words = *format == OutputFormat::words;
+  if (words && (request.projection || request.description.path)) {
+    return usageFault("--projection and --to are drawn on pictures and the terminal map; words say the bands "
+                      "by bearing and distance from the station");
+  }
+  if (!terminal && !picture && !words && (request.projection || request.band || request.description.path)) {
     return usageFault("--projection, --band and --to are drawn on pictures and the terminal map; " +
                       std::string(entryOf(*format).name) + " holds every cell's MUF");
   }

@@ -1,6 +1,7 @@
 // `quorvex map`: the world MUF map from one station, on the command line.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +15,9 @@
 #include "settings/environment.h"
 
 namespace quorvex::cli {
+
+// The names --projection takes, in lower case: the default first.
+inline constexpr std::array<std::string_view, 2> projectionNames{"azimuthal", "plate-carree"};
 
 // The map's options as the command line gives them.
 struct MapRequest {

@@ -15,6 +15,7 @@
 #include "cli/output_choice.h"
 #include "outputs/plan_output.h"
 #include "outputs/predict_output.h"
+#include "outputs/words_output.h"
 #include "cli/case_options.h"
 #include "formats/output_formats.h"
 #include "io/closed_output.h"
@@ -89,6 +90,9 @@ class PlanWriter {
     } else if (request_.format == OutputFormat::json) {
       if (first) buffer_ += planJsonOpening(head_);
       appendPlanJsonDestination(buffer_, head_, d, first);
+    } else if (request_.format == OutputFormat::words) {
+      if (first) buffer_ += planWordsHead(grid_.from, grid_.caseText, grid_.zoneName, head_.band);
+      buffer_ += planWordsLine(d.row, *head_.facts.local, head_.band);
     } else {
       if (first) tables::renderInto(buffer_, tables::planGridHead(grid_), request_.colour);
       tables::renderInto(buffer_, {tables::planGridRow(grid_, d.row)}, request_.colour);
@@ -102,7 +106,7 @@ class PlanWriter {
     if (count_ == 0) return true;
     if (request_.format == OutputFormat::json) {
       buffer_ += planJsonClosing();
-    } else if (request_.format != OutputFormat::csv) {
+    } else if (request_.format != OutputFormat::csv && request_.format != OutputFormat::words) {
       tables::renderInto(buffer_, key_.lines(), request_.colour);
     }
     return written();
@@ -172,7 +176,8 @@ class PlanCommand : public Command {
         std::to_string(sortedDestinationsMost) +
         ". In --to-file,\n"
         "empty lines and lines starting with # are skipped; a bad line is named by\n"
-        "its number and skipped.\n"
+        "its number and skipped. --format words gives each destination's hours\n"
+        "band by band in a sentence, for a screen reader.\n"
         "Exit status: 0 done, 1 a bad value, a bad line or no destination at all,\n"
         "2 a wrong command line, 3 a fault of the arithmetic.\n"
         "\nExamples:\n"
@@ -199,7 +204,11 @@ class PlanCommand : public Command {
       zone = homeZone(textOptions_, environment);
       std::vector<std::string> words = words_;
       const std::string fromText = pickFrom(from_, from_.empty() ? station_() : std::nullopt, words, true);
-      if (fromText.empty()) throw UsageError{"FROM is required: the first word, --from or the settings' station"};
+      // No station and no --from: a first word that can only be TO was
+      // meant as a destination, and the station is what is missing.
+      if (fromText.empty() || (from_.empty() && isDestinationOnly(fromText))) {
+        throw UsageError{std::string(noHomeStation)};
+      }
       const Position from = parsePosition(fromText, End::from);
       for (const std::string& word : words) destinations.listed.push_back({word, "", std::nullopt});
       if (presets_) {

@@ -14,6 +14,7 @@
 #include "case/case_lines.h"
 #include "cli/output_choice.h"
 #include "outputs/predict_output.h"
+#include "outputs/words_output.h"
 #include "cli/case_options.h"
 #include "files/whole_write.h"
 #include "settings/settings.h"
@@ -76,6 +77,9 @@ void writeCase(std::string& out, const Case& c, const ModelConstants& constants,
     const tables::BandTableCase table =
         bandTableCase(c, forecast, facts, output.clock, output.colour ? output.colours : 0);
     tables::appendBandTable(out, table, output.colour);
+  } else if (format == OutputFormat::words) {
+    if (!first) out += '\n';  // a blank line between cases, no page break to be read out
+    outputs::appendCaseWords(out, bandTableCase(c, forecast, facts, output.clock, 0), *facts.local);
   } else {
     if (caseNumber != 0) {
       appendCaseJson(out, c, forecast, facts);
@@ -224,6 +228,7 @@ class PredictCommand : public Command {
            "The band table (--format bands) shows each UTC hour with the home station's\n"
            "local time, the MUF and the bands 80 m to 6 m it opens (the short path's),\n"
            "the grey line at either end, the sun's times and both ways round.\n"
+           "--format words says the same in sentences, one a line, for a screen reader.\n"
            "With --batch each line holds one case in the same words\n"
            "(FN42 paris --date 15,3 --ssn 100); empty lines and lines starting\n"
            "with # are skipped.\n"

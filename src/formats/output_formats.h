@@ -11,7 +11,7 @@
 
 namespace quorvex {
 
-enum class OutputFormat { report, bands, text, terminal, png, svg, csv, json, geojson, geotiff };
+enum class OutputFormat { report, bands, text, terminal, png, svg, csv, json, geojson, geotiff, words };
 
 enum class FormatCommand { predict, plan, map };
 
@@ -28,7 +28,7 @@ struct OutputFormatEntry {
 };
 
 // In the order the commands' help and messages list them.
-inline constexpr std::array<OutputFormatEntry, 10> outputFormats = {{
+inline constexpr std::array<OutputFormatEntry, 11> outputFormats = {{
     {OutputFormat::report, "report", true, false, false, {}, true},
     {OutputFormat::bands, "bands", true, false, false, {}, true},  // the band table
     {OutputFormat::text, "text", false, true, false, {}, true},    // the plan's grid
@@ -37,6 +37,8 @@ inline constexpr std::array<OutputFormatEntry, 10> outputFormats = {{
     {OutputFormat::svg, "svg", false, false, true, {"svg"}, true},
     {OutputFormat::csv, "csv", true, true, true, {"csv"}, true},
     {OutputFormat::json, "json", true, true, false, {"json"}, true},
+    // sentences for a screen reader: no table, every figure named
+    {OutputFormat::words, "words", true, true, true, {}, true},
     {OutputFormat::geojson, "geojson", false, false, true, {"geojson", "json"}, true},
     {OutputFormat::geotiff, "geotiff", false, false, true, {"tif", "tiff"}, false},
 }};

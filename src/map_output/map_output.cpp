@@ -12,7 +12,9 @@
 #include "files/file_replace.h"
 #include "gis/data_output.h"
 #include "gis/gis_output.h"
+#include "dxcc/country_file_io.h"
 #include "map/band_areas.h"
+#include "map/map_words.h"
 #include "map_output/world_files.h"
 #include "picture/picture_layout.h"
 #include "picture/picture_output.h"
@@ -104,6 +106,22 @@ std::optional<MapFailure> makeMap(const MapOrder& order, std::ostream& standardO
             : writeGeoJsonCells(sink, description, order.grid, order.hour, threads);
     if (!written.complete) return writeFailed(replacement ? replacement->writeError() : written.writeError);
     noteCellsWithoutValue(written.cellsWithoutValue);
+  } else if (order.format == OutputFormat::words) {
+    // The country file's entities name the places; without it the words
+    // go without them, and say why once.
+    std::vector<NamedPlace> places;
+    const auto countryFile = dxcc::readCountryFile(dxcc::installedCountryFile);
+    if (const auto* file = std::get_if<dxcc::CountryFile>(&countryFile)) {
+      for (const dxcc::Entity& entity : file->entities()) {
+        if (entity.dxcc) places.push_back({entity.name, GeoPoint(entity.facts.position)});
+      }
+    } else {
+      note("no places named: " + std::get<std::string>(countryFile));
+    }
+    errno = 0;  // what a failed write leaves here says why
+    sink << mapWords(*computed, description, order.hour.value_or(0), order.band, places);
+    sink.flush();
+    if (!sink) return writeFailed(writeError());
   } else if (order.format == OutputFormat::geotiff) {
     errno = 0;  // what a failed write leaves here says why
     // Built in memory and written through the sink: GDAL writing a file

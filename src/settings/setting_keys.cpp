@@ -77,6 +77,14 @@ std::optional<Key> findKey(std::string_view name) {
   return std::nullopt;
 }
 
+std::vector<std::string_view> fixedValues(Key key) {
+  switch (key) {
+    case Key::paper: return {"a4", "letter"};
+    case Key::format: return {"report", "csv", "json", "bands"};
+    default: return {};
+  }
+}
+
 std::string keyNames() {
   std::string names;
   for (const KeyInfo& info : keys) names += (names.empty() ? "" : ", ") + std::string(info.name);
@@ -100,15 +108,15 @@ std::optional<std::string> problemWith(Key key, std::string_view value, const Ch
       if (checks.station) return checks.station(value);
       return std::nullopt;
     case Key::paper: {
-      const std::string lower = lowerCase(value);
-      if (lower == "a4" || lower == "letter") return std::nullopt;
+      const std::vector<std::string_view> sizes = fixedValues(key);
+      if (std::find(sizes.begin(), sizes.end(), lowerCase(value)) != sizes.end()) return std::nullopt;
       return refusal(value, "is not a paper size", info);
     }
-    case Key::format:
-      if (value == "report" || value == "csv" || value == "json" || value == "bands") {
-        return std::nullopt;
-      }
+    case Key::format: {
+      const std::vector<std::string_view> formats = fixedValues(key);
+      if (std::find(formats.begin(), formats.end(), value) != formats.end()) return std::nullopt;
       return refusal(value, "is not an output format", info);
+    }
     // Both are base addresses of downloads: one rule for both.
     case Key::solarUrl:
     case Key::solarGiroUrl: {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvex::settings {
 
@@ -30,6 +31,9 @@ std::optional<Key> findKey(std::string_view name);
 // "callsign, station, printer, paper, format, solar.url, solar.ca_file,
 // solar.giro_url".
 std::string keyNames();
+// The values a setting takes when they are a fixed few (paper, format), in
+// the order `accepted` gives them; none for a setting of any text.
+std::vector<std::string_view> fixedValues(Key key);
 
 inline constexpr std::string_view defaultSolarUrl = "https://services.swpc.noaa.gov";
 // The service that republishes the GIRO ionosonde network's measurements.

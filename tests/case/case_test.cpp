@@ -90,10 +90,12 @@ TEST(ReadCase, RefusesWhatIsMissing) {
     return std::string("accepted");
   };
   EXPECT_EQ(usage(wordsOf("", "")), "FROM and TO are required");
-  EXPECT_EQ(usage(wordsOf("FN42", "")), "TO is required");
+  // One word with no station is TO, whatever its form: the station is missing.
+  for (const char* word : {"FN42", "paris", "42N,71W"}) EXPECT_EQ(usage(wordsOf(word, "")), noHomeStation) << word;
   CaseWordDefaults station;
   station.station = "FN42";
   EXPECT_EQ(usage(wordsOf("", ""), station), "FROM and TO are required");
+  EXPECT_EQ(usage(wordsOf("paris", "", ""), station), "--date is required");
   EXPECT_EQ(usage(wordsOf("FN42", "paris", "")), "--date is required");
 }
 
@@ -110,7 +112,7 @@ TEST(CaseFromWords, GivesTheCaseOrARefusalWithItsKindAndStatus) {
       {wordsOf("FN42", "paris"), true, Refusal::Kind::badValue, ""},
       {wordsOf("FN42", "atlantis"), false, Refusal::Kind::badValue, "TO"},
       {wordsOf("FN42", "paris", "31,2"), false, Refusal::Kind::badValue, "--date"},
-      {wordsOf("FN42", ""), false, Refusal::Kind::usage, "TO is required"},
+      {wordsOf("FN42", ""), false, Refusal::Kind::usage, "no home station"},
       {bothActivities, false, Refusal::Kind::usage, "--ssn and --flux exclude each other"},
   };
   for (const Row& row : rows) {

@@ -25,6 +25,7 @@ TEST(OutputFormats, EachCommandTakesItsOwnNames) {
       {"text", none, OutputFormat::text, none},
       {"csv", OutputFormat::csv, OutputFormat::csv, OutputFormat::csv},
       {"json", OutputFormat::json, OutputFormat::json, none},
+      {"words", OutputFormat::words, OutputFormat::words, OutputFormat::words},
       {"terminal", none, none, OutputFormat::terminal},
       {"png", none, none, OutputFormat::png},
       {"svg", none, none, OutputFormat::svg},
@@ -60,10 +61,10 @@ TEST(OutputFormats, AnOutputFilesExtensionChoosesTheMapsFormat) {
 }
 
 TEST(OutputFormats, TheListsTheHelpAndMessagesShow) {
-  EXPECT_EQ(formatNames(predict, " or "), "report, bands, csv or json");
-  EXPECT_EQ(formatNames(plan, " or "), "text, csv or json");
-  EXPECT_EQ(formatNames(map, " or "), "terminal, png, svg, csv, geojson or geotiff");
-  EXPECT_EQ(formatNames(map, ", "), "terminal, png, svg, csv, geojson, geotiff");
+  EXPECT_EQ(formatNames(predict, " or "), "report, bands, csv, json or words");
+  EXPECT_EQ(formatNames(plan, " or "), "text, csv, json or words");
+  EXPECT_EQ(formatNames(map, " or "), "terminal, png, svg, csv, words, geojson or geotiff");
+  EXPECT_EQ(formatNames(map, ", "), "terminal, png, svg, csv, words, geojson, geotiff");
   EXPECT_EQ(formatNames(map, " or ", true), "png, svg, csv, geojson or geotiff");
 }
 
@@ -74,7 +75,8 @@ TEST(OutputFormats, OnlyThePictureAndTheGeoTiffAreNotText) {
     EXPECT_EQ(&entryOf(entry.format), &entry);
     EXPECT_EQ(writtenToFiles(entry),
               entry.format != OutputFormat::terminal && entry.format != OutputFormat::report &&
-                  entry.format != OutputFormat::bands && entry.format != OutputFormat::text)
+                  entry.format != OutputFormat::bands && entry.format != OutputFormat::text &&
+                  entry.format != OutputFormat::words)
         << entry.name;
   }
 }

@@ -85,6 +85,19 @@ cmp -s "$zsh_file" <("$program" --completions zsh) || fail "the zsh completion i
 "$program" --completions words > "$scratch/words"
 grep -q $'^quorvex\tpredict$' "$scratch/words" && grep -q $'^quorvex predict\t--date$' "$scratch/words" ||
   fail "the parser's word list lacks predict or its --date: $(cat "$scratch/words")"
+# Values from the tables that check them, after an option, a key or in a
+# destination's place; the country file's entities where it is installed.
+values=($'quorvex predict --format\tbands' $'quorvex plan --format\ttext' $'quorvex map --format\tgeotiff'
+        $'quorvex plan --band\t6m' $'quorvex map --band\t80m' $'quorvex map --projection\tplate-carree'
+        $'quorvex map --hours\tall' $'quorvex config set\tsolar.giro_url' $'quorvex config unset\tpaper'
+        $'quorvex config set paper\tletter' $'quorvex config set format\tbands' $'quorvex predict\tbuenos aires'
+        $'quorvex plan\tpretoria' $'quorvex map --to\tparis')
+[[ -f /usr/share/hamradio-files/cty.dat ]] &&
+  values+=($'quorvex predict\tsouth africa' $'quorvex plan\tcote d\'ivoire' $'quorvex map --to\tst. kitts & nevis')
+for value in "${values[@]}"; do
+  grep -qxF "$value" "$scratch/words" || fail "the word list lacks the value: $value"
+done
+grep -qxF $'quorvex predict --format\ttext' "$scratch/words" && fail "predict is offered plan's format"
 cut -f1 "$scratch/words" | sort -u > "$scratch/commands"
 while read -r command; do
   awk -F'\t' -v c="$command" '$1 == c { print $2 }' "$scratch/words" | sort > "$scratch/expected"
@@ -107,6 +120,15 @@ done < "$scratch/commands"
 (cd "$scratch" && bash -c 'source "$1"; COMP_WORDS=(quorvex predict --batch wor); COMP_CWORD=3
                            _quorvex; printf "%s\n" "${COMPREPLY[@]}"' _ "$bash_file") |
   grep -qx words || fail "bash offers no file names after --batch"
+# A value of several words (or a quote) is one completion, whole.
+bash -c 'source "$1"; COMP_WORDS=(quorvex predict buen); COMP_CWORD=2; _quorvex
+         printf "%s\n" "${COMPREPLY[@]}"' _ "$bash_file" | grep -qx "buenos aires" ||
+  fail "bash does not complete buenos aires whole"
+if [[ -f /usr/share/hamradio-files/cty.dat ]]; then
+  bash -c 'source "$1"; COMP_WORDS=(quorvex plan FN42 cote); COMP_CWORD=3; _quorvex
+           printf "%s\n" "${COMPREPLY[@]}"' _ "$bash_file" | grep -qx "cote d'ivoire" ||
+    fail "bash does not complete cote d'ivoire whole"
+fi
 bash -c 'source "$1"; COMP_WORDS=(quorvex predict --date ""); COMP_CWORD=3; _quorvex
          printf "%s" "${COMPREPLY[@]}"' _ "$bash_file" | grep -q . && fail "bash completes a value of --date"
 
