@@ -196,7 +196,7 @@ class PlanCommand : public Command {
     // opened: a file that never ends (a FIFO, /dev/zero) is no reason to
     // leave a bad value unsaid.
     try {
-      zone = homeZone(textOptions_, environment);
+      zone = homeZone(textOptions_, environment, context_.settings().timeZone());
       std::vector<std::string> words = words_;
       const std::string fromText = pickFrom(from_, from_.empty() ? station_() : std::nullopt, words, true);
       if (fromText.empty()) throw UsageError{"FROM is required: the first word, --from or the settings' station"};

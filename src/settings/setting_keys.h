@@ -11,8 +11,8 @@
 
 namespace quorvex::settings {
 
-enum class Key { callsign, station, printer, paper, format, solarUrl, solarCaFile, solarGiroUrl };
-inline constexpr std::size_t keyCount = 8;
+enum class Key { callsign, station, printer, paper, format, solarUrl, solarCaFile, solarGiroUrl, timeZone };
+inline constexpr std::size_t keyCount = 9;
 
 struct KeyInfo {
   Key key;
@@ -28,7 +28,7 @@ const std::array<KeyInfo, keyCount>& allKeys();
 const KeyInfo& infoOf(Key key);
 std::optional<Key> findKey(std::string_view name);
 // "callsign, station, printer, paper, format, solar.url, solar.ca_file,
-// solar.giro_url".
+// solar.giro_url, tz".
 std::string keyNames();
 
 inline constexpr std::string_view defaultSolarUrl = "https://services.swpc.noaa.gov";
@@ -47,6 +47,9 @@ struct Checks {
   // address's shape is checked (scheme, host, no query or fragment), so
   // that a run that does not download never loads the download's library.
   ValueCheck solarUrl;
+  // tz: a zone the tz database has. None: any text (the database is the
+  // zone room's, above this one).
+  ValueCheck timeZone;
 };
 
 // nullopt for a good value of the setting, else what is wrong with it and
