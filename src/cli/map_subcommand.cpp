@@ -148,7 +148,7 @@ class MapCommand : public Command {
     command_->add_option("FROM", from_,
                          "the station, 42.36N,71.06W or FN42; default: settings");
     addDateAndActivityOptions(*command_, dateAndActivity_);
-    command_->add_option("--hour", hour_, "the hour to show or write, 0 to 23 (pictures: the hour now today, else 0)")
+    command_->add_option("--hour", hour_, "the hour, 0 to 23 (pictures: now if today, else 0)")
         ->type_name("H")
         ->check(valueRequired())
         ->transform(decimalWhole());

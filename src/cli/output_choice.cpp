@@ -8,7 +8,7 @@
 namespace quorvex::cli {
 
 void addTextOutputOptions(CLI::App& command, TextOutputOptions& options) {
-  command.add_option("--tz", options.timeZone, "the home station's time zone (America/New_York); else the setting tz")
+  command.add_option("--tz", options.timeZone, "home time zone (America/New_York); default: setting tz")
       ->type_name("ZONE")
       ->check(valueRequired());
   command.add_flag("--plain", options.plain, "plain text without colours, even on a terminal");

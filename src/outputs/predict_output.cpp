@@ -15,6 +15,7 @@
 #include "console/line_keyboard.h"
 #include "console/screen.h"
 #include "console/transcript.h"
+#include "forecast/now_line.h"
 #include "numeric/text.h"
 #include "report/chart.h"
 #include "report/screen_report.h"
@@ -361,7 +362,21 @@ tables::BandTableCase bandTableCase(const Case& c, const Forecast& forecast, con
   table.greyLine[1] = far.greyLine;
   table.muf = prediction.muf;
   table.localTimes = facts.local->clock;
+  table.farClock = farClockText(facts.far);
+  table.farTimes = clock.farTimes(facts.far.offsetMinutes);
+  // Each end's sunrise and sunset on the far end's clock too.
+  const auto onFarClock = [&](std::optional<tables::ClockReading>& reading, const std::optional<sun::UtcInstant>& utc) {
+    if (reading && utc) reading->far = farClockReading(facts.far, *utc, facts.date);
+  };
+  for (const auto& [end, sun] : {std::pair{0, &atHome}, std::pair{1, &far}}) {
+    onFarClock(table.sun[static_cast<std::size_t>(end)].sunrise, sun->sunriseUtc);
+    onFarClock(table.sun[static_cast<std::size_t>(end)].sunset, sun->sunsetUtc);
+  }
   table.currentHour = facts.currentHour;
+  if (facts.currentHour) {
+    table.nowLine = nowLine(forecast, *facts.currentHour,
+                            nowClockText(facts.local->hours[static_cast<std::size_t>(*facts.currentHour)]));
+  }
   table.colours = colours;
   return table;
 }

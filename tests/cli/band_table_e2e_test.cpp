@@ -34,10 +34,11 @@ RunResult predict(std::vector<std::string> extra, std::map<std::string, std::str
   return testing::runQuorvex("", options);
 }
 
-// The hour rows of a band table: UTC hour, local time, MUF, the cells.
+// The hour rows of a band table: UTC hour, local time, MUF, the cells, and
+// the far end's time.
 std::vector<std::smatch> hourRows(const std::string& table, std::vector<std::string>& keep) {
   keep = e2e::rows(table);
-  static const std::regex row(R"(^ (\d\d)  (\d\d:\d\d) +(\d+\.\d)((?:  (?:\d\d| \d| -)){10}).*$)");
+  static const std::regex row(R"(^ (\d\d)  (\d\d:\d\d)  (?:(\d\d:\d\d) )? *(\d+\.\d)((?:  (?:\d\d| \d| -)){10}).*$)");
   std::vector<std::smatch> rows;
   for (const std::string& line : keep) {
     std::smatch m;
@@ -71,13 +72,16 @@ TEST(BandTableOutput, TheWorkedExampleIsTheReportsHoursWithTheLocalClockAndTheBa
     char local[8];
     std::snprintf(local, sizeof local, "%02d:00", (hour + 20) % 24);
     EXPECT_EQ(m[2].str(), local);
+    // JO01mm lies at 1.04E: its mean solar time is UTC and 4 minutes.
+    std::snprintf(local, sizeof local, "%02d:04", hour);
+    EXPECT_EQ(m[3].str(), local);
     // The report's own figure for the hour.
-    const std::regex reportRow("\n +" + m[3].str() + " +" + std::to_string(hour) + " +\\|");
-    EXPECT_TRUE(std::regex_search(report.out, reportRow)) << "hour " << hour << ": " << m[3];
-    const std::string cells = m[4];
+    const std::regex reportRow("\n +" + m[4].str() + " +" + std::to_string(hour) + " +\\|");
+    EXPECT_TRUE(std::regex_search(report.out, reportRow)) << "hour " << hour << ": " << m[4];
+    const std::string cells = m[5];
     for (std::size_t band = 0; band < 10; ++band) {
       const std::string cell = cells.substr(band * 4 + 2, 2);
-      EXPECT_EQ(cell, std::stod(m[3]) >= lowest[band] ? metres[band] : " -") << "hour " << hour;
+      EXPECT_EQ(cell, std::stod(m[4]) >= lowest[band] ? metres[band] : " -") << "hour " << hour;
     }
   }
   // Both ways round, as the report's bearing and distance have them.
@@ -91,10 +95,11 @@ TEST(BandTableOutput, TheWorkedExampleIsTheReportsHoursWithTheLocalClockAndTheBa
   EXPECT_THAT(bands.out, HasSubstr("Long path:  " + std::to_string(std::stoi(bearing[1]) + 180) + "\xc2\xb0 at home"));
   EXPECT_THAT(bands.out, HasSubstr("; " + std::to_string(24840 - miles) + " mi, "));
   EXPECT_THAT(bands.out, HasSubstr("MUF for the short path only."));
-  // The sun at both ends, in UTC and on New York's clock.
-  EXPECT_TRUE(std::regex_search(bands.out, std::regex(R"(\nSun at home: +rises 1\d:\d\d UTC \(0\d:\d\d EDT\), sets 2\d:\d\d UTC \(1\d:\d\d EDT\)\n)")))
+  // The sun at both ends, in UTC, on New York's clock and on the far end's.
+  EXPECT_THAT(bands.out, HasSubstr("\nFar end's clock: UTC+0:04, its mean solar time (by its longitude)\n"));
+  EXPECT_TRUE(std::regex_search(bands.out, std::regex(R"(\nSun at home: +rises 10:(\d\d) UTC \(06:\1 EDT, 1[01]:\d\d far\),\n +sets 22:(\d\d) UTC \(18:\2 EDT, 22:\d\d far\)\n)")))
       << bands.out;
-  EXPECT_TRUE(std::regex_search(bands.out, std::regex(R"(\nSun at far end: rises 06:\d\d UTC \(02:\d\d EDT\), sets 18:\d\d UTC \(14:\d\d EDT\)\n)")))
+  EXPECT_TRUE(std::regex_search(bands.out, std::regex(R"(\nSun at far end: rises 06:(\d\d) UTC \(02:\1 EDT, 06:\d\d far\),\n +sets 18:(\d\d) UTC \(14:\2 EDT, 18:\d\d far\)\n)")))
       << bands.out;
 }
 
