@@ -177,7 +177,7 @@ std::vector<std::string> csvColumns(bool batch) {
   if (batch) columns.push_back("case");
   // The first three as they have always been, so that scripts reading by
   // position go on working; the rest after them.
-  for (const char* name : {"utc", "muf_mhz", "mark", "local_time"}) columns.push_back(name);
+  for (const char* name : {"utc", "muf_mhz", "mark", "now", "local_time"}) columns.push_back(name);
   for (std::size_t band = 0; band < amateurBands.size(); ++band) {
     columns.push_back("open_" + bandName(static_cast<int>(band)));
   }
@@ -264,7 +264,7 @@ void appendCsvRows(std::string& out, const Case& pathCase, const Forecast& forec
     out += mufText(muf);
     out += ',';
     out += hourMark(pathCase, muf);
-    out += ',';
+    out += facts.currentHour == static_cast<int>(hour) ? ",1," : ",0,";
     out += facts.local->iso[hour];
     // The bands open are those up to the highest, by one reading of the figure.
     const int highest = forecast.highestBand(hour).value_or(-1);
@@ -308,7 +308,9 @@ void appendCaseJson(std::string& out, const Case& c, const Forecast& forecast, c
     json.key("local_time").string(facts.local->iso[hour]);
     json.key("muf_mhz").number(mufJson(muf)).key("muf");
     writeSingle(json, muf);
-    json.key("mark").string(hourMark(c, muf)).key("bands_open").beginArray();
+    json.key("mark").string(hourMark(c, muf));
+    json.key("now").boolean(facts.currentHour == static_cast<int>(hour));
+    json.key("bands_open").beginArray();
     const int highest = forecast.highestBand(hour).value_or(-1);
     for (int band = 0; band <= highest; ++band) json.string(bandNames[static_cast<std::size_t>(band)]);
     json.endArray().endObject();

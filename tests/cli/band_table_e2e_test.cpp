@@ -8,6 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -111,17 +112,68 @@ TEST(BandTableOutput, TheHourNowIsMarkedOnTodaysDateOnly) {
     }
     return marked;
   };
-  const RunResult today = predict({"--format", "bands"}, {{"QUORVEX_TODAY", "2027-03-15T14:20"}});
+  const RunResult today =
+      predict({"--format", "bands", "--tz", "America/New_York"}, {{"QUORVEX_TODAY", "2027-03-15T14:20"}});
   ASSERT_EQ(today.status, 0) << today.err;
   EXPECT_EQ(nowRows(today), std::vector<std::string>{" 14"});
   EXPECT_THAT(today.out, HasSubstr("Grey line  Now\n"));
+  // The heading ends with the now line, on the home station's clock.
+  EXPECT_TRUE(std::regex_search(today.out, std::regex("\nNow 14 UTC \\(10 EDT\\): best \\d+ m (most|some) days[^\n]*\n\nUTC ")))
+      << today.out;
   const RunResult tomorrow = predict({"--format", "bands"}, {{"QUORVEX_TODAY", "2027-03-16T14:20"}});
   EXPECT_TRUE(nowRows(tomorrow).empty());
+  EXPECT_THAT(tomorrow.out, ::testing::Not(HasSubstr("\nNow ")));
   // DAY,MONTH is this year's day.
   testing::RunOptions options;
   options.arguments = {"predict", "FN42", "JO01", "--date", "15,3", "--ssn", "100", "--format", "bands"};
   options.environment = {{"QUORVEX_TODAY", "2027-03-15T09:00"}};
   EXPECT_EQ(nowRows(testing::runQuorvex("", options)), std::vector<std::string>{" 09"});
+}
+
+// CSV and JSON mark the hour now beside the report's mark, predict's and
+// plan's alike, on today's date only.
+TEST(BandFacts, CsvAndJsonMarkTheHourNowOnTodaysDateOnly) {
+  const struct {
+    const char* command;
+    const char* format;
+    const char* today;
+    int now;  // -1: no hour
+  } cases[] = {
+      {"predict", "csv", "2027-03-15T14:20", 14}, {"predict", "json", "2027-03-15T14:20", 14},
+      {"plan", "csv", "2027-03-15T14:20", 14},    {"plan", "json", "2027-03-15T14:20", 14},
+      {"predict", "csv", "2027-03-15T00:05", 0},  {"plan", "json", "2027-03-15T23:59", 23},
+      {"predict", "json", "2027-03-16T14:20", -1}, {"plan", "csv", "2027-03-14T14:20", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " " + c.format + " " + c.today);
+    testing::RunOptions options;
+    options.arguments = {c.command, "FN42", "JO01", "--date", "2027-03-15", "--ssn", "100", "--format", c.format};
+    options.environment = {{"QUORVEX_TODAY", c.today}};
+    const RunResult run = testing::runQuorvex("", options);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<int> marked;
+    if (std::string(c.format) == "csv") {
+      const std::vector<std::string> rows = e2e::rows(run.out);
+      const std::string header = rows[0];
+      // The column's place by its name in the header.
+      std::size_t column = 0;
+      for (std::size_t at = 0; header.compare(at, 4, "now,") != 0; at = header.find(',', at) + 1) ++column;
+      for (std::size_t row = 1; row < rows.size(); ++row) {
+        std::vector<std::string> fields;
+        std::stringstream split(rows[row]);
+        for (std::string field; std::getline(split, field, ',');) fields.push_back(field);
+        ASSERT_TRUE(fields[column] == "0" || fields[column] == "1") << rows[row];
+        if (fields[column] == "1") marked.push_back(static_cast<int>(row) - 1);
+      }
+    } else {
+      const nlohmann::json j = nlohmann::json::parse(run.out);
+      const nlohmann::json& hours = j.contains("hours") ? j["hours"] : j["destinations"][0]["hours"];
+      for (std::size_t hour = 0; hour < hours.size(); ++hour) {
+        if (hours[hour]["now"].get<bool>()) marked.push_back(static_cast<int>(hour));
+      }
+    }
+    EXPECT_EQ(marked, c.now < 0 ? std::vector<int>{} : std::vector<int>{c.now});
+  }
 }
 
 TEST(BandTableOutput, TheHomeZoneIsTheMachinesUnlessTzNamesOne) {
@@ -154,7 +206,7 @@ TEST(BandFacts, CsvAndJsonCarryTheLocalTimeTheBandsAndBothWaysRound) {
   ASSERT_EQ(csv.status, 0) << csv.err;
   const std::vector<std::string> rows = e2e::rows(csv.out);
   EXPECT_EQ(rows[0],
-            "utc,muf_mhz,mark,local_time,open_80m,open_60m,open_40m,open_30m,open_20m,open_17m,open_15m,"
+            "utc,muf_mhz,mark,now,local_time,open_80m,open_60m,open_40m,open_30m,open_20m,open_17m,open_15m,"
             "open_12m,open_10m,open_6m,solar_source,solar_month,flux,sunspot_number\r");
   EXPECT_THAT(rows[1], StartsWith("0,"));
   EXPECT_THAT(rows[1], HasSubstr(",2027-03-14T20:00-04:00,"));

@@ -114,9 +114,11 @@ TEST_F(Writers, CsvRowsAreTheForecastsHoursMarksAndBands) {
       EXPECT_EQ(fields[1], std::to_string(hour));
       const Single muf = forecast.prediction.muf[hour];
       EXPECT_EQ(fields[3], c.flagOn && muf < c.flagFrequency ? "." : "*");
+      // The hour now on today's date (15 March, 09 UTC on the test's clock).
+      EXPECT_EQ(fields[4], caseFacts(c, clock_).currentHour == static_cast<int>(hour) ? "1" : "0");
       const int highest = forecast.highestBand(hour).value_or(-1);
       for (int band = 0; band < bandCount; ++band) {
-        EXPECT_EQ(fields[5 + static_cast<std::size_t>(band)], band <= highest ? "1" : "0");
+        EXPECT_EQ(fields[6 + static_cast<std::size_t>(band)], band <= highest ? "1" : "0");
       }
     }
   }
