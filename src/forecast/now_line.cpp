@@ -48,7 +48,7 @@ std::string nowLine(const Forecast& forecast, int hourUtc, std::string_view loca
     const int hour = (hourUtc + later) % hoursPerDay;
     if (openingAt(prediction, hour, above) != BandOpening::closed) return line + " opens " + twoDigits(hour) + " UTC";
   }
-  return line + " stays closed all day";
+  return line + " closed all day";
 }
 
 }  // namespace quorvex

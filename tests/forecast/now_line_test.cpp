@@ -41,7 +41,7 @@ TEST(NowLine, SaysTheBestBandsNowAndWhenTheNextOneOpens) {
        "Now 04 UTC (16 EST): best 20 m most days; 17 m opens 05 UTC"},
       {"only some days", 3.6f, {{9, 5.3f}}, 0, {}, "Now 00 UTC (16 EST): best 80 m some days; 60 m opens 09 UTC"},
       {"nothing open", 2, {{6, 3.5f}}, 7, {}, "Now 07 UTC (16 EST): no band open; 80 m opens 06 UTC"},
-      {"never opens", 10, {}, 13, {}, "Now 13 UTC (16 EST): best 40 m most days; 30 m stays closed all day"},
+      {"never opens", 10, {}, 13, {}, "Now 13 UTC (16 EST): best 40 m most days; 30 m closed all day"},
       {"the top band has none above", 60, {}, 2, {}, "Now 02 UTC (16 EST): best 6 m most days"},
       {"an hour the arithmetic did not reach opens nothing", 10, {{20, 21}, {8, 21}}, 2, 10,
        "Now 02 UTC (16 EST): best 40 m most days; 30 m opens 08 UTC"},
