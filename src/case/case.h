@@ -40,6 +40,10 @@ struct Case {
   bool hardcopy = false;  // the printed copy as well
   bool flagOn = false;    // hours below flagFrequency marked apart
   Single flagFrequency = 0;
+  // The far end's standard time less UTC, in hours (east positive), when
+  // the end has one (an entity of the country file); without it the far
+  // end's clock is its mean solar time.
+  std::optional<Single> rxUtcOffsetHours;
 
   // The date with its year, as the sun and the clock take it.
   CalendarDate calendarDate() const;

@@ -148,7 +148,7 @@ class MapCommand : public Command {
     command_->add_option("FROM", from_,
                          "the station, 42.36N,71.06W or FN42; default: settings");
     addDateAndActivityOptions(*command_, dateAndActivity_);
-    command_->add_option("--hour", hour_, "the hour to show or write, 0 to 23 (pictures: 0)")
+    command_->add_option("--hour", hour_, "the hour, 0 to 23 (pictures: now if today, else 0)")
         ->type_name("H")
         ->check(valueRequired())
         ->transform(decimalWhole());
@@ -218,6 +218,7 @@ class MapCommand : public Command {
         request.description.path = map::pathTo(mapCase, *to_, to.point);
       }
       setSunYear(request.description, c);
+      request.hourNow = hourNowOnDateOf(c);
     } catch (const settings::SettingsError& fault) {
       message(fault.message);
       return exitBadValue;
@@ -269,6 +270,15 @@ class MapCommand : public Command {
       return;
     }
     description.year = settings::Clock::fromEnvironment(environment()).todayUtc().year;
+  }
+
+  // The UTC hour now, when the case's date (this year's without a year) is today.
+  std::optional<int> hourNowOnDateOf(const Case& c) const {
+    const settings::Clock clock = settings::Clock::fromEnvironment(environment());
+    CalendarDate date = c.calendarDate();
+    if (date.year == 0) date.year = clock.todayUtc().year;
+    if (date != clock.todayUtc()) return std::nullopt;
+    return clock.hourUtc();
   }
 
   // The run's environment; without a run's context (a test's own runner),
@@ -350,7 +360,10 @@ std::variant<map::MapOrder, MapOptionsRefusal> checkMapRequest(
   return map::MapOrder{.description = request.description,
                        .grid = *grid,
                        .format = *format,
-                       .hour = request.hour,
+                       // Today's map opens at the hour now; CSV and the data files
+                       // keep every hour without --hour.
+                       .hour = request.hour || request.hours || !(terminal || picture) ? request.hour
+                                                                                       : request.hourNow,
                        .sheet = request.hours.has_value(),
                        .projection = *projection,
                        .band = request.band,

@@ -24,6 +24,9 @@ struct MapRequest {
   map::MapDescription description;    // with the path of --to and its figures (map::pathTo)
   double gridDegrees = 2;
   std::optional<int> hour;            // 0..23
+  // The UTC hour now when the map's date is today: where the terminal map
+  // and a picture start without --hour.
+  std::optional<int> hourNow;
   std::optional<std::string> hours;   // "all": the day on one sheet
   std::optional<std::string> format;  // a map format's name, in either case
   std::optional<std::string> output;  // a file; standard output without it

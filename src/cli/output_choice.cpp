@@ -8,7 +8,7 @@
 namespace quorvex::cli {
 
 void addTextOutputOptions(CLI::App& command, TextOutputOptions& options) {
-  command.add_option("--tz", options.timeZone, "the home station's time zone (America/New_York)")
+  command.add_option("--tz", options.timeZone, "home time zone (America/New_York); default: setting tz")
       ->type_name("ZONE")
       ->check(valueRequired());
   command.add_flag("--plain", options.plain, "plain text without colours, even on a terminal");
@@ -26,9 +26,15 @@ int terminalColours(const settings::Environment& environment) {
   return many ? 256 : 8;
 }
 
-zone::Zone homeZone(const TextOutputOptions& options, const settings::Environment& environment) {
+zone::Zone homeZone(const TextOutputOptions& options, const settings::Environment& environment,
+                    const std::optional<std::string>& setting) {
   std::string why;
   if (!zone::Zone::available(why)) throw BadValue{why};
+  if (options.timeZone.empty() && setting) {
+    std::optional<zone::Zone> zone = zone::Zone::named(*setting, why);
+    if (!zone) throw BadValue{"tz \"" + echoed(*setting) + "\": " + why};
+    return *zone;
+  }
   if (options.timeZone.empty()) {
     const std::string tz(environment.get(settings::variable::timeZone).value_or(""));
     std::optional<zone::Zone> machine = zone::Zone::machine(tz.empty() ? nullptr : tz.c_str(), why);

@@ -26,8 +26,10 @@ bool colourWanted(const settings::Environment& environment, bool plain, int outp
 // COLORTERM say so, else 8.
 int terminalColours(const settings::Environment& environment);
 
-// The zone --tz names, else the machine's (TZ, then /etc/localtime). A name
-// the tz database does not have is a BadValue naming --tz.
-zone::Zone homeZone(const TextOutputOptions& options, const settings::Environment& environment);
+// The zone --tz names, else the settings' tz, else the machine's (TZ, then
+// /etc/localtime). A name the tz database does not have is a BadValue
+// naming --tz (the setting is checked as the settings are read).
+zone::Zone homeZone(const TextOutputOptions& options, const settings::Environment& environment,
+                    const std::optional<std::string>& setting = std::nullopt);
 
 }  // namespace quorvex::cli

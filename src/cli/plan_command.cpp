@@ -18,6 +18,7 @@
 #include "outputs/words_output.h"
 #include "cli/case_options.h"
 #include "formats/output_formats.h"
+#include "forecast/now_line.h"
 #include "io/closed_output.h"
 #include "model/path_geometry.h"
 #include "numeric/text.h"
@@ -76,9 +77,15 @@ class PlanWriter {
       const zone::LocalTime& local = head.facts.local->hours[hour];
       grid_.localHours[hour] = (local.hour < 10 ? "0" : "") + std::to_string(local.hour);
       grid_.localHalfHours = grid_.localHalfHours || local.minute != 0;
+      // The zone's offsets through the day, each said once: "UTC+10:30, then UTC+9:30".
+      const std::string offset = offsetText(local.offsetMinutes);
+      if (hour == 0 || local.offsetMinutes != head.facts.local->hours[hour - 1].offsetMinutes) {
+        grid_.localOffsets += (hour == 0 ? "" : ", then ") + offset;
+      }
     }
     grid_.band = head.band;
     grid_.colours = request.colour ? request.colours : 0;
+    grid_.currentHour = head.facts.currentHour;
   }
 
   // False when the output could not be written (said on standard error).
@@ -94,7 +101,11 @@ class PlanWriter {
       if (first) buffer_ += planWordsHead(grid_.from, grid_.caseText, grid_.zoneName, head_.band);
       buffer_ += planWordsLine(d.row, *head_.facts.local, head_.band);
     } else {
-      if (first) tables::renderInto(buffer_, tables::planGridHead(grid_), request_.colour);
+      if (first) {
+        grid_.nowLine = firstRowNowLine(d);
+        if (!grid_.nowLine.empty()) grid_.nowOf = d.row.label;
+        tables::renderInto(buffer_, tables::planGridHead(grid_), request_.colour);
+      }
       tables::renderInto(buffer_, {tables::planGridRow(grid_, d.row)}, request_.colour);
       key_.add(d.row);
     }
@@ -115,6 +126,15 @@ class PlanWriter {
   std::size_t count() const { return count_; }
 
  private:
+  // On today's date, the now line of the first row's path, which it names;
+  // none when the first row is the station itself.
+  std::string firstRowNowLine(const PlanDestination& d) const {
+    if (!head_.facts.currentHour || d.row.sameLocation) return "";
+    const int hour = *head_.facts.currentHour;
+    const Forecast forecast = forecastOf(d.pathCase, startUpModelConstants());
+    return nowLine(forecast, hour, nowClockText(head_.facts.local->hours[static_cast<std::size_t>(hour)]));
+  }
+
   bool written() {
     const bool good = writeToStandardOutput(buffer_, out_);
     buffer_.clear();
@@ -201,7 +221,7 @@ class PlanCommand : public Command {
     // opened: a file that never ends (a FIFO, /dev/zero) is no reason to
     // leave a bad value unsaid.
     try {
-      zone = homeZone(textOptions_, environment);
+      zone = homeZone(textOptions_, environment, context_.settings().timeZone());
       std::vector<std::string> words = words_;
       const std::string fromText = pickFrom(from_, from_.empty() ? station_() : std::nullopt, words, true);
       // No station and no --from: a first word that can only be TO was

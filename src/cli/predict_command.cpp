@@ -179,7 +179,7 @@ class PredictCommand : public Command {
     output.colours = terminalColours(environment);
     std::optional<zone::Zone> zone;
     try {
-      zone = homeZone(textOptions_, environment);
+      zone = homeZone(textOptions_, environment, context_.settings().timeZone());
     } catch (const BadValue& bad) {
       message(bad.message);
       return exitBadValue;

@@ -5,6 +5,7 @@
 
 #include "case/case_words.h"
 #include "solar/fetch.h"
+#include "zone/local_time.h"
 
 namespace quorvex::cli {
 
@@ -43,6 +44,12 @@ settings::Checks settingsChecks(SolarUrlCheck solarUrl) {
     } catch (const BadValue& bad) {
       return asOneLine(bad.message, "--callsign ");
     }
+  };
+  checks.timeZone = [](std::string_view text) -> std::optional<std::string> {
+    std::string why;
+    // Without the database the zone is checked where it is used, which says why.
+    if (!zone::Zone::available(why) || zone::Zone::named(text, why)) return std::nullopt;
+    return "is not a time zone of the tz database";
   };
   if (solarUrl == SolarUrlCheck::parsed) {
     checks.solarUrl = [](std::string_view text) {

@@ -1,6 +1,7 @@
 // The settings' checks that rest on the command line's own words: the
 // station read as FROM is, the callsign as --callsign is; and solar.url
-// read by the download's own address parser where a run may load it.
+// read by the download's own address parser where a run may load it; tz
+// looked up in the tz database.
 #pragma once
 
 #include "settings/setting_keys.h"

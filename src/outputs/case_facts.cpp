@@ -44,11 +44,14 @@ std::string clockText(int hour, int minute, std::string_view after) {
   return text;
 }
 
+// To the nearest minute, which may be the next day's first.
+sun::UtcInstant toTheMinute(const sun::SunEvent& event) {
+  return sun::normalized(event.utc.date, std::floor(static_cast<Extended>(event.utc.minutes) + 0.5L));
+}
+
 tables::ClockReading readingOf(const sun::SunEvent& event, const CalendarDate& caseDate,
                                const zone::Zone& home) {
-  // To the nearest minute, which may be the next day's first.
-  const sun::UtcInstant utc =
-      sun::normalized(event.utc.date, std::floor(static_cast<Extended>(event.utc.minutes) + 0.5L));
+  const sun::UtcInstant utc = toTheMinute(event);
   const int minutes = static_cast<int>(utc.minutes);
   tables::ClockReading reading;
   reading.utc = clockText(minutes / 60, minutes % 60, " UTC");
@@ -115,6 +118,17 @@ OutputClock::SunOnDate& OutputClock::sunOnDate(const CalendarDate& date) const {
 
 const sun::SolarDay& OutputClock::solarDay(const CalendarDate& date) const { return sunOnDate(date).day; }
 
+const std::array<std::string, hoursPerDay>& OutputClock::farTimes(int offsetMinutes) const {
+  std::array<std::string, hoursPerDay>& times = farTimes_[offsetMinutes];
+  if (times[0].empty()) {
+    for (int hour = 0; hour < hoursPerDay; ++hour) {
+      const int minutes = ((hour * 60 + offsetMinutes) % 1440 + 1440) % 1440;
+      times[static_cast<std::size_t>(hour)] = clockText(minutes / 60, minutes % 60, "");
+    }
+  }
+  return times;
+}
+
 const EndSun& OutputClock::endSun(const EarthPoint& point, const CalendarDate& date) const {
   SunOnDate& onDate = sunOnDate(date);
   const PlaceBits place{std::bit_cast<std::uint32_t>(point.latitude()), std::bit_cast<std::uint32_t>(point.eastLongitude())};
@@ -149,7 +163,51 @@ CaseFacts caseFacts(const Case& c, const OutputClock& clock) {
   facts.solar.sunspotNumber = c.sunspotNumber;
   const CalendarDate& today = clock.today;
   if (facts.date == CalendarDate{today.year, today.month, today.day}) facts.currentHour = clock.hourNow;
+  facts.far = farClockOf(c.receiver, c.rxUtcOffsetHours);
   return facts;
+}
+
+FarClock farClockOf(const EarthPoint& far, const std::optional<Single>& utcOffsetHours) {
+  FarClock clock;
+  if (utcOffsetHours) {
+    clock.kind = FarClock::Kind::standardTime;
+    clock.offsetMinutes = static_cast<int>(std::lround(static_cast<Extended>(*utcOffsetHours) * 60));
+  } else {
+    clock.offsetMinutes = static_cast<int>(std::lround(static_cast<Extended>(inRange(far.eastLongitude())) * 4));
+  }
+  return clock;
+}
+
+std::string offsetText(int offsetMinutes) {
+  if (offsetMinutes == 0) return "UTC";
+  const int size = std::abs(offsetMinutes);
+  std::string text = offsetMinutes > 0 ? "UTC+" : "UTC-";
+  text += std::to_string(size / 60);
+  if (size % 60 != 0) text += ":" + twoDigits(size % 60);
+  return text;
+}
+
+std::string farClockText(const FarClock& clock) {
+  return offsetText(clock.offsetMinutes) + (clock.kind == FarClock::Kind::standardTime
+                                                ? ", its standard time (country file; no summer time)"
+                                                : ", its mean solar time (by its longitude)");
+}
+
+std::string farClockReading(const FarClock& clock, const sun::UtcInstant& utc, const CalendarDate& caseDate) {
+  const sun::UtcInstant local =
+      sun::normalized(utc.date, static_cast<Extended>(utc.minutes) + static_cast<Extended>(clock.offsetMinutes));
+  const int minutes = static_cast<int>(local.minutes);
+  std::string text = clockText(minutes / 60, minutes % 60, "");
+  appendOtherDay(text, local.date.year, local.date.month, local.date.day, caseDate);
+  return text;
+}
+
+std::string nowClockText(const zone::LocalTime& local) {
+  std::string text = twoDigits(local.hour);
+  if (local.minute != 0) text += ":" + twoDigits(local.minute);
+  text += ' ';
+  text += local.abbreviation;
+  return text;
 }
 
 Single inRange(Single eastLongitude) {
@@ -175,8 +233,14 @@ EndSun endSun(const EarthPoint& point, const sun::SolarDay& day, const zone::Zon
   const sun::SunAndGreyLine found = sun::sunAndGreyLine(point.latitude(), inRange(point.eastLongitude()), day);
   EndSun end;
   end.sun.kind = found.times.kind;
-  if (found.times.sunrise.happens) end.sun.sunrise = readingOf(found.times.sunrise, day.date(), home);
-  if (found.times.sunset.happens) end.sun.sunset = readingOf(found.times.sunset, day.date(), home);
+  if (found.times.sunrise.happens) {
+    end.sun.sunrise = readingOf(found.times.sunrise, day.date(), home);
+    end.sunriseUtc = toTheMinute(found.times.sunrise);
+  }
+  if (found.times.sunset.happens) {
+    end.sun.sunset = readingOf(found.times.sunset, day.date(), home);
+    end.sunsetUtc = toTheMinute(found.times.sunset);
+  }
   end.greyLine = found.greyLine;
   return end;
 }

@@ -36,6 +36,9 @@ struct LocalDay {
 struct EndSun {
   tables::SunAtEnd sun;
   sun::GreyLineHours greyLine;
+  // The sunrise and sunset to the minute in UTC, for the far end's clock.
+  std::optional<sun::UtcInstant> sunriseUtc;
+  std::optional<sun::UtcInstant> sunsetUtc;
 };
 EndSun endSun(const EarthPoint& point, const sun::SolarDay& date, const zone::Zone& home);
 
@@ -61,6 +64,9 @@ struct OutputClock {
   // while it is among the date's places asked for last: a station's own
   // batch asks for its station on every case. Valid until the next call.
   const EndSun& endSun(const EarthPoint& point, const CalendarDate& date) const;
+  // A far end's clock at the start of each UTC hour, "03:00", kept per
+  // offset for the run (a batch's far ends share few).
+  const std::array<std::string, hoursPerDay>& farTimes(int offsetMinutes) const;
 
  private:
   // How many dates each cache keeps: more than a year's worth, so that a
@@ -88,9 +94,31 @@ struct OutputClock {
   SunOnDate& sunOnDate(const CalendarDate& date) const;
   mutable std::map<std::int64_t, std::shared_ptr<const LocalDay>> days_;
   mutable std::map<std::int64_t, std::unique_ptr<SunOnDate>> suns_;
+  mutable std::map<int, std::array<std::string, hoursPerDay>> farTimes_;  // at most a day's minutes
   mutable SunOnDate* lastSun_ = nullptr;  // the date asked for last, as both ends of a case ask
   mutable std::uint64_t asks_ = 0;
 };
+
+// The far end's clock: the standard time of its entity (the country
+// file's offset, which knows no summer time) when the end has one, else
+// its mean solar time (a minute for each quarter degree of longitude east).
+struct FarClock {
+  enum class Kind { standardTime, meanSolarTime };
+  Kind kind = Kind::meanSolarTime;
+  int offsetMinutes = 0;  // its time less UTC
+};
+FarClock farClockOf(const EarthPoint& far, const std::optional<Single>& utcOffsetHours);
+// "UTC+9", "UTC+5:30", "UTC-3:30", "UTC".
+std::string offsetText(int offsetMinutes);
+// What the band table's heading says of it: "UTC+9, its standard time
+// (country file; no summer time)", "UTC+0:52, its mean solar time (by its
+// longitude)".
+std::string farClockText(const FarClock& clock);
+// "15:59", with " 14 Mar" on another day than `caseDate`.
+std::string farClockReading(const FarClock& clock, const sun::UtcInstant& utc, const CalendarDate& caseDate);
+// The home station's clock at the hour now as the now line says it: "17 EDT",
+// "02:30 IST" where the zone's clock is off the hour.
+std::string nowClockText(const zone::LocalTime& local);
 
 // Where the solar activity came from, as JSON's "solar" and CSV's solar
 // columns say it.
@@ -107,6 +135,7 @@ struct CaseFacts {
   SolarFacts solar;
   std::string zoneName;
   std::optional<int> currentHour;  // the UTC hour now, when the date is today
+  FarClock far;                    // the far end's clock
 };
 
 std::int64_t unixSecondsAt(const CalendarDate& date, Extended minutes);

@@ -34,8 +34,8 @@ std::string csvField(const std::string& text) {
 
 std::vector<std::string> planCsvColumns() {
   return {"destination", "to_label",     "to_lat",       "to_lon", "to_locator",  "same_location",
-          "utc",         "local_time",   "muf_mhz",      "highest_band", "band_open", "solar_source",
-          "solar_month", "flux",         "sunspot_number",
+          "utc",         "local_time",   "muf_mhz",      "highest_band", "band_open", "now",
+          "solar_source", "solar_month", "flux",         "sunspot_number",
           // Added last: the highest band open on most days; with --band, how often it is open.
           "highest_band_most_days", "band_days"};
 }
@@ -72,7 +72,7 @@ void appendPlanCsvRows(std::string& out, const PlanHead& head, const PlanDestina
     } else {
       out += ",,";
     }
-    out += ',';
+    out += head.facts.currentHour == hour ? ",1," : ",0,";
     out += solar;
     out += ',';
     if (!d.row.sameLocation) {
@@ -134,6 +134,7 @@ void appendPlanJsonDestination(std::string& out, const PlanHead& head, const Pla
       row["highest_band_most_days"] = mostDays ? nlohmann::ordered_json(bandName(*mostDays)) : nullptr;
       row["band_days"] = head.band ? nlohmann::ordered_json(std::string(openingName(bandOpening(muf, *head.band)))) : nullptr;
     }
+    row["now"] = head.facts.currentHour == hour;
     hours.push_back(std::move(row));
   }
   destination["hours"] = std::move(hours);

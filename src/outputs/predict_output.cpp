@@ -16,6 +16,7 @@
 #include "console/line_keyboard.h"
 #include "console/screen.h"
 #include "console/transcript.h"
+#include "forecast/now_line.h"
 #include "numeric/text.h"
 #include "report/chart.h"
 #include "report/screen_report.h"
@@ -186,7 +187,7 @@ std::vector<std::string> csvColumns(bool batch) {
   if (batch) columns.push_back("case");
   // The first three as they have always been, so that scripts reading by
   // position go on working; the rest after them.
-  for (const char* name : {"utc", "muf_mhz", "mark", "local_time"}) columns.push_back(name);
+  for (const char* name : {"utc", "muf_mhz", "mark", "now", "local_time"}) columns.push_back(name);
   for (std::size_t band = 0; band < amateurBands.size(); ++band) {
     columns.push_back("open_" + bandName(static_cast<int>(band)));
   }
@@ -277,7 +278,7 @@ void appendCsvRows(std::string& out, const Case& pathCase, const Forecast& forec
     out += mufText(muf);
     out += ',';
     out += hourMark(pathCase, muf);
-    out += ',';
+    out += facts.currentHour == static_cast<int>(hour) ? ",1," : ",0,";
     out += facts.local->iso[hour];
     // The bands open are those up to the highest, by one reading of the figure.
     const int highest = forecast.highestBand(hour).value_or(-1);
@@ -326,7 +327,9 @@ void appendCaseJson(std::string& out, const Case& c, const Forecast& forecast, c
     json.key("local_time").string(facts.local->iso[hour]);
     json.key("muf_mhz").number(mufJson(muf)).key("muf");
     writeSingle(json, muf);
-    json.key("mark").string(hourMark(c, muf)).key("bands_open").beginArray();
+    json.key("mark").string(hourMark(c, muf));
+    json.key("now").boolean(facts.currentHour == static_cast<int>(hour));
+    json.key("bands_open").beginArray();
     const int highest = forecast.highestBand(hour).value_or(-1);
     for (int band = 0; band <= highest; ++band) json.string(bandNames[static_cast<std::size_t>(band)]);
     json.endArray();
@@ -393,7 +396,21 @@ tables::BandTableCase bandTableCase(const Case& c, const Forecast& forecast, con
   table.greyLine[1] = far.greyLine;
   table.muf = prediction.muf;
   table.localTimes = facts.local->clock;
+  table.farClock = farClockText(facts.far);
+  table.farTimes = clock.farTimes(facts.far.offsetMinutes);
+  // Each end's sunrise and sunset on the far end's clock too.
+  const auto onFarClock = [&](std::optional<tables::ClockReading>& reading, const std::optional<sun::UtcInstant>& utc) {
+    if (reading && utc) reading->far = farClockReading(facts.far, *utc, facts.date);
+  };
+  for (const auto& [end, sun] : {std::pair{0, &atHome}, std::pair{1, &far}}) {
+    onFarClock(table.sun[static_cast<std::size_t>(end)].sunrise, sun->sunriseUtc);
+    onFarClock(table.sun[static_cast<std::size_t>(end)].sunset, sun->sunsetUtc);
+  }
   table.currentHour = facts.currentHour;
+  if (facts.currentHour) {
+    table.nowLine = nowLine(forecast, *facts.currentHour,
+                            nowClockText(facts.local->hours[static_cast<std::size_t>(*facts.currentHour)]));
+  }
   table.colours = colours;
   const ModelLimits limits = modelLimits(c, facts.date, forecast);
   table.lowBandsOpenInDaylight = limits.lowBandsOpenInDaylight;

@@ -25,6 +25,9 @@ constexpr std::array<KeyInfo, keyCount> keys = {{
      "the path of a file of CA certificates (PEM)"},
     {Key::solarGiroUrl, "solar.giro_url", variable::solarGiroUrl, defaultGiroUrl, false,
      "an address http://HOST[/PATH] or https://HOST[/PATH]"},
+    // No variable of its own: TZ is the machine's zone, which tz overrides.
+    {Key::timeZone, "tz", "", std::nullopt, false,
+     "a zone of the tz database, Area/City, such as America/New_York or Europe/London"},
 }};
 
 std::string lowerCase(std::string_view text) {
@@ -134,6 +137,11 @@ std::optional<std::string> problemWith(Key key, std::string_view value, const Ch
       }
       return std::nullopt;
     }
+    case Key::timeZone:
+      if (checks.timeZone) {
+        if (const auto why = checks.timeZone(value)) return refusal(value, *why, info);
+      }
+      return std::nullopt;
     case Key::printer:
     case Key::solarCaFile:
       return std::nullopt;

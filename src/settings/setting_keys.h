@@ -12,8 +12,8 @@
 
 namespace quorvex::settings {
 
-enum class Key { callsign, station, printer, paper, format, solarUrl, solarCaFile, solarGiroUrl };
-inline constexpr std::size_t keyCount = 8;
+enum class Key { callsign, station, printer, paper, format, solarUrl, solarCaFile, solarGiroUrl, timeZone };
+inline constexpr std::size_t keyCount = 9;
 
 struct KeyInfo {
   Key key;
@@ -29,7 +29,7 @@ const std::array<KeyInfo, keyCount>& allKeys();
 const KeyInfo& infoOf(Key key);
 std::optional<Key> findKey(std::string_view name);
 // "callsign, station, printer, paper, format, solar.url, solar.ca_file,
-// solar.giro_url".
+// solar.giro_url, tz".
 std::string keyNames();
 // The values a setting takes when they are a fixed few (paper, format), in
 // the order `accepted` gives them; none for a setting of any text.
@@ -51,6 +51,9 @@ struct Checks {
   // address's shape is checked (scheme, host, no query or fragment), so
   // that a run that does not download never loads the download's library.
   ValueCheck solarUrl;
+  // tz: a zone the tz database has. None: any text (the database is the
+  // zone room's, above this one).
+  ValueCheck timeZone;
 };
 
 // nullopt for a good value of the setting, else what is wrong with it and

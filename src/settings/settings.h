@@ -52,6 +52,8 @@ class Settings {
   const std::optional<std::string>& solarCaFile() const { return (*this)[Key::solarCaFile].value; }
   // The base address of the ionosondes' measurements (GIRO's, republished).
   const std::string& solarGiroUrl() const { return *(*this)[Key::solarGiroUrl].value; }
+  // The home station's zone; nullopt: the machine's.
+  const std::optional<std::string>& timeZone() const { return (*this)[Key::timeZone].value; }
 
  private:
   std::array<Setting, keyCount> settings_;

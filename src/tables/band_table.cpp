@@ -45,6 +45,11 @@ void appendReading(std::string& text, const char* verb, const ClockReading& r) {
   text += r.utc;
   text += " (";
   text += r.local;
+  if (!r.far.empty()) {
+    text += ", ";
+    text += r.far;
+    text += " far";
+  }
   text += ')';
 }
 
@@ -82,13 +87,17 @@ struct RowText {
   std::size_t grey = 0;
 };
 
-void writeRow(RowText& row, int hour, std::string_view local, std::string_view figure, std::string_view cells,
-              std::string_view grey, bool now) {
+// With the far end's clock, "  03:00" after the local time and the figure
+// one place further: " 05  20:00  03:00   26.9 " under "UTC  Local  Far     MUF ".
+void writeRow(RowText& row, int hour, std::string_view local, std::string_view far, std::string_view figure,
+              std::string_view cells, std::string_view grey, bool now) {
   static constexpr std::string_view blanks = "       ";
   static constexpr std::string_view nowText = "       now";
   const std::size_t localPad = local.size() < 5 ? 7 - local.size() : 2;
+  // The far end's time takes the place of the blanks after the local time, and one more.
+  const std::size_t farWidth = far.empty() ? 0 : far.size() + 1;
   const std::size_t figurePad = figure.size() < 5 ? 5 - figure.size() : 0;
-  row.cells = 5 + local.size() + localPad + figurePad + figure.size() + 1;
+  row.cells = 5 + local.size() + localPad + farWidth + figurePad + figure.size() + 1;
   row.grey = row.cells + cells.size() + 2;
   row.text.resize(row.grey + grey.size() + (now ? nowText.size() : 0));
   char* at = row.text.data();
@@ -96,7 +105,13 @@ void writeRow(RowText& row, int hour, std::string_view local, std::string_view f
   const char hourText[5] = {' ', static_cast<char>('0' + hour / 10), static_cast<char>('0' + hour % 10), ' ', ' '};
   put(std::string_view(hourText, sizeof hourText));
   put(local);
-  put(blanks.substr(0, localPad + figurePad));
+  if (far.empty()) {
+    put(blanks.substr(0, localPad + figurePad));
+  } else {
+    put(blanks.substr(0, localPad));
+    put(far);
+    put(blanks.substr(0, 1 + figurePad));
+  }
   put(figure);
   put(" ");
   put(cells);
@@ -187,6 +202,7 @@ void layOut(const BandTableCase& table, Lines& lines) {
   line.reserve(2 * tableColumns);
   say(line.assign("Bands open hour by hour: ").append(table.path));
   say(line.assign(table.caseText).append("; local time ").append(table.zoneName));
+  if (!table.farClock.empty()) say(line.assign("Far end's clock: ").append(table.farClock));
   appendWayLine(line.assign(""), "Short path:", table.geometry.shortPath);
   say(line);
   appendWayLine(line.assign(""), "Long path: ", table.geometry.longPath);
@@ -219,6 +235,7 @@ void layOut(const BandTableCase& table, Lines& lines) {
             .append(" km, within 300 km of this path: its figures jump there."));
   }
   say("Grey line: the sun within 6\xc2\xb0 of the horizon at that end in the hour.");
+  if (!table.nowLine.empty()) say(table.nowLine);
   lines.end();
 
   static const std::string bandHeadings = [] {
@@ -226,7 +243,8 @@ void layOut(const BandTableCase& table, Lines& lines) {
     for (const Band& band : amateurBands) text += padLeft(std::to_string(band.metres) + "m", 4);
     return text;
   }();
-  lines.add("UTC  Local    MUF ", Look{});
+  const bool farColumn = !table.farTimes[0].empty();
+  lines.add(farColumn ? "UTC  Local  Far     MUF " : "UTC  Local    MUF ", Look{});
   lines.add(bandHeadings, Look{});
   lines.add("  Grey line", Look{});
   if (table.currentHour) lines.add("  Now", Look{});
@@ -270,7 +288,7 @@ void layOut(const BandTableCase& table, Lines& lines) {
     const std::string figure = mufFigure(table.muf[h]);
     const std::string& cells = cellsOf(figure, states);
     const std::string_view grey = greyLineText(table.greyLine[0][h], table.greyLine[1][h]);
-    writeRow(row, hour, table.localTimes[h], figure, cells, grey, now);
+    writeRow(row, hour, table.localTimes[h], table.farTimes[h], figure, cells, grey, now);
     const std::string_view text = row.text;
     if (table.colours == 0) {  // every piece plain: the row in one
       lines.add(text, Look{});
@@ -300,7 +318,7 @@ void layOut(const BandTableCase& table, Lines& lines) {
 
 std::vector<StyledLine> bandTable(const BandTableCase& table) {
   std::vector<StyledLine> lines;
-  lines.reserve(hoursPerDay + 14);  // the heading's lines, at most 12, and the hours
+  lines.reserve(hoursPerDay + 16);  // the heading's lines, at most 14, and the hours
   StyledLines styled(lines);
   layOut(table, styled);
   return lines;

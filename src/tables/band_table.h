@@ -26,6 +26,7 @@ inline constexpr std::size_t tableColumns = 80;
 struct ClockReading {
   std::string utc;    // "10:59 UTC", or "21:15 UTC 14 Mar" on another day than the case's
   std::string local;  // "06:59 EDT", the same way
+  std::string far = {};  // "15:59", the far end's clock, the same way; "" when not known
 };
 
 // The sun at one end on the case's date there.
@@ -46,6 +47,12 @@ struct BandTableCase {
   std::array<sun::GreyLineHours, 2> greyLine{};   // by EndOfPath
   HourlyMuf muf{};
   std::array<std::string, hoursPerDay> localTimes;  // "20:00"
+  // The far end's clock: what it is ("UTC+9, its standard time (country
+  // file; no summer time)") and its time at each UTC hour; the column is
+  // left out while farTimes is empty.
+  std::string farClock;
+  std::array<std::string, hoursPerDay> farTimes;
+  std::string nowLine;  // "Now 21 UTC (17 EDT): ..." on today's date only, else ""
   std::optional<int> currentHour;                   // on today's date only
   int colours = 0;  // the terminal's colours for the looks; 0 for none
   // Where the model's limits bite (forecast/model_limits.h): the low bands
@@ -56,7 +63,8 @@ struct BandTableCase {
 };
 
 // The sentence of the sun at an end, "rises 10:59 UTC (06:59 EDT), sets
-// 22:52 UTC (18:52 EDT)", polar day and night named.
+// 22:52 UTC (18:52 EDT)", with the far end's clock where it is known
+// ("(06:59 EDT, 15:59 far)"), polar day and night named.
 std::string sunSentence(const SunAtEnd& sun);
 
 std::vector<StyledLine> bandTable(const BandTableCase& table);

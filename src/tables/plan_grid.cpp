@@ -90,17 +90,47 @@ std::vector<StyledLine> planGridHead(const PlanGridHead& head) {
     say("MUF for the short path only. A cell: the highest band open on most days (0.85 of the MUF reaches "
         "it) in metres; \"~\": a band open on some days only (the MUF reaches it); \"-\": none.");
   }
-  if (head.localHalfHours) say("Local hours: the hour the local clock shows as each UTC hour begins.");
+  if (head.localHalfHours) {
+    if (head.localOffsets.empty()) {
+      say("Local hours: the hour the local clock shows as each UTC hour begins.");
+    } else {
+      say("Local hours are " + head.localOffsets + " (the hour as each UTC hour begins).");
+    }
+  }
+  if (head.currentHour) {
+    say(std::string(head.colours > 0 ? "The hour now is reversed" : "The hour now is marked \">\"") +
+        (head.nowLine.empty() ? "." : "; now on the path to " + head.nowOf + ":"));
+  }
+  if (!head.nowLine.empty()) say(head.nowLine);
   lines.emplace_back();
 
-  std::string utc = padRight("UTC", planLabelWidth);
-  std::string local = padRight("Local", planLabelWidth);
-  for (int hour = 0; hour < hoursPerDay; ++hour) {
-    utc += (hour < 10 ? " 0" : " ") + std::to_string(hour);
-    local += " " + padLeft(head.localHours[static_cast<std::size_t>(hour)], 2);
+  if (!head.currentHour) {
+    std::string utc = padRight("UTC", planLabelWidth);
+    std::string local = padRight("Local", planLabelWidth);
+    for (int hour = 0; hour < hoursPerDay; ++hour) {
+      utc += (hour < 10 ? " 0" : " ") + std::to_string(hour);
+      local += " " + padLeft(head.localHours[static_cast<std::size_t>(hour)], 2);
+    }
+    lines.emplace_back(utc);
+    lines.emplace_back(local);
+    return lines;
   }
-  lines.emplace_back(utc);
-  lines.emplace_back(local);
+  // The hour now's column: ">" before its UTC hour in plain text, both its
+  // hours reversed in colour.
+  StyledLine utc(padRight("UTC", planLabelWidth));
+  StyledLine local(padRight("Local", planLabelWidth));
+  const bool colour = head.colours > 0;
+  Look now;
+  now.reverse = true;
+  for (int hour = 0; hour < hoursPerDay; ++hour) {
+    const bool isNow = hour == *head.currentHour;
+    utc.add(isNow && !colour ? ">" : " ");
+    utc.add((hour < 10 ? "0" : "") + std::to_string(hour), isNow && colour ? now : Look{});
+    local.add(" ");
+    local.add(padLeft(head.localHours[static_cast<std::size_t>(hour)], 2), isNow && colour ? now : Look{});
+  }
+  lines.push_back(std::move(utc));
+  lines.push_back(std::move(local));
   return lines;
 }
 
@@ -109,9 +139,10 @@ StyledLine planGridRow(const PlanGridHead& head, const PlanRow& row) {
   if (row.sameLocation) {
     line.add(" same location");
   } else {
-    for (const Single muf : row.muf) {
+    for (int hour = 0; hour < hoursPerDay; ++hour) {
       line.add(" ");
-      const Part cell = cellOf(muf, head.band, head.colours);
+      Part cell = cellOf(row.muf[static_cast<std::size_t>(hour)], head.band, head.colours);
+      if (head.colours > 0 && head.currentHour == hour) cell.look.bold = true;
       line.add(cell.text, cell.look);
     }
   }

@@ -40,6 +40,12 @@ struct PlanGridHead {
   std::string zoneName;
   std::array<std::string, hoursPerDay> localHours;  // "20", the local hour at each UTC hour
   bool localHalfHours = false;                      // the zone's clock is off the hour
+  std::string localOffsets;  // "UTC+5:30", said where the clock is off the hour
+  // The UTC hour now, on today's date: its column marked, ">" before its
+  // hour in plain text, its hour reversed and its cells bold on a terminal.
+  std::optional<int> currentHour;
+  std::string nowLine;  // the heading's last line on today's date, else ""
+  std::string nowOf;    // the label of the row whose path the now line is
   std::optional<int> band;                          // one band only: an index into the bands
   int colours = 0;  // the terminal's colours for the looks; 0 for none
 };

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,10 +36,12 @@ RunResult predict(std::vector<std::string> extra, std::map<std::string, std::str
   return testing::runQuorvex("", options);
 }
 
-// The hour rows of a band table: UTC hour, local time, MUF, the cells.
+// The hour rows of a band table: UTC hour, local time, MUF, the cells, and
+// the far end's time.
 std::vector<std::smatch> hourRows(const std::string& table, std::vector<std::string>& keep) {
   keep = e2e::rows(table);
-  static const std::regex row(R"(^ (\d\d)  (\d\d:\d\d) +(\d+\.\d) ((?: \d\d |\(\d\d\)|  \d | \(\d\)|  - ){9}(?: \d\d|\(\d\d\)|  \d| \(\d\)|  -)).*$)");
+  static const std::regex row(
+      R"(^ (\d\d)  (\d\d:\d\d)  (?:(\d\d:\d\d) )? *(\d+\.\d) ((?: \d\d |\(\d\d\)|  \d | \(\d\)|  - ){9}(?: \d\d|\(\d\d\)|  \d| \(\d\)|  -)).*$)");
   std::vector<std::smatch> rows;
   for (const std::string& line : keep) {
     std::smatch m;
@@ -72,14 +75,17 @@ TEST(BandTableOutput, TheWorkedExampleIsTheReportsHoursWithTheLocalClockAndTheBa
     char local[8];
     std::snprintf(local, sizeof local, "%02d:00", (hour + 20) % 24);
     EXPECT_EQ(m[2].str(), local);
+    // JO01mm lies at 1.04E: its mean solar time is UTC and 4 minutes.
+    std::snprintf(local, sizeof local, "%02d:04", hour);
+    EXPECT_EQ(m[3].str(), local);
     // The report's own figure for the hour.
-    const std::regex reportRow("\n +" + m[3].str() + " +" + std::to_string(hour) + " +\\|");
-    EXPECT_TRUE(std::regex_search(report.out, reportRow)) << "hour " << hour << ": " << m[3];
-    const std::string cells = m[4].str() + " ";
+    const std::regex reportRow("\n +" + m[4].str() + " +" + std::to_string(hour) + " +\\|");
+    EXPECT_TRUE(std::regex_search(report.out, reportRow)) << "hour " << hour << ": " << m[4];
+    const std::string cells = m[5].str() + " ";
     for (std::size_t band = 0; band < 10; ++band) {
       // Metres on most days (0.85 of the figure reaches the band), in brackets on some days.
       const std::string cell = cells.substr(band * 4, 4);
-      const double muf = std::stod(m[3]);
+      const double muf = std::stod(m[4]);
       const std::string most = " " + std::string(metres[band]) + " ";
       const std::string some = metres[band][0] == ' ' ? " (" + std::string(metres[band] + 1) + ")"
                                                       : "(" + std::string(metres[band]) + ")";
@@ -100,10 +106,11 @@ TEST(BandTableOutput, TheWorkedExampleIsTheReportsHoursWithTheLocalClockAndTheBa
   EXPECT_THAT(bands.out, HasSubstr("Long path:  " + std::to_string(std::stoi(bearing[1]) + 180) + "\xc2\xb0 at home"));
   EXPECT_THAT(bands.out, HasSubstr("; " + std::to_string(24840 - miles) + " mi, "));
   EXPECT_THAT(bands.out, HasSubstr("MUF for the short path only."));
-  // The sun at both ends, in UTC and on New York's clock.
-  EXPECT_TRUE(std::regex_search(bands.out, std::regex(R"(\nSun at home: +rises 1\d:\d\d UTC \(0\d:\d\d EDT\), sets 2\d:\d\d UTC \(1\d:\d\d EDT\)\n)")))
+  // The sun at both ends, in UTC, on New York's clock and on the far end's.
+  EXPECT_THAT(bands.out, HasSubstr("\nFar end's clock: UTC+0:04, its mean solar time (by its longitude)\n"));
+  EXPECT_TRUE(std::regex_search(bands.out, std::regex(R"(\nSun at home: +rises 10:(\d\d) UTC \(06:\1 EDT, 1[01]:\d\d far\),\n +sets 22:(\d\d) UTC \(18:\2 EDT, 22:\d\d far\)\n)")))
       << bands.out;
-  EXPECT_TRUE(std::regex_search(bands.out, std::regex(R"(\nSun at far end: rises 06:\d\d UTC \(02:\d\d EDT\), sets 18:\d\d UTC \(14:\d\d EDT\)\n)")))
+  EXPECT_TRUE(std::regex_search(bands.out, std::regex(R"(\nSun at far end: rises 06:(\d\d) UTC \(02:\1 EDT, 06:\d\d far\),\n +sets 18:(\d\d) UTC \(14:\2 EDT, 18:\d\d far\)\n)")))
       << bands.out;
 }
 
@@ -115,17 +122,68 @@ TEST(BandTableOutput, TheHourNowIsMarkedOnTodaysDateOnly) {
     }
     return marked;
   };
-  const RunResult today = predict({"--format", "bands"}, {{"QUORVEX_TODAY", "2027-03-15T14:20"}});
+  const RunResult today =
+      predict({"--format", "bands", "--tz", "America/New_York"}, {{"QUORVEX_TODAY", "2027-03-15T14:20"}});
   ASSERT_EQ(today.status, 0) << today.err;
   EXPECT_EQ(nowRows(today), std::vector<std::string>{" 14"});
   EXPECT_THAT(today.out, HasSubstr("Grey line  Now\n"));
+  // The heading ends with the now line, on the home station's clock.
+  EXPECT_TRUE(std::regex_search(today.out, std::regex("\nNow 14 UTC \\(10 EDT\\): best \\d+ m (most|some) days[^\n]*\n\nUTC ")))
+      << today.out;
   const RunResult tomorrow = predict({"--format", "bands"}, {{"QUORVEX_TODAY", "2027-03-16T14:20"}});
   EXPECT_TRUE(nowRows(tomorrow).empty());
+  EXPECT_THAT(tomorrow.out, ::testing::Not(HasSubstr("\nNow ")));
   // DAY,MONTH is this year's day.
   testing::RunOptions options;
   options.arguments = {"predict", "FN42", "JO01", "--date", "15,3", "--ssn", "100", "--format", "bands"};
   options.environment = {{"QUORVEX_TODAY", "2027-03-15T09:00"}};
   EXPECT_EQ(nowRows(testing::runQuorvex("", options)), std::vector<std::string>{" 09"});
+}
+
+// CSV and JSON mark the hour now beside the report's mark, predict's and
+// plan's alike, on today's date only.
+TEST(BandFacts, CsvAndJsonMarkTheHourNowOnTodaysDateOnly) {
+  const struct {
+    const char* command;
+    const char* format;
+    const char* today;
+    int now;  // -1: no hour
+  } cases[] = {
+      {"predict", "csv", "2027-03-15T14:20", 14}, {"predict", "json", "2027-03-15T14:20", 14},
+      {"plan", "csv", "2027-03-15T14:20", 14},    {"plan", "json", "2027-03-15T14:20", 14},
+      {"predict", "csv", "2027-03-15T00:05", 0},  {"plan", "json", "2027-03-15T23:59", 23},
+      {"predict", "json", "2027-03-16T14:20", -1}, {"plan", "csv", "2027-03-14T14:20", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " " + c.format + " " + c.today);
+    testing::RunOptions options;
+    options.arguments = {c.command, "FN42", "JO01", "--date", "2027-03-15", "--ssn", "100", "--format", c.format};
+    options.environment = {{"QUORVEX_TODAY", c.today}};
+    const RunResult run = testing::runQuorvex("", options);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<int> marked;
+    if (std::string(c.format) == "csv") {
+      const std::vector<std::string> rows = e2e::rows(run.out);
+      const std::string header = rows[0];
+      // The column's place by its name in the header.
+      std::size_t column = 0;
+      for (std::size_t at = 0; header.compare(at, 4, "now,") != 0; at = header.find(',', at) + 1) ++column;
+      for (std::size_t row = 1; row < rows.size(); ++row) {
+        std::vector<std::string> fields;
+        std::stringstream split(rows[row]);
+        for (std::string field; std::getline(split, field, ',');) fields.push_back(field);
+        ASSERT_TRUE(fields[column] == "0" || fields[column] == "1") << rows[row];
+        if (fields[column] == "1") marked.push_back(static_cast<int>(row) - 1);
+      }
+    } else {
+      const nlohmann::json j = nlohmann::json::parse(run.out);
+      const nlohmann::json& hours = j.contains("hours") ? j["hours"] : j["destinations"][0]["hours"];
+      for (std::size_t hour = 0; hour < hours.size(); ++hour) {
+        if (hours[hour]["now"].get<bool>()) marked.push_back(static_cast<int>(hour));
+      }
+    }
+    EXPECT_EQ(marked, c.now < 0 ? std::vector<int>{} : std::vector<int>{c.now});
+  }
 }
 
 TEST(BandTableOutput, TheHomeZoneIsTheMachinesUnlessTzNamesOne) {
@@ -158,7 +216,7 @@ TEST(BandFacts, CsvAndJsonCarryTheLocalTimeTheBandsAndBothWaysRound) {
   ASSERT_EQ(csv.status, 0) << csv.err;
   const std::vector<std::string> rows = e2e::rows(csv.out);
   EXPECT_EQ(rows[0],
-            "utc,muf_mhz,mark,local_time,open_80m,open_60m,open_40m,open_30m,open_20m,open_17m,open_15m,"
+            "utc,muf_mhz,mark,now,local_time,open_80m,open_60m,open_40m,open_30m,open_20m,open_17m,open_15m,"
             "open_12m,open_10m,open_6m,solar_source,solar_month,flux,sunspot_number,days_80m,days_60m,days_40m,"
             "days_30m,days_20m,days_17m,days_15m,days_12m,days_10m,days_6m\r");
   EXPECT_THAT(rows[1], StartsWith("0,12.9,"));
@@ -239,7 +297,7 @@ TEST(BandTableOutput, SaysHowOftenEachBandOpensAndWhereTheModelsLimitsBite) {
   const RunResult paris = bandsOf("paris");
   ASSERT_EQ(paris.status, 0) << paris.err;
   // 25.8 MHz at 14 UTC: 12 m on some days, 20 m (and up to 15 m) on most.
-  EXPECT_THAT(paris.out, HasSubstr("\n 14  14:00   25.8  80  60  40  30  20  17  15 (12)  -   -\n")) << paris.out;
+  EXPECT_THAT(paris.out, HasSubstr("\n 14  14:00  14:08  25.8  80  60  40  30  20  17  15 (12)  -   -\n")) << paris.out;
   EXPECT_THAT(paris.out, HasSubstr("\nThe model has no daytime absorption: 80 to 30 m"));
   EXPECT_THAT(paris.out, Not(HasSubstr("one hop to two")));
   const RunResult nearHop = bandsOf("18.96N,40.56W");  // 3,945 km

@@ -162,6 +162,27 @@ TEST(MapOptions, TheSunsYearIsTheCases) {
   EXPECT_FALSE(dayAndMonth->description.yearGiven);
 }
 
+// The hour now reaches the request only when the map's date is today.
+TEST(MapOptions, TheHourNowOnlyOnTodaysDate) {
+  const struct {
+    const char* date;
+    std::optional<int> hourNow;
+  } cases[] = {
+      {"15,3", 21},        // this year's 15 March
+      {"2031-03-15", 21},  // the same, its year given
+      {"2030-03-15", std::nullopt},
+      {"16,3", std::nullopt},
+      {"14,3", std::nullopt},
+  };
+  ::setenv("QUORVEX_TODAY", "2031-03-15T21:40", 1);
+  for (const auto& c : cases) {
+    const auto request = requestOf("", nullptr, c.date);
+    ASSERT_TRUE(request) << c.date;
+    EXPECT_EQ(request->hourNow, c.hourNow) << c.date;
+  }
+  ::unsetenv("QUORVEX_TODAY");
+}
+
 // The checks of the options, in the order the command makes them: the
 // first fault found is the one said, with its exit status; otherwise the
 // format chosen and what the order carries.
@@ -295,6 +316,36 @@ TEST(MapOptions, TheFormatChosenAndTheTerminalAskedOnlyForTheTerminalMap) {
             "the terminal map needs a full-screen terminal (TERM is unset); give --format png with --output "
             "FILE, or --format csv");
   EXPECT_EQ(std::get<MapOptionsRefusal>(refused).status, exitUsage);
+}
+
+// Today's terminal map and pictures open at the hour now; --hour wins, the
+// day's sheet has no hour, and CSV and the data files keep every hour.
+TEST(MapOptions, TodaysPicturesAndTerminalMapOpenAtTheHourNow) {
+  const struct {
+    const char* format;
+    std::optional<int> hour;
+    bool sheet;
+    std::optional<int> opens;
+  } cases[] = {
+      {"terminal", std::nullopt, false, 21}, {"png", std::nullopt, false, 21},
+      {"svg", std::nullopt, false, 21},      {"svg", 5, false, 5},
+      {"terminal", 0, false, 0},             {"svg", std::nullopt, true, std::nullopt},
+      {"csv", std::nullopt, false, std::nullopt}, {"geojson", std::nullopt, false, std::nullopt},
+      {"geotiff", std::nullopt, false, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    MapRequest request = checkedCase();
+    request.format = c.format;
+    request.output = std::string(c.format) == "terminal" ? std::nullopt : std::optional<std::string>("out");
+    request.hour = c.hour;
+    if (c.sheet) request.hours = "all";
+    request.hourNow = 21;
+    const auto result = checked(request, true);
+    const auto* order = std::get_if<map::MapOrder>(&result);
+    ASSERT_TRUE(order);
+    EXPECT_EQ(order->hour, c.opens);
+  }
 }
 
 TEST(MapOptions, TheOrderCarriesWhatTheOptionsAsk) {

@@ -211,6 +211,26 @@ TEST(Plan, NoDestinationAtAllIsABadValueAndABadBandAWrongCommandLine) {
   }
 }
 
+// Today the plan marks the hour now's column and ends its heading with the
+// first row's now line, on the home station's clock; a zone off the hour
+// says its offset, as the grid's two places show the hour only.
+TEST(Plan, TodayTheHourNowIsMarkedAndItsNowLineSaid) {
+  const auto run = [](const char* today, const char* zone) {
+    return quorvex({"plan", "FN42", "paris", "JO62", "--date", "15,3", "--ssn", "100", "--tz", zone},
+                   {{"QUORVEX_TODAY", today}});
+  };
+  const RunResult today = run("2027-03-15T21:40", "America/New_York");
+  ASSERT_EQ(today.status, 0) << today.err;
+  EXPECT_THAT(today.out, HasSubstr("\nThe hour now is marked \">\"; now on the path to Paris:\nNow 21 UTC (17 EDT): best "));
+  EXPECT_THAT(today.out, HasSubstr("\nUTC     00 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20>21 22 23\n"));
+  const RunResult tomorrow = run("2027-03-16T21:40", "America/New_York");
+  EXPECT_THAT(tomorrow.out, ::testing::Not(HasSubstr("hour now")));
+  EXPECT_THAT(tomorrow.out, ::testing::Not(HasSubstr(">")));
+  const RunResult kolkata = run("2027-03-16T21:40", "Asia/Kolkata");
+  EXPECT_THAT(kolkata.out, HasSubstr("\nLocal hours are UTC+5:30 (the hour as each UTC hour begins).\n"));
+  EXPECT_THAT(kolkata.out, HasSubstr("\nLocal   05 06 07 "));
+}
+
 TEST(Plan, CsvAndJsonAreTheSameGrid) {
   const RunResult text = plan({"FN42", "paris", "FN42", "--band", "20m"});
   const auto rows = gridRows(text.out);
@@ -220,16 +240,16 @@ TEST(Plan, CsvAndJsonAreTheSameGrid) {
   ASSERT_EQ(lines.size(), 1u + 2 * 24);
   EXPECT_EQ(lines[0],
             "destination,to_label,to_lat,to_lon,to_locator,same_location,utc,local_time,muf_mhz,highest_band,"
-            "band_open,solar_source,solar_month,flux,sunspot_number,highest_band_most_days,band_days\r");
+            "band_open,now,solar_source,solar_month,flux,sunspot_number,highest_band_most_days,band_days\r");
   for (std::size_t hour = 0; hour < 24; ++hour) {
     const std::string& line = lines[1 + hour];
     EXPECT_THAT(line, StartsWith("paris,to Paris,49,2,JN19aa,0," + std::to_string(hour) + ",2027-03-15T"));
     const std::string& cell = rows.at("Paris")[hour];
     const bool open = cell == "20" || cell == " ~";
-    EXPECT_THAT(line, HasSubstr(open ? ",1,given,2027-03,,100," : ",0,given,2027-03,,100,")) << line;
+    EXPECT_THAT(line, HasSubstr(open ? ",1,0,given,2027-03,,100," : ",0,0,given,2027-03,,100,")) << line;
     EXPECT_THAT(line, EndsWith(cell == "20" ? ",most_days\r" : cell == " ~" ? ",some_days\r" : ",closed\r")) << line;
   }
-  EXPECT_THAT(lines[25], StartsWith("FN42,Receiver,42.5,-71,FN42mm,1,0,2027-03-15T00:00+00:00,,,,given,"));
+  EXPECT_THAT(lines[25], StartsWith("FN42,Receiver,42.5,-71,FN42mm,1,0,2027-03-15T00:00+00:00,,,,0,given,"));
 
   const RunResult json = plan({"FN42", "paris", "FN42", "--band", "20m", "--format", "json"});
   ASSERT_EQ(json.status, 0) << json.err;

@@ -136,23 +136,23 @@ TEST_P(SameAsTheDialogue, TheCsvAndJsonHoursAreTheReportsRows) {
   // figure opens (80 m from 3.5 MHz up to 6 m from 50), each line CRLF.
   const std::vector<std::string> csvRows = e2e::rows(csv.out);
   ASSERT_EQ(csvRows.size(), 25u);
-  EXPECT_THAT(csvRows[0], StartsWith("utc,muf_mhz,mark,local_time,open_80m,"));
+  EXPECT_THAT(csvRows[0], StartsWith("utc,muf_mhz,mark,now,local_time,open_80m,"));
   const double lowest[] = {3.5, 5.3, 7, 10.1, 14, 18.1, 21, 24.9, 28, 50};
   for (std::size_t h = 0; h < 24; ++h) {
     const ReportRow& r = report[h];
     const std::string& row = csvRows[h + 1];
-    EXPECT_THAT(row, StartsWith(std::to_string(r.hour) + "," + r.muf + "," + r.mark + ","));
+    EXPECT_THAT(row, StartsWith(std::to_string(r.hour) + "," + r.muf + "," + r.mark + ",0,"));
     ASSERT_EQ(row.back(), '\r');
     std::vector<std::string> fields;
     std::stringstream split(row.substr(0, row.size() - 1));
     for (std::string field; std::getline(split, field, ',');) fields.push_back(field);
-    ASSERT_EQ(fields.size(), 28u) << row;
+    ASSERT_EQ(fields.size(), 29u) << row;
     for (std::size_t band = 0; band < 10; ++band) {
-      EXPECT_EQ(fields[4 + band], std::stod(r.muf) >= lowest[band] ? "1" : "0") << row;
+      EXPECT_EQ(fields[5 + band], std::stod(r.muf) >= lowest[band] ? "1" : "0") << row;
       // How often, by the report's figure: most days where 0.85 of it reaches the band.
       const long tenths = std::lround(std::stod(r.muf) * 10);
       const long band100 = std::lround(lowest[band] * 1000);
-      EXPECT_EQ(fields[18 + band], band100 <= 85 * tenths                       ? "most_days"
+      EXPECT_EQ(fields[19 + band], band100 <= 85 * tenths                       ? "most_days"
                                    : std::stod(r.muf) >= lowest[band] ? "some_days"
                                                                       : "closed")
           << row;
@@ -368,7 +368,7 @@ TEST(PredictBatch, CsvHasOneHeaderAndTheLineNumberOfEachCase) {
   EXPECT_EQ(run.status, 1);
   const std::vector<std::string> rows = e2e::rows(run.out);
   ASSERT_EQ(rows.size(), 1u + 3 * 24);
-  EXPECT_THAT(rows[0], StartsWith("case,utc,muf_mhz,mark,local_time,"));
+  EXPECT_THAT(rows[0], StartsWith("case,utc,muf_mhz,mark,now,local_time,"));
   EXPECT_THAT(rows[1], StartsWith("2,0,"));
   EXPECT_THAT(rows[24], StartsWith("2,23,"));
   EXPECT_THAT(rows[25], StartsWith("5,0,"));

@@ -5,6 +5,8 @@
 // refusals and the write errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cairo.h>
 #include <unistd.h>
 
@@ -395,6 +397,30 @@ TEST(MapPicture, TheSunsYearIsTheDatesOrThisYears) {
   ::unsetenv("QUORVEX_TODAY");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("2031-03-15 (this year: the date gave none)"), std::string::npos);
+}
+
+// Today's picture is drawn for the hour now unless --hour names one; the
+// day's sheet and another day's picture keep theirs.
+TEST(MapPicture, TodaysPictureIsTheHourNows) {
+  const struct {
+    std::vector<std::string> options;
+    const char* sun;
+  } cases[] = {
+      {{"--format", "svg"}, "sun at 21:00 UTC on 2031-03-15 "},
+      {{"--format", "svg", "--hour", "4"}, "sun at 04:00 UTC on 2031-03-15 "},
+      {{"--format", "svg", "--date", "16,3"}, "sun at 00:00 UTC on 2031-03-16 "},
+  };
+  ::setenv("QUORVEX_TODAY", "2031-03-15T21:40", 1);
+  for (const auto& c : cases) {
+    std::vector<std::string> station = {"41N,71W", "--ssn", "100"};
+    if (std::find(c.options.begin(), c.options.end(), "--date") == c.options.end()) {
+      station.insert(station.end(), {"--date", "15,3"});
+    }
+    const RunResult run = runWith(mapOf(c.options, station));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(c.sun), std::string::npos) << c.sun << "\n" << between(run.out, "<title>", "</title>");
+  }
+  ::unsetenv("QUORVEX_TODAY");
 }
 
 // Said once, in the program's words (libpng's own go unprinted), with the

@@ -2,6 +2,7 @@
 // map's words, and the lines of its output.
 #pragma once
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,10 +11,16 @@
 
 namespace quorvex::testing {
 
+// A today that is none of the maps' dates, so that a picture without
+// --hour is 0 UTC's whatever day the tests run on.
+inline constexpr const char* notAMapsDate = "2030-01-01";
+
 // The program with `arguments` and no input.
 inline RunResult runWith(std::vector<std::string> arguments) {
   RunOptions options;
   options.arguments = std::move(arguments);
+  // (A test that names its own today sets it in the environment.)
+  if (std::getenv("QUORVEX_TODAY") == nullptr) options.environment = {{"QUORVEX_TODAY", notAMapsDate}};
   return runQuorvex("", options);
 }
 

@@ -25,6 +25,13 @@ std::vector<std::string> theMapWith(std::vector<std::string> more) {
   return words;
 }
 const std::string header = "QUORVEX  MUF from 41N,71W  15 MAR  SSN 100  ";
+// A today that is not the map's date, so that it opens at 0 UTC whatever
+// day the tests run on.
+const std::vector<std::string> notToday = {"QUORVEX_TODAY=2030-01-01"};
+std::vector<std::string> notTodayAnd(std::vector<std::string> environment) {
+  environment.push_back(notToday[0]);
+  return environment;
+}
 const map::MapCase theCase{EarthPoint::fromWestLongitude(41, 71), 15, 3, 100};
 
 bool headerSays(const TmuxPane& pane, const std::string& hour) {
@@ -106,7 +113,7 @@ const map::Projection azimuthal = map::Projection::azimuthal(map::GeoPoint::from
 const std::vector<std::string> plateCarreeMap = theMapWith({"--projection", "plate-carree"});
 
 TEST(TerminalMap, HeaderHourKeysResizeAndQuit) {
-  TmuxPane pane(TmuxPane::Start::script, "tmux-256color", 80, 24, {}, plateCarreeMap);
+  TmuxPane pane(TmuxPane::Start::script, "tmux-256color", 80, 24, notToday, plateCarreeMap);
   ASSERT_TRUE(headerSays(pane, "00 UTC")) << pane.screenText();
   auto rows = pane.rows();
   ASSERT_EQ(rows.size(), 24u);
@@ -153,6 +160,23 @@ TEST(TerminalMap, HeaderHourKeysResizeAndQuit) {
 // By default the map is centred on the station, the disc round in the
 // window; every character shows what the view says, on terminals of 256
 // and 8 colours and without colours (vt100, or NO_COLOR), in every size.
+// On today's date the map opens at the hour now, unless --hour names one.
+TEST(TerminalMap, TodaysMapOpensAtTheHourNow) {
+  const struct {
+    std::vector<std::string> words;
+    const char* opens;
+  } cases[] = {
+      {mapWords, "21 UTC"},
+      {theMapWith({"--hour", "3"}), "03 UTC"},
+  };
+  for (const auto& c : cases) {
+    TmuxPane pane(TmuxPane::Start::script, "tmux-256color", 80, 24, {"QUORVEX_TODAY=2031-03-15T21:40"}, c.words);
+    EXPECT_TRUE(headerSays(pane, c.opens)) << pane.screenText();
+    pane.press({"q"});
+    expectEndedAndRestored(pane, "0");
+  }
+}
+
 TEST(TerminalMap, AzimuthalByDefaultEveryCharacterAsTheViewSays) {
   const struct {
     const char* type;
@@ -166,7 +190,7 @@ TEST(TerminalMap, AzimuthalByDefaultEveryCharacterAsTheViewSays) {
   };
   for (const auto& t : terminals) {
     SCOPED_TRACE(std::string(t.type) + (t.environment.empty() ? "" : " NO_COLOR"));
-    TmuxPane pane(TmuxPane::Start::script, t.type, 80, 24, t.environment, mapWords);
+    TmuxPane pane(TmuxPane::Start::script, t.type, 80, 24, notTodayAnd(t.environment), mapWords);
     ASSERT_TRUE(headerSays(pane, "00 UTC")) << pane.screenText();
     EXPECT_EQ(differences(pane, azimuthal, 0, std::nullopt, t.colours, 80, 24), "") << pane.screenText();
     // The station in the middle of the disc.
@@ -189,7 +213,7 @@ TEST(TerminalMap, AzimuthalByDefaultEveryCharacterAsTheViewSays) {
 
 // b and B step through the bands and every band; ? shows the keys.
 TEST(TerminalMap, BandKeysAndHelp) {
-  TmuxPane pane(TmuxPane::Start::script, "tmux-256color", 80, 24, {}, mapWords);
+  TmuxPane pane(TmuxPane::Start::script, "tmux-256color", 80, 24, notToday, mapWords);
   ASSERT_TRUE(headerSays(pane, "00 UTC")) << pane.screenText();
   for (int i = 0; i < 5; ++i) pane.type("b");
   const std::string twenty = "QUORVEX  20 m (14 MHz) from 41N,71W  15 MAR  SSN 100  00 UTC";
@@ -217,13 +241,13 @@ TEST(TerminalMap, BandKeysAndHelp) {
 
 TEST(TerminalMap, EscAndCtrlCGiveTheTerminalBack) {
   {
-    TmuxPane pane(TmuxPane::Start::script, "tmux-256color", 80, 24, {}, mapWords);
+    TmuxPane pane(TmuxPane::Start::script, "tmux-256color", 80, 24, notToday, mapWords);
     ASSERT_TRUE(headerSays(pane, "00 UTC")) << pane.screenText();
     pane.press({"Escape"});
     expectEndedAndRestored(pane, "0");
   }
   {
-    TmuxPane pane(TmuxPane::Start::script, "tmux-256color", 80, 24, {}, mapWords);
+    TmuxPane pane(TmuxPane::Start::script, "tmux-256color", 80, 24, notToday, mapWords);
     ASSERT_TRUE(headerSays(pane, "00 UTC")) << pane.screenText();
     pane.press({"C-c"});
     expectEndedAndRestored(pane, std::to_string(128 + SIGINT));
@@ -231,7 +255,7 @@ TEST(TerminalMap, EscAndCtrlCGiveTheTerminalBack) {
 }
 
 TEST(TerminalMap, EightColoursStillShowTheBands) {
-  TmuxPane pane(TmuxPane::Start::script, "xterm", 80, 24, {}, plateCarreeMap);
+  TmuxPane pane(TmuxPane::Start::script, "xterm", 80, 24, notToday, plateCarreeMap);
   ASSERT_TRUE(headerSays(pane, "00 UTC")) << pane.screenText();
   const auto cells = pane.cells();
   int coloured = 0;
@@ -263,7 +287,7 @@ class TerminalMapKeys : public ::testing::TestWithParam<const char*> {};
 // Each sequence is one key: it steps the hour (or rings, changing nothing),
 // the map stays, and no part of it is left for the shell once the map ends.
 TEST_P(TerminalMapKeys, StepTheHourAndLeaveNothingForTheShell) {
-  TmuxPane pane(TmuxPane::Start::shell, std::string(GetParam()), 80, 24, {}, mapWords);
+  TmuxPane pane(TmuxPane::Start::shell, std::string(GetParam()), 80, 24, notToday, mapWords);
   ASSERT_TRUE(headerSays(pane, "00 UTC")) << pane.screenText();
   const KeyStep steps[] = {
       {"Right as CSI C", esc + "[C", "01 UTC", false},
@@ -311,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(Terminals, TerminalMapKeys,
                          });
 
 TEST(TerminalMap, CtrlZGivesTheTerminalBackAndFgRedraws) {
-  TmuxPane pane(TmuxPane::Start::shell, "xterm-256color", 80, 24, {}, mapWords);
+  TmuxPane pane(TmuxPane::Start::shell, "xterm-256color", 80, 24, notToday, mapWords);
   ASSERT_TRUE(headerSays(pane, "00 UTC")) << pane.screenText();
   pane.press({"Right"});
   ASSERT_TRUE(headerSays(pane, "01 UTC")) << pane.screenText();
@@ -348,7 +372,7 @@ TEST(TerminalMap, RefusedWhereTheDialogueWouldGoLineByLine) {
   };
   for (const auto& way : ways) {
     SCOPED_TRACE(way.what);
-    TmuxPane pane(TmuxPane::Start::script, way.terminalType, 80, 24, way.environment, mapWords);
+    TmuxPane pane(TmuxPane::Start::script, way.terminalType, 80, 24, notTodayAnd(way.environment), mapWords);
     EXPECT_EQ(pane.waitForFile("status"), "2\n") << pane.screenText();
     const std::string error = pane.readFile("stderr");
     EXPECT_EQ(error.find('\n'), error.size() - 1) << "one line: " << error;

@@ -66,6 +66,7 @@ TEST(JsonText, ObjectsAndArraysTakeTheirCommasAsTheLibraryWritesThem) {
     json.beginObject().key("a").integer(1).key("empty").beginArray().endArray();
     json.key("none").beginObject().endObject().key("list").beginArray().string("x").null().number(2.5);
     json.beginObject().key("b").null().endObject().beginArray().integer(3).endArray().endArray();
+    json.key("yes").boolean(true).key("no").boolean(false);
     json.key("last").string("end").endObject();
   });
   nlohmann::ordered_json document;
@@ -73,6 +74,8 @@ TEST(JsonText, ObjectsAndArraysTakeTheirCommasAsTheLibraryWritesThem) {
   document["empty"] = nlohmann::ordered_json::array();
   document["none"] = nlohmann::ordered_json::object();
   document["list"] = {"x", nullptr, 2.5, {{"b", nullptr}}, {3}};
+  document["yes"] = true;
+  document["no"] = false;
   document["last"] = "end";
   EXPECT_EQ(text, document.dump());
 }

@@ -12,6 +12,7 @@
 #include "case/case.h"
 #include "case/locator.h"
 #include "forecast/forecast.h"
+#include "forecast/now_line.h"
 #include "outputs/case_facts.h"
 #include "outputs/plan_output.h"
 #include "outputs/predict_output.h"
@@ -113,9 +114,11 @@ TEST_F(Writers, CsvRowsAreTheForecastsHoursMarksAndBands) {
       EXPECT_EQ(fields[1], std::to_string(hour));
       const Single muf = forecast.prediction.muf[hour];
       EXPECT_EQ(fields[3], c.flagOn && muf < c.flagFrequency ? "." : "*");
+      // The hour now on today's date (15 March, 09 UTC on the test's clock).
+      EXPECT_EQ(fields[4], caseFacts(c, clock_).currentHour == static_cast<int>(hour) ? "1" : "0");
       const int highest = forecast.highestBand(hour).value_or(-1);
       for (int band = 0; band < bandCount; ++band) {
-        EXPECT_EQ(fields[5 + static_cast<std::size_t>(band)], band <= highest ? "1" : "0");
+        EXPECT_EQ(fields[6 + static_cast<std::size_t>(band)], band <= highest ? "1" : "0");
       }
     }
   }
@@ -153,6 +156,92 @@ TEST_F(Writers, TheBandTableCaseIsTheForecastsOnTheRunsClock) {
     EXPECT_EQ(table.localTimes[5], "05:00");
     EXPECT_NE(table.path.find(locatorOf(BasicEarthPoint<Extended>(c.transmitter))), std::string::npos) << table.path;
   }
+}
+
+// The far end's clock: its entity's standard time when the end has an
+// offset (a hand-made end here), else its mean solar time, said which.
+TEST_F(Writers, TheFarEndsClockIsItsStandardTimeOrItsMeanSolarTime) {
+  const struct {
+    const char* name;
+    const char* to;
+    std::optional<Single> offsetHours;
+    const char* clock;
+    const char* atHourFive;
+    const char* farSunrise;
+  } cases[] = {
+      {"an entity off the half hour", "paris", 5.5f,
+       "UTC+5:30, its standard time (country file; no summer time)", "10:30", "11:36"},
+      {"an entity west of Greenwich", "paris", -3.5f,
+       "UTC-3:30, its standard time (country file; no summer time)", "01:30", "02:36"},
+      {"a whole hour", "paris", 9.0f, "UTC+9, its standard time (country file; no summer time)", "14:00",
+       "15:06"},
+      {"a position: 2E is 8 minutes", "paris", std::nullopt, "UTC+0:08, its mean solar time (by its longitude)",
+       "05:08", "06:14"},
+      {"a position west", "40N,73.75W", std::nullopt, "UTC-4:55, its mean solar time (by its longitude)", "00:05",
+       nullptr},
+      {"Greenwich", "51.5N,0E", std::nullopt, "UTC, its mean solar time (by its longitude)", "05:00", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Case path = caseOf({"", "FN42", c.to, "15,3", "100", "", ""});
+    path.rxUtcOffsetHours = c.offsetHours;
+    const Forecast forecast = forecastOf(path, constants_);
+    const tables::BandTableCase table = bandTableCase(path, forecast, caseFacts(path, clock_), clock_, 0);
+    EXPECT_EQ(table.farClock, c.clock);
+    EXPECT_EQ(table.farTimes[5], c.atHourFive);
+    // The preset Paris (49N 2E) sees the sun rise at 06:06 UTC on 15 March; each end's on both clocks.
+    if (c.farSunrise) {
+      ASSERT_TRUE(table.sun[1].sunrise);
+      EXPECT_EQ(table.sun[1].sunrise->utc, "06:06 UTC");
+      EXPECT_EQ(table.sun[1].sunrise->far, c.farSunrise);
+    }
+    ASSERT_TRUE(table.sun[0].sunrise);
+    EXPECT_FALSE(table.sun[0].sunrise->far.empty());
+  }
+}
+
+TEST(FarClock, TheOffsetsAndTheDayOnTheFarClock) {
+  const struct {
+    int minutes;
+    const char* text;
+  } offsets[] = {{0, "UTC"}, {60, "UTC+1"}, {-300, "UTC-5"}, {345, "UTC+5:45"}, {-570, "UTC-9:30"}, {765, "UTC+12:45"}};
+  for (const auto& o : offsets) EXPECT_EQ(offsetText(o.minutes), o.text);
+  const CalendarDate date{2027, 3, 15};
+  const struct {
+    int offset;
+    sun::UtcInstant utc;
+    const char* reading;
+  } readings[] = {
+      {600, {date, 20 * 60}, "06:00 16 Mar"},
+      {-300, {date, 3 * 60 + 15}, "22:15 14 Mar"},
+      {330, {date, 6 * 60}, "11:30"},
+      {0, {CalendarDate{2027, 3, 14}, 23 * 60}, "23:00 14 Mar"},
+  };
+  for (const auto& r : readings) {
+    EXPECT_EQ(farClockReading(FarClock{FarClock::Kind::standardTime, r.offset}, r.utc, date), r.reading);
+  }
+  // A longitude beyond 180 is the same place's.
+  EXPECT_EQ(farClockOf(EarthPoint::fromWestLongitude(10, -200), std::nullopt).offsetMinutes, -640);
+  EXPECT_EQ(farClockOf(EarthPoint::fromWestLongitude(10, 90), std::nullopt).offsetMinutes, -360);
+}
+
+// The band table's now line is the forecast's at the hour now, on the home
+// station's clock, on today's date only.
+TEST_F(Writers, TheNowLineOnTodaysDateOnly) {
+  std::string why;
+  const std::optional<zone::Zone> kolkata = zone::Zone::named("Asia/Kolkata", why);
+  ASSERT_TRUE(kolkata) << why;
+  OutputClock clock;
+  clock.homeZone = &*kolkata;
+  clock.today = clock_.today;
+  clock.hourNow = 21;
+  const Case today = caseOf(rows[0]);
+  const Forecast forecast = forecastOf(today, constants_);
+  const tables::BandTableCase table = bandTableCase(today, forecast, caseFacts(today, clock), clock, 0);
+  EXPECT_EQ(table.nowLine, nowLine(forecast, 21, "02:30 IST"));
+  EXPECT_EQ(table.nowLine.rfind("Now 21 UTC (02:30 IST): best ", 0), 0u) << table.nowLine;
+  const Case other = caseOf({"", "FN42", "paris", "16,3", "100", "", ""});
+  EXPECT_EQ(bandTableCase(other, forecastOf(other, constants_), caseFacts(other, clock), clock, 0).nowLine, "");
 }
 
 TEST_F(Writers, ThePlansCsvAndJsonPiecesMakeOneDocument) {

@@ -85,7 +85,8 @@ TEST_F(Config, SetThenShowGivesEachValueWithWhereItCameFrom) {
             "format         \"report\"                          default\n"
             "solar.url      \"http://127.0.0.1:8080/mirror\"" + sourceOf(49, ":5") +
             "solar.ca_file  (not set)\n"
-            "solar.giro_url \"https://prop.kc2g.com\"           default\n");
+            "solar.giro_url \"https://prop.kc2g.com\"           default\n"
+            "tz             (not set)\n");
 }
 
 TEST_F(Config, TheDefaultFileIsMadeInPrivateFolders) {
@@ -156,7 +157,7 @@ TEST_F(Config, RefusalsChangeNothing) {
   run = config({"set", "colour", "blue"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "quorvex: colour: not a setting; settings: callsign, station, printer, paper, "
-                     "format, solar.url, solar.ca_file, solar.giro_url\n");
+                     "format, solar.url, solar.ca_file, solar.giro_url, tz\n");
   run = config({"set", "paper", "letter"}, {{"QUORVEX_CONFIG", "/dev/null"}});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "quorvex: QUORVEX_CONFIG is /dev/null: there is no settings file to change\n");
@@ -308,7 +309,7 @@ TEST_F(Config, TypedWordsAreShownEscapedAndCutShort) {
   const std::string sequence = "\x1b]0;PWNED\a\x1b[2J";
   const std::string shown = "\\x1b]0;PWNED\\x07\\x1b[2J";
   const std::string settingsList =
-      "settings: callsign, station, printer, paper, format, solar.url, solar.ca_file, solar.giro_url\n";
+      "settings: callsign, station, printer, paper, format, solar.url, solar.ca_file, solar.giro_url, tz\n";
   write("\"k\\u001B\" = { b = 1 }\n");
   const struct {
     std::vector<std::string> words;
@@ -376,6 +377,46 @@ TEST_F(Config, TheDialogueAndPredictTakeThePrinterFromTheFileAndStopOnAFault) {
   }
   EXPECT_EQ(config({"unset", "station"}).status, 0);
   EXPECT_EQ(config({"show"}).status, 0);
+}
+
+// tz is checked against the tz database as --tz is, and names the home
+// station's clock of predict and plan unless --tz is given.
+TEST_F(Config, TheZoneIsASettingThatTzOverrides) {
+  RunResult run = config({"set", "tz", "Mars/Olympus_Mons"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "quorvex: tz: \"Mars/Olympus_Mons\" is not a time zone of the tz database; accepted: a zone of the "
+            "tz database, Area/City, such as America/New_York or Europe/London\n");
+  EXPECT_FALSE(fs::exists(file()));
+  EXPECT_EQ(config({"set", "tz", "America/New_York"}).status, 0);
+  EXPECT_THAT(config({"show"}).out, HasSubstr("tz             \"America/New_York\"\n               file "));
+  const struct {
+    std::vector<std::string> words;
+    const char* zone;
+  } cases[] = {
+      {{"predict", "FN42", "paris", "--date", "15,3", "--ssn", "100", "--format", "json"}, "America/New_York"},
+      {{"predict", "FN42", "paris", "--date", "15,3", "--ssn", "100", "--format", "json", "--tz", "Asia/Kolkata"},
+       "Asia/Kolkata"},
+      {{"plan", "FN42", "paris", "--date", "15,3", "--ssn", "100", "--format", "json"}, "America/New_York"},
+      {{"plan", "FN42", "paris", "--date", "15,3", "--ssn", "100", "--format", "json", "--tz", "UTC"}, "UTC"},
+  };
+  for (const auto& c : cases) {
+    testing::RunOptions options;
+    options.arguments = c.words;
+    options.environment = {{"QUORVEX_CONFIG", file()}, {"TZ", "Europe/Paris"}};
+    run = testing::runQuorvex("", options);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("\"time_zone\": \"" + std::string(c.zone) + "\"")) << c.words.back();
+  }
+  // A zone the file names that the database lacks stops the run, in the settings' words.
+  write("tz = \"Nowhere/Atall\"\n");
+  testing::RunOptions options;
+  options.arguments = {"predict", "FN42", "paris", "--date", "15,3", "--ssn", "100"};
+  options.environment = {{"QUORVEX_CONFIG", file()}};
+  run = testing::runQuorvex("", options);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "quorvex: " + file() + ":1: tz: \"Nowhere/Atall\" is not a time zone of the tz database; "
+                     "accepted: a zone of the tz database, Area/City, such as America/New_York or Europe/London\n");
 }
 
 }  // namespace

@@ -371,7 +371,8 @@ TEST(Settings, TheListingShowsEachValueAndWhereItCameFrom) {
             "solar.url      \"https://a.example/x\"\n"
             "               file /home/a/.config/quorvex/config.toml:3\n"
             "solar.ca_file  (not set)\n"
-            "solar.giro_url \"https://prop.kc2g.com\"           default\n");
+            "solar.giro_url \"https://prop.kc2g.com\"           default\n"
+            "tz             (not set)\n");
 }
 
 struct Case {

@@ -102,6 +102,37 @@ TEST(BandTable, TheSunsSentences) {
   EXPECT_EQ(sunSentence({sun::SunDayKind::setsOnly, std::nullopt, set}), "does not rise, sets 22:52 UTC (18:52 EDT)");
 }
 
+// The far end's clock: said in the heading, a column beside the local time,
+// and on each end's sunrise and sunset; the now line ends the heading.
+TEST(BandTable, TheFarEndsClockAndTheNowLine) {
+  BandTableCase table = aCase();
+  table.farClock = "UTC+5:30, its standard time (country file; no summer time)";
+  for (int hour = 0; hour < hoursPerDay; ++hour) {
+    char far[8];
+    std::snprintf(far, sizeof far, "%02d:30", (hour + 5) % 24);
+    table.farTimes[static_cast<std::size_t>(hour)] = far;
+  }
+  table.sun[1].sunrise->far = "11:38";
+  table.muf[3] = 100;
+  table.currentHour = 3;
+  table.nowLine = "Now 03 UTC (23 EDT): best 6 m most days";
+  const std::vector<StyledLine> lines = bandTable(table);
+  EXPECT_EQ(rowOf(lines, 0), " 00  20:00  05:30  10.0  80  60  40   -   -   -   -   -   -   -");
+  EXPECT_EQ(rowOf(lines, 3), " 03  23:00  08:30 100.0  80  60  40  30  20  17  15  12  10   6              now");
+  const std::string plain = render(lines, false);
+  EXPECT_THAT(plain, HasSubstr("; local time America/New_York\n"
+                               "Far end's clock: UTC+5:30, its standard time (country file; no summer time)\n"));
+  EXPECT_THAT(plain, HasSubstr("Sun at far end: rises 06:08 UTC (02:08 EDT, 11:38 far),\n"
+                               "                sets 18:06 UTC (14:06 EDT)\n"));
+  EXPECT_THAT(plain, HasSubstr("at that end in the hour.\nNow 03 UTC (23 EDT): best 6 m most days\n\n"
+                               "UTC  Local  Far     MUF  80m 60m 40m 30m 20m 17m 15m 12m 10m  6m  Grey line  Now\n"));
+  for (const StyledLine& line : lines) EXPECT_LE(line.width(), tableColumns) << line.plainText();
+  // In colour the cells are where the plain table has them.
+  table.colours = 8;
+  const std::vector<StyledLine> coloured = bandTable(table);
+  EXPECT_EQ(rowOf(coloured, 3), rowOf(lines, 3));
+}
+
 TEST(BandTable, EveryLineFits80ColumnsWhateverItsWords) {
   BandTableCase table = aCase();
   table.path = std::string(120, 'W') + " (FN42mm) to Receiver (JO01mm)";
@@ -110,6 +141,17 @@ TEST(BandTable, EveryLineFits80ColumnsWhateverItsWords) {
   table.geometry.longPath = {std::nullopt, std::nullopt, 24840, 39976};
   table.currentHour = 23;
   for (auto& muf : table.muf) muf = 100;
+  // The far end's clock in the longest words it has.
+  BandTableCase far = table;
+  far.farClock = "UTC+12:45, its standard time (country file; no summer time)";
+  far.farTimes.fill("23:45");
+  far.sun[1].sunrise->far = "10:00 15 Mar";
+  far.sun[1].sunset->far = "20:47 16 Mar";
+  far.nowLine = "Now 23 UTC (19 EDT): best 6 m most days";
+  for (const StyledLine& line : bandTable(far)) EXPECT_LE(line.width(), tableColumns) << line.plainText();
+  EXPECT_THAT(render(bandTable(far), false),
+              HasSubstr("Sun at far end: rises 21:15 UTC 14 Mar (17:15 EDT 14 Mar, 10:00 15 Mar far),\n"
+                        "                sets 08:02 UTC 16 Mar (04:02 EDT 16 Mar, 20:47 16 Mar far)\n"));
   table.greyLine[0].fill(true);
   table.greyLine[1].fill(true);
   const std::vector<StyledLine> lines = bandTable(table);

@@ -2,6 +2,8 @@
 // to their column, every line within 80 columns, and a key of bounded length.
 #include "tables/plan_grid.h"
 
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -74,6 +76,55 @@ TEST(PlanGrid, InColourEveryOpenCellIsColouredAndTheTextIsTheSame) {
   for (std::size_t i = 0; i < plain.size(); ++i) EXPECT_EQ(coloured[i].plainText(), plain[i].plainText());
   EXPECT_THAT(render(coloured, true), HasSubstr("\x1b[0;"));
   EXPECT_EQ(render(plain, true).find('\x1b'), std::string::npos);
+}
+
+// Today the hour now's column is marked: a ">" in plain text, the hour
+// reversed and its cells bold on a terminal; the heading ends with the now
+// line of the path it names. A clock off the hour says its offsets.
+TEST(PlanGrid, TheHourNowsColumnTheNowLineAndTheZonesOffsets) {
+  PlanGrid grid = aGrid();
+  grid.currentHour = 5;
+  grid.nowLine = "Now 05 UTC (05 UTC): best 30 m most days, 20 m some days; 17 m opens 07 UTC";
+  grid.nowOf = "Paris";
+  std::string text = render(planGrid(grid), false);
+  EXPECT_THAT(text, HasSubstr("\"-\": none.\nThe hour now is marked \">\"; now on the path to Paris:\n" +
+                              grid.nowLine + "\n\nUTC     00 01 02 03 04>05 06 "));
+  EXPECT_THAT(text, HasSubstr("\nLocal   00 01 02 03 04 05 06 "));
+  EXPECT_EQ(rowStarting(text, "Paris"), "Paris   30 30 30 30 30 30  - 10  ~ 30 30 30 30 30 30 30 30 30 30 30 30 30 30 30");
+  grid.colours = 8;
+  const std::vector<StyledLine> coloured = planGrid(grid);
+  text = render(coloured, false);
+  EXPECT_THAT(text, HasSubstr("The hour now is reversed; now on the path to Paris:\n"));
+  EXPECT_THAT(text, HasSubstr("\nUTC     00 01 02 03 04 05 06 "));
+  const auto lineStarting = [&](const std::string& start) {
+    return *std::find_if(coloured.begin(), coloured.end(),
+                         [&](const StyledLine& line) { return line.plainText().rfind(start, 0) == 0; });
+  };
+  for (const char* header : {"UTC", "Local"}) {
+    std::string reversed;
+    const StyledLine line = lineStarting(header);
+    for (const Part& part : line.parts()) {
+      if (part.look.reverse) reversed += part.text;
+    }
+    EXPECT_EQ(reversed, "05") << header;
+  }
+  std::string bold;
+  const StyledLine paris = lineStarting("Paris");
+  for (const Part& part : paris.parts()) {
+    if (part.look.bold) bold += part.text;
+  }
+  EXPECT_EQ(bold, "30");
+  // No now line (the first row the station itself): the mark is still said.
+  grid.colours = 0;
+  grid.nowLine.clear();
+  EXPECT_THAT(render(planGrid(grid), false), HasSubstr("\nThe hour now is marked \">\".\n\nUTC "));
+  grid.currentHour.reset();
+  EXPECT_THAT(render(planGrid(grid), false), ::testing::Not(HasSubstr("hour now")));
+
+  grid.localHalfHours = true;
+  grid.localOffsets = "UTC+10:30, then UTC+9:30";
+  text = render(planGrid(grid), false);
+  EXPECT_THAT(text, HasSubstr("\nLocal hours are UTC+10:30, then UTC+9:30 (the hour as each UTC hour begins).\n"));
 }
 
 // However many rows, the key names the first planKeyRows and counts the
