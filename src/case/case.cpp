@@ -135,4 +135,8 @@ Case readCase(const CaseWords& words, const CaseWordDefaults& defaults) {
   return c;
 }
 
+std::string fluxBeyondReliableNote(const DateAndActivityTexts& texts) {
+  return rules::inaccurateFluxNote("--flux " + echoed(texts.solarFlux));
+}
+
 }  // namespace quorvex

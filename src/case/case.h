@@ -112,4 +112,8 @@ Case stationCase(const Position& from, const DateAndActivity& dateAndActivity,
 // 16) or, without a callsign, between two given points (path 17).
 Case caseTo(const Case& station, const Position& to, const std::optional<std::string>& callsign);
 
+// The warning of a case whose flux is beyond the reliable range
+// (fluxBeyondReliable), naming the flux as it was typed: every face's words.
+std::string fluxBeyondReliableNote(const DateAndActivityTexts& texts);
+
 }  // namespace quorvex

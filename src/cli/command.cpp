@@ -5,12 +5,11 @@
 #include <cstring>
 
 #include "io/closed_output.h"
-#include "rules/solar_activity.h"
 
 namespace quorvex::cli {
 
 void warnIfFluxBeyondReliable(const Case& c, const DateAndActivityTexts& texts, const std::string& where) {
-  if (c.fluxBeyondReliable) message(where + rules::inaccurateFluxNote("--flux " + echoed(texts.solarFlux)));
+  if (c.fluxBeyondReliable) message(where + fluxBeyondReliableNote(texts));
 }
 
 void message(const std::string& text, std::string_view command) {
