@@ -22,10 +22,10 @@ namespace quorvex {
 
 struct Case {
   Single pathChoice = 0;  // the menu's path: 1..15 a preset, 16 a given point, 17 two given points
-  std::string txLabel;    // the report's labels, PC character set
-  std::string rxLabel;
+  std::string txLabel{};  // the report's labels, PC character set
+  std::string rxLabel{};
   EarthPoint transmitter;  // in degrees as typed (west positive)
-  EarthPoint receiver;
+  EarthPoint receiver{};
   EndSource transmitterSource = EndSource::position;
   EndSource receiverSource = EndSource::position;
   Single day = 0;  // as the dialogue and the model take them
@@ -34,7 +34,7 @@ struct Case {
   bool yearGiven = false;  // --date YYYY-MM-DD
   Single sunspotNumber = 0;
   Single solarFlux = 0;  // 0 when the activity was given as a sunspot number
-  ActivitySource activitySource;
+  ActivitySource activitySource{};
   bool fluxBeyondReliable = false;  // a given flux above 245, for the caller to warn
   bool hardcopy = false;  // the printed copy as well
   bool flagOn = false;    // hours below flagFrequency marked apart

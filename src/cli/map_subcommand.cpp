@@ -201,21 +201,18 @@ class MapCommand : public Command {
     try {
       // The map's case is the one every face reads: FROM, the date with its
       // year and whether it was given, the activity.
-      const Case c = stationCase(parsePosition(from_, End::from),
-                                 readDateAndActivity(dateAndActivity_, caseDefaults_ ? &*caseDefaults_ : nullptr),
-                                 std::nullopt);
+      Case c = stationCase(parsePosition(from_, End::from),
+                           readDateAndActivity(dateAndActivity_, caseDefaults_ ? &*caseDefaults_ : nullptr),
+                           std::nullopt);
       warnIfFluxBeyondReliable(c, dateAndActivity_);
-      map::MapCase& mapCase = request.description.mapCase;
-      mapCase.station = c.transmitter;
-      mapCase.day = c.day;
-      mapCase.month = c.month;
-      mapCase.sunspotNumber = c.sunspotNumber;
-      if (c.solarFlux != 0) request.description.solarFlux = c.solarFlux;
+      // The sun is drawn for the date's own year, or this year's (the
+      // run's today: the clock's, or QUORVEX_TODAY's).
+      if (c.year == 0) c.year = settings::Clock::fromEnvironment(environment()).todayUtc().year;
+      request.description.mapCase = c;
       if (to_) {
         const Position to = parsePosition(*to_, End::to);
-        request.description.path = map::pathTo(mapCase, *to_, to.point);
+        request.description.path = map::pathTo(c, *to_, to.point);
       }
-      setSunYear(request.description, c);
     } catch (const settings::SettingsError& fault) {
       message(fault.message);
       return exitBadValue;
@@ -257,17 +254,6 @@ class MapCommand : public Command {
   std::optional<std::string> band_;
   unsigned threads_ = 0;
   bool cells_ = false;
-
-  // The year the sun is drawn for: the date's own, or this year's (the
-  // run's today: the clock's, or QUORVEX_TODAY's).
-  void setSunYear(map::MapDescription& description, const Case& c) const {
-    description.yearGiven = c.yearGiven;
-    if (c.year != 0) {
-      description.year = c.year;
-      return;
-    }
-    description.year = settings::Clock::fromEnvironment(environment()).todayUtc().year;
-  }
 
   // The run's environment; without a run's context (a test's own runner),
   // this process's.

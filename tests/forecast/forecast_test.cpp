@@ -61,5 +61,26 @@ TEST(Forecast, AFaultBeforeTheGreatCircleLeavesNoGeometryAndNoLaterBands) {
   }
 }
 
+// A day the hours' arithmetic fails on leaves the path's ends as they are:
+// both ways round and the same-location rule still answer, as the map's
+// labels name a path whose figures failed.
+TEST(Forecast, AFaultAtAnHourStillGivesTheGreatCircleBothWaysRound) {
+  const ModelConstants constants = startUpModelConstants();
+  for (const char* to : {"paris", "FN42"}) {
+    SCOPED_TRACE(to);
+    const Forecast sound = forecastOf(caseOf("FN42", to), constants);
+    Case c = caseOf("FN42", to);
+    c.day = 1e30f;
+    const Forecast failed = forecastOf(c, constants);
+    ASSERT_TRUE(failed.prediction.fault);
+    EXPECT_EQ(failed.prediction.fault->stage, FaultStage::hour);
+    EXPECT_FALSE(failed.prediction.greatCircle);
+    ASSERT_TRUE(failed.geometry());
+    EXPECT_EQ(failed.geometry()->shortPath.kilometres, sound.geometry()->shortPath.kilometres);
+    EXPECT_EQ(failed.geometry()->longPath.azimuthFromTransmitter, sound.geometry()->longPath.azimuthFromTransmitter);
+    EXPECT_EQ(failed.sameLocation(), sound.sameLocation());
+  }
+}
+
 }  // namespace
 }  // namespace quorvex

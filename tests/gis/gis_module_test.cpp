@@ -126,7 +126,7 @@ TEST(GisGeoTiff, CellsWithoutAValueReadBackAsNoData) {
   ASSERT_TRUE(write);
   // A day far beyond any month: the arithmetic fails at every destination.
   MapDescription description;
-  description.mapCase = MapCase{EarthPoint::fromWestLongitude(41, 71), 1e30f, 3, 100};
+  description.mapCase = Case{.transmitter = EarthPoint::fromWestLongitude(41, 71), .day = 1e30f, .month = 3, .sunspotNumber = 100};
   description.stationText = "41N,71W";
   const MufMap map = computeMufMap(description.mapCase, *MapGrid::withCellDegrees(2), 2);
   ASSERT_EQ(map.cellsWithoutValue, map.grid.cells());

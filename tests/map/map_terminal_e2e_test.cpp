@@ -25,7 +25,7 @@ std::vector<std::string> theMapWith(std::vector<std::string> more) {
   return words;
 }
 const std::string header = "QUORVEX  MUF from 41N,71W  15 MAR  SSN 100  ";
-const map::MapCase theCase{EarthPoint::fromWestLongitude(41, 71), 15, 3, 100};
+const Case theCase{.transmitter = EarthPoint::fromWestLongitude(41, 71), .day = 15, .month = 3, .sunspotNumber = 100};
 
 bool headerSays(const TmuxPane& pane, const std::string& hour) {
   return pane.waitUntil([&] {
