@@ -17,6 +17,11 @@ void message(const std::string& text, std::string_view command) {
   std::fprintf(stderr, "%s: %s\n", named.c_str(), text.c_str());
 }
 
+int refused(const Refusal& refusal, std::string_view command) {
+  message(refusal.text, command);
+  return refusal.status();
+}
+
 bool writeToStandardOutput(std::string_view text, std::FILE* out) {
   if (std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0) return true;
   const int error = errno;

@@ -42,6 +42,10 @@ std::string parseErrorMessage(const CLI::Error& error, const CLI::App& parser);
 // says what went wrong.
 void message(const std::string& text, std::string_view command = {});
 
+// A refusal said by message() (named by `command` as there): the exit
+// status of a run that stops at it.
+int refused(const Refusal& refusal, std::string_view command = {});
+
 // The whole text on standard output (or `out`, which stands for it),
 // flushed; false, having said why on standard error, when it cannot be
 // written. A reader that went away ends the run quietly (endIfReaderGone).

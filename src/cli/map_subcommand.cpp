@@ -201,17 +201,21 @@ class MapCommand : public Command {
     try {
       // The map's case is the one every face reads: FROM, the date with its
       // year and whether it was given, the activity.
-      Case c = stationCase(parsePosition(from_, End::from),
-                           readDateAndActivity(dateAndActivity_, caseDefaults_ ? &*caseDefaults_ : nullptr),
-                           std::nullopt);
+      // The date and the activity are read before FROM, as they always were.
+      const DateAndActivity dateAndActivity =
+          readDateAndActivity(dateAndActivity_, caseDefaults_ ? &*caseDefaults_ : nullptr);
+      const Expected<Position> from = parsePosition(from_, End::from);
+      if (!from) return refused(from.refusal());
+      Case c = stationCase(*from, dateAndActivity, std::nullopt);
       warnIfFluxBeyondReliable(c, dateAndActivity_);
       // The sun is drawn for the date's own year, or this year's (the
       // run's today: the clock's, or QUORVEX_TODAY's).
       if (c.year == 0) c.year = settings::Clock::fromEnvironment(environment()).todayUtc().year;
       request.description.mapCase = c;
       if (to_) {
-        const Position to = parsePosition(*to_, End::to);
-        request.description.path = map::pathTo(c, *to_, to.point);
+        const Expected<Position> to = parsePosition(*to_, End::to);
+        if (!to) return refused(to.refusal());
+        request.description.path = map::pathTo(c, *to_, to->point);
       }
     } catch (const settings::SettingsError& fault) {
       message(fault.message);

@@ -96,7 +96,8 @@ class PlanCommand : public Command {
       std::vector<std::string> words = words_;
       const std::string fromText = pickFrom(from_, from_.empty() ? station_() : std::nullopt, words, true);
       if (fromText.empty()) throw UsageError{"FROM is required: the first word, --from or the settings' station"};
-      const Position from = parsePosition(fromText, End::from);
+      const Expected<Position> from = parsePosition(fromText, End::from);
+      if (!from) return refused(from.refusal());
       for (const std::string& word : words) destinations.listed.push_back({word, "", std::nullopt});
       if (presets_) {
         for (const rules::Preset& preset : rules::presets) {
@@ -110,15 +111,17 @@ class PlanCommand : public Command {
       }
       caseDefaults_.emplace(context_.caseDefaultSources(), [](const std::string& note) { message(note); });
       const DateAndActivity dateAndActivity = readDateAndActivity(dateAndActivity_, &*caseDefaults_);
-      request.station = stationCase(from, dateAndActivity, std::nullopt);
+      request.station = stationCase(*from, dateAndActivity, std::nullopt);
       warnIfFluxBeyondReliable(request.station, dateAndActivity_);
-      if (callsignOption_->count() > 0) {
-        request.callsign = parseCallsign(callsign_);
-      } else if (const auto setting = context_.settings().callsign()) {
-        request.callsign = parseCallsign(*setting);
+      const std::optional<std::string> callsign =
+          callsignOption_->count() > 0 ? std::optional(callsign_) : context_.settings().callsign();
+      if (callsign) {
+        const Expected<std::string> read = parseCallsign(*callsign);
+        if (!read) return refused(read.refusal());
+        request.callsign = *read;
       }
       if (!bandName_.empty()) request.band = parseBand(bandName_);
-      request.station = stationCase(from, dateAndActivity, request.callsign);  // named by the callsign
+      request.station = stationCase(*from, dateAndActivity, request.callsign);  // named by the callsign
     } catch (const BadValue& bad) {
       message(bad.message);
       return exitBadValue;

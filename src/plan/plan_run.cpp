@@ -25,14 +25,13 @@ struct Computed {
 
 Computed compute(const PlanRequest& request, const GivenDestination& destination, const ModelConstants& constants,
                  const PlanSink& sink) {
-  Position to;
-  try {
-    to = destination.preset ? *destination.preset : parsePosition(destination.text, End::to);
-  } catch (const BadValue& bad) {
-    sink.say(destination.where + bad.message);
+  const Expected<Position> to =
+      destination.preset ? Expected<Position>(*destination.preset) : parsePosition(destination.text, End::to);
+  if (!to) {
+    sink.say(destination.where + to.refusal().text);
     return {std::nullopt, true, false};
   }
-  Planned planned = planDestination(request.station, request.callsign, destination.text, to, constants);
+  Planned planned = planDestination(request.station, request.callsign, destination.text, *to, constants);
   if (planned.fault) {
     sink.say(destination.where + planned.fault->error.message + " on the path to " + echoed(destination.text));
     return {std::nullopt, false, true};

@@ -79,14 +79,7 @@ class BatchRun : public ::testing::Test {
   MemoryPrinter printer_;
 };
 
-std::string refusalOf(const char* locator) {
-  try {
-    parsePosition(locator, End::to);
-  } catch (const BadValue& bad) {
-    return bad.message;
-  }
-  return "";
-}
+std::string refusalOf(const char* locator) { return parsePosition(locator, End::to).refusal().text; }
 
 TEST_F(BatchRun, ABadLineOrAFailedCaseIsSaidByItsNumberAndLeftOut) {
   const std::string paris = "FN42 paris --date 15,3 --ssn 100\n";

@@ -148,10 +148,10 @@ TEST(PickFrom, TheGivenOneElseTheStationForDestinationsElseTheFirstWord) {
 
 TEST(CaseTo, TheStationsPartGoesToEveryDestination) {
   DateAndActivity when = readDateAndActivity({"2027-03-15", "100", ""});
-  const Case station = stationCase(parsePosition("FN42", End::from), when, std::string("W1AW"));
+  const Case station = stationCase(parsePosition("FN42", End::from).value(), when, std::string("W1AW"));
   EXPECT_EQ(station.txLabel, "W1AW");
-  const Case toParis = caseTo(station, parsePosition("paris", End::to), std::string("W1AW"));
-  const Case toLima = caseTo(station, parsePosition("lima", End::to), std::string("W1AW"));
+  const Case toParis = caseTo(station, parsePosition("paris", End::to).value(), std::string("W1AW"));
+  const Case toLima = caseTo(station, parsePosition("lima", End::to).value(), std::string("W1AW"));
   EXPECT_EQ(toParis.rxLabel, "to Paris");
   EXPECT_NE(toParis.receiver, toLima.receiver);
   EXPECT_EQ(toParis.transmitter, toLima.transmitter);

@@ -37,7 +37,7 @@ class PlanRun : public ::testing::Test {
     std::string why;
     zone_ = zone::Zone::named("UTC", why);
     ASSERT_TRUE(zone_) << why;
-    request_.station = stationCase(parsePosition("FN42", End::from), readDateAndActivity({"15,3", "100", ""}),
+    request_.station = stationCase(parsePosition("FN42", End::from).value(), readDateAndActivity({"15,3", "100", ""}),
                                    std::nullopt);
     request_.clock.homeZone = &*zone_;
     request_.clock.today = CalendarDate{2027, 3, 15};
@@ -80,13 +80,7 @@ TEST_F(PlanRun, ABadDestinationIsSaidAndLeftOutAsIfNeverGiven) {
     int status;
     const char* messages;
   };
-  std::string badLocator;
-  try {
-    parsePosition("XX99", End::to);
-  } catch (const BadValue& bad) {
-    badLocator = bad.message;
-  }
-  ASSERT_FALSE(badLocator.empty());
+  const std::string badLocator = parsePosition("XX99", End::to).refusal().text;
   const Row rows[] = {
       {"all good", {"paris", "JO62"}, nullptr, {"paris", "JO62"}, 0, ""},
       {"a bad word", {"paris", "XX99", "JO62"}, nullptr, {"paris", "JO62"}, 1, "XX99\n"},
@@ -168,7 +162,7 @@ TEST_F(PlanRun, SortWritesOnceAllAreInInTheOrderOfTheRules) {
   std::vector<outputs::PlanDestination> expected;
   for (const std::string& word : given) {
     if (word == "XX99") continue;
-    expected.push_back(*planDestination(request_.station, std::nullopt, word, parsePosition(word, End::to),
+    expected.push_back(*planDestination(request_.station, std::nullopt, word, parsePosition(word, End::to).value(),
                                         startUpModelConstants())
                             .destination);
   }

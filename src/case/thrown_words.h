@@ -1,0 +1,20 @@
+// Inside the case room only: the readers of a case's words as the room's
+// own code takes them, the value or BadValue thrown. At the room's
+// boundary (case_words.h, caseFromWords) each becomes a value or a refusal.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "case/case_words.h"
+
+namespace quorvex::thrown {
+
+Position parsePosition(std::string_view text, End end);
+GivenDate parseDate(std::string_view text);
+SolarActivity parseSunspotNumber(std::string_view text);
+SolarActivity parseSolarFlux(std::string_view text);
+Single parseFlagFrequency(std::string_view text);
+std::string parseCallsign(std::string_view text);
+
+}  // namespace quorvex::thrown
