@@ -19,10 +19,9 @@ namespace {
 
 template <typename Entry>
 Entry* gisEntry(const char* symbol) {
-  std::string why;
-  void* entry = module::entryInFile(QUORVEX_GIS_MODULE, symbol, why);
-  EXPECT_NE(entry, nullptr) << why;
-  return reinterpret_cast<Entry*>(entry);
+  const Expected<void*> entry = module::entryInFile(QUORVEX_GIS_MODULE, symbol);
+  EXPECT_TRUE(entry) << (entry ? "" : entry.refusal().text);
+  return entry ? reinterpret_cast<Entry*>(*entry) : nullptr;
 }
 
 // Twice the signed area of a ring: positive when it runs counter-clockwise.
