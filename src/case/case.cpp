@@ -16,7 +16,7 @@ PathInDegrees pathInDegreesOf(const Case& c) {
   return PathInDegrees{c.transmitter, c.receiver, c.day, c.month, c.sunspotNumber};
 }
 
-DateAndActivity readDateAndActivity(const DateAndActivityTexts& texts, CaseDefaults* defaults) {
+DateAndActivity thrown::readDateAndActivity(const DateAndActivityTexts& texts, CaseDefaults* defaults) {
   if (texts.date.empty() && !defaults) throw UsageError{"--date is required"};
   const bool activityGiven = !texts.sunspotNumber.empty() || !texts.solarFlux.empty();
   if (!activityGiven && !defaults) {
@@ -99,9 +99,13 @@ Case caseTo(const Case& station, const Position& to, const std::optional<std::st
   return c;
 }
 
-Expected<Case> caseFromWords(const CaseWords& words, const CaseWordDefaults& defaults) {
+namespace {
+
+// The room's BadValue and UsageError as the boundary's refusal.
+template <typename Read>
+auto refusedIfWrong(Read read) -> Expected<decltype(read())> {
   try {
-    return readCase(words, defaults);
+    return read();
   } catch (const BadValue& bad) {
     return Refusal{Refusal::Kind::badValue, bad.message};
   } catch (const UsageError& usage) {
@@ -109,7 +113,17 @@ Expected<Case> caseFromWords(const CaseWords& words, const CaseWordDefaults& def
   }
 }
 
-Case readCase(const CaseWords& words, const CaseWordDefaults& defaults) {
+}  // namespace
+
+Expected<DateAndActivity> readDateAndActivity(const DateAndActivityTexts& texts, CaseDefaults* defaults) {
+  return refusedIfWrong([&] { return thrown::readDateAndActivity(texts, defaults); });
+}
+
+Expected<Case> caseFromWords(const CaseWords& words, const CaseWordDefaults& defaults) {
+  return refusedIfWrong([&] { return thrown::readCase(words, defaults); });
+}
+
+Case thrown::readCase(const CaseWords& words, const CaseWordDefaults& defaults) {
   // One word with a station set is TO, seen from the station.
   const bool oneWord = words.to.empty() && !words.from.empty();
   std::vector<std::string> given{words.from};
@@ -123,7 +137,7 @@ Case readCase(const CaseWords& words, const CaseWordDefaults& defaults) {
   Position fromEnd = thrown::parsePosition(from, End::from);
   if (fromStation) fromEnd.source = EndSource::station;
   const Position toEnd = thrown::parsePosition(to, End::to);
-  const DateAndActivity dateAndActivity = readDateAndActivity(words.dateAndActivity, defaults.caseDefaults);
+  const DateAndActivity dateAndActivity = thrown::readDateAndActivity(words.dateAndActivity, defaults.caseDefaults);
   std::optional<Single> flag;
   if (!words.flag.empty()) flag = thrown::parseFlagFrequency(words.flag);
   std::optional<std::string> callsign;

@@ -60,12 +60,13 @@ struct DateAndActivity {
   ActivitySource source;
 };
 
-// Reads the options' texts: UsageError when both of --ssn and --flux were
-// given, BadValue for a value out of range. A flux above 245 leaves
-// beyondReliableFlux set, for the caller to warn. What is left out comes
-// from `defaults` (today; the month's flux from the solar table); without
-// defaults, a missing --date or activity is a UsageError.
-DateAndActivity readDateAndActivity(const DateAndActivityTexts& texts, CaseDefaults* defaults = nullptr);
+// Reads the options' texts, or refuses them: a usage fault when both of
+// --ssn and --flux were given, a bad value for one out of range. A flux
+// above 245 leaves beyondReliableFlux set, for the caller to warn. What is
+// left out comes from `defaults` (today; the month's flux from the solar
+// table); without defaults, a missing --date or activity is a usage fault.
+// Only the fatal "Overflow" of a flux's conversion is thrown.
+Expected<DateAndActivity> readDateAndActivity(const DateAndActivityTexts& texts, CaseDefaults* defaults = nullptr);
 
 // The words of one case, as given on the command line or a batch line.
 struct CaseWords {
@@ -93,13 +94,10 @@ struct CaseWordDefaults {
 std::string pickFrom(const std::string& given, const std::optional<std::string>& station,
                      std::vector<std::string>& words, bool wordsAreDestinations);
 
-// Reads the words: UsageError for a missing FROM, TO or option, BadValue
-// for a value the dialogue would refuse. A flux large enough to overflow
-// its conversion raises the fatal "Overflow".
-Case readCase(const CaseWords& words, const CaseWordDefaults& defaults = {});
-// The same at the case room's boundary: the case, or the refusal of its
-// words (a bad value, or a usage fault: what is missing or excludes each
-// other). Only the fatal "Overflow" of a flux's conversion is thrown.
+// Reads the words at the case room's boundary: the case, or the refusal
+// of its words (a bad value, or a usage fault: a missing FROM, TO or
+// option, options that exclude each other). Only the fatal "Overflow" of
+// a flux's conversion is thrown.
 Expected<Case> caseFromWords(const CaseWords& words, const CaseWordDefaults& defaults = {});
 
 // The case from the station's end, the date and the activity, to no

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "case/case.h"
 #include "case/case_words.h"
 
 namespace quorvex::thrown {
@@ -16,5 +17,9 @@ SolarActivity parseSunspotNumber(std::string_view text);
 SolarActivity parseSolarFlux(std::string_view text);
 Single parseFlagFrequency(std::string_view text);
 std::string parseCallsign(std::string_view text);
+// UsageError for what is missing or excludes each other, BadValue for a
+// value out of range.
+DateAndActivity readDateAndActivity(const DateAndActivityTexts& texts, CaseDefaults* defaults);
+Case readCase(const CaseWords& words, const CaseWordDefaults& defaults);
 
 }  // namespace quorvex::thrown

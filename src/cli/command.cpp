@@ -18,6 +18,7 @@ void message(const std::string& text, std::string_view command) {
 }
 
 int refused(const Refusal& refusal, std::string_view command) {
+  if (refusal.kind == Refusal::Kind::usage) throw UsageError{refusal.text};
   message(refusal.text, command);
   return refusal.status();
 }

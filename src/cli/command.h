@@ -43,7 +43,8 @@ std::string parseErrorMessage(const CLI::Error& error, const CLI::App& parser);
 void message(const std::string& text, std::string_view command = {});
 
 // A refusal said by message() (named by `command` as there): the exit
-// status of a run that stops at it.
+// status of a run that stops at it. A usage fault is thrown as the
+// command line's UsageError instead, which shows the usage line.
 int refused(const Refusal& refusal, std::string_view command = {});
 
 // The whole text on standard output (or `out`, which stands for it),

@@ -202,11 +202,12 @@ class MapCommand : public Command {
       // The map's case is the one every face reads: FROM, the date with its
       // year and whether it was given, the activity.
       // The date and the activity are read before FROM, as they always were.
-      const DateAndActivity dateAndActivity =
+      const Expected<DateAndActivity> dateAndActivity =
           readDateAndActivity(dateAndActivity_, caseDefaults_ ? &*caseDefaults_ : nullptr);
+      if (!dateAndActivity) return refused(dateAndActivity.refusal());
       const Expected<Position> from = parsePosition(from_, End::from);
       if (!from) return refused(from.refusal());
-      Case c = stationCase(*from, dateAndActivity, std::nullopt);
+      Case c = stationCase(*from, *dateAndActivity, std::nullopt);
       warnIfFluxBeyondReliable(c, dateAndActivity_);
       // The sun is drawn for the date's own year, or this year's (the
       // run's today: the clock's, or QUORVEX_TODAY's).

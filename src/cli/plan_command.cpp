@@ -110,8 +110,9 @@ class PlanCommand : public Command {
         return exitBadValue;
       }
       caseDefaults_.emplace(context_.caseDefaultSources(), [](const std::string& note) { message(note); });
-      const DateAndActivity dateAndActivity = readDateAndActivity(dateAndActivity_, &*caseDefaults_);
-      request.station = stationCase(*from, dateAndActivity, std::nullopt);
+      const Expected<DateAndActivity> dateAndActivity = readDateAndActivity(dateAndActivity_, &*caseDefaults_);
+      if (!dateAndActivity) return refused(dateAndActivity.refusal());
+      request.station = stationCase(*from, *dateAndActivity, std::nullopt);
       warnIfFluxBeyondReliable(request.station, dateAndActivity_);
       const std::optional<std::string> callsign =
           callsignOption_->count() > 0 ? std::optional(callsign_) : context_.settings().callsign();
@@ -121,7 +122,7 @@ class PlanCommand : public Command {
         request.callsign = *read;
       }
       if (!bandName_.empty()) request.band = parseBand(bandName_);
-      request.station = stationCase(*from, dateAndActivity, request.callsign);  // named by the callsign
+      request.station = stationCase(*from, *dateAndActivity, request.callsign);  // named by the callsign
     } catch (const BadValue& bad) {
       message(bad.message);
       return exitBadValue;

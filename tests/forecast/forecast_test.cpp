@@ -14,7 +14,7 @@ Case caseOf(const char* from, const char* to) {
   words.from = from;
   words.to = to;
   words.dateAndActivity = {"15,3", "100", ""};
-  return readCase(words);
+  return caseFromWords(words).value();
 }
 
 TEST(Forecast, HoldsThePredictionBothWaysRoundAndTheBandsOfEachHour) {

@@ -45,7 +45,7 @@ Case caseOf(const Row& row) {
   words.to = row.to;
   words.dateAndActivity = {row.date, row.ssn, row.flux};
   words.flag = row.flag;
-  return readCase(words);
+  return caseFromWords(words).value();
 }
 
 class Writers : public ::testing::Test {
@@ -156,7 +156,7 @@ TEST_F(Writers, TheBandTableCaseIsTheForecastsOnTheRunsClock) {
 }
 
 TEST_F(Writers, ThePlansCsvAndJsonPiecesMakeOneDocument) {
-  const Case station = stationCase(parsePosition("FN42", End::from).value(), readDateAndActivity({"15,3", "100", ""}),
+  const Case station = stationCase(parsePosition("FN42", End::from).value(), readDateAndActivity({"15,3", "100", ""}).value(),
                                    std::string("W1AW"));
   PlanHead head;
   head.fromLabel = station.txLabel;

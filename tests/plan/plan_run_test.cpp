@@ -37,7 +37,7 @@ class PlanRun : public ::testing::Test {
     std::string why;
     zone_ = zone::Zone::named("UTC", why);
     ASSERT_TRUE(zone_) << why;
-    request_.station = stationCase(parsePosition("FN42", End::from).value(), readDateAndActivity({"15,3", "100", ""}),
+    request_.station = stationCase(parsePosition("FN42", End::from).value(), readDateAndActivity({"15,3", "100", ""}).value(),
                                    std::nullopt);
     request_.clock.homeZone = &*zone_;
     request_.clock.today = CalendarDate{2027, 3, 15};
