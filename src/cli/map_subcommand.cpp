@@ -221,9 +221,6 @@ class MapCommand : public Command {
     } catch (const settings::SettingsError& fault) {
       message(fault.message);
       return exitBadValue;
-    } catch (const BadValue& bad) {
-      message(bad.message);
-      return exitBadValue;
     } catch (const FatalError& fault) {
       message(fault.message + " converting --flux " + echoed(dateAndActivity_.solarFlux));
       return exitFault;
