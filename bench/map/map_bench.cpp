@@ -26,7 +26,7 @@ namespace quorvex::map {
 namespace {
 
 const MapGrid grid = *MapGrid::withCellDegrees(1);
-const MapCase mapCase{EarthPoint::fromWestLongitude(42, 71), 15, 3, 100};
+const Case mapCase{.transmitter = EarthPoint::fromWestLongitude(42, 71), .day = 15, .month = 3, .sunspotNumber = 100};
 const double valuesPerMap = static_cast<double>(grid.cells()) * hoursPerDay;
 const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 
@@ -39,7 +39,7 @@ void countValues(benchmark::State& state, unsigned threads) {
 
 void worldAtOneDegree(benchmark::State& state) {
   const MapGrid grid = *MapGrid::withCellDegrees(1);
-  const MapCase mapCase{EarthPoint::fromWestLongitude(42, 71), 15, 3, 100};
+  const Case mapCase{.transmitter = EarthPoint::fromWestLongitude(42, 71), .day = 15, .month = 3, .sunspotNumber = 100};
   const auto threads = static_cast<unsigned>(state.range(0));
   for (auto _ : state) {
     benchmark::DoNotOptimize(computeMufMap(mapCase, grid, threads));

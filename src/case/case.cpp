@@ -1,5 +1,6 @@
 #include "case/case.h"
 
+#include "case/thrown_words.h"
 #include "rules/months.h"
 #include "rules/paths.h"
 #include "rules/solar_activity.h"
@@ -15,7 +16,7 @@ PathInDegrees pathInDegreesOf(const Case& c) {
   return PathInDegrees{c.transmitter, c.receiver, c.day, c.month, c.sunspotNumber};
 }
 
-DateAndActivity readDateAndActivity(const DateAndActivityTexts& texts, CaseDefaults* defaults) {
+DateAndActivity thrown::readDateAndActivity(const DateAndActivityTexts& texts, CaseDefaults* defaults) {
   if (texts.date.empty() && !defaults) throw UsageError{"--date is required"};
   const bool activityGiven = !texts.sunspotNumber.empty() || !texts.solarFlux.empty();
   if (!activityGiven && !defaults) {
@@ -28,13 +29,13 @@ DateAndActivity readDateAndActivity(const DateAndActivityTexts& texts, CaseDefau
   if (texts.date.empty()) {
     result.date.date = defaults->today();
   } else {
-    result.date = parseDate(texts.date);
+    result.date = thrown::parseDate(texts.date);
     if (!result.date.yearGiven && defaults) result.date.date.year = defaults->today().year;
   }
   result.source.month = solar::Month{result.date.date.year, result.date.date.month};
   if (activityGiven) {
-    result.activity = texts.sunspotNumber.empty() ? parseSolarFlux(texts.solarFlux)
-                                                  : parseSunspotNumber(texts.sunspotNumber);
+    result.activity = texts.sunspotNumber.empty() ? thrown::parseSolarFlux(texts.solarFlux)
+                                                  : thrown::parseSunspotNumber(texts.sunspotNumber);
     return result;
   }
   const auto [flux, kind] = defaults->monthFlux(result.source.month.year, result.source.month.month);
@@ -43,7 +44,7 @@ DateAndActivity readDateAndActivity(const DateAndActivityTexts& texts, CaseDefau
   // reading and conversion as --flux.
   const std::string text = solar::numberText(flux);
   try {
-    result.activity = parseSolarFlux(text);
+    result.activity = thrown::parseSolarFlux(text);
   } catch (const BadValue&) {
     throw BadValue{"the solar table's flux for " + solar::monthText(result.source.month) + ", " + text +
                    ", is below 65, which the dialogue refuses; give --ssn N or --flux F"};
@@ -98,9 +99,13 @@ Case caseTo(const Case& station, const Position& to, const std::optional<std::st
   return c;
 }
 
-Expected<Case> caseFromWords(const CaseWords& words, const CaseWordDefaults& defaults) {
+namespace {
+
+// The room's BadValue and UsageError as the boundary's refusal.
+template <typename Read>
+auto refusedIfWrong(Read read) -> Expected<decltype(read())> {
   try {
-    return readCase(words, defaults);
+    return read();
   } catch (const BadValue& bad) {
     return Refusal{Refusal::Kind::badValue, bad.message};
   } catch (const UsageError& usage) {
@@ -108,7 +113,17 @@ Expected<Case> caseFromWords(const CaseWords& words, const CaseWordDefaults& def
   }
 }
 
-Case readCase(const CaseWords& words, const CaseWordDefaults& defaults) {
+}  // namespace
+
+Expected<DateAndActivity> readDateAndActivity(const DateAndActivityTexts& texts, CaseDefaults* defaults) {
+  return refusedIfWrong([&] { return thrown::readDateAndActivity(texts, defaults); });
+}
+
+Expected<Case> caseFromWords(const CaseWords& words, const CaseWordDefaults& defaults) {
+  return refusedIfWrong([&] { return thrown::readCase(words, defaults); });
+}
+
+Case thrown::readCase(const CaseWords& words, const CaseWordDefaults& defaults) {
   // One word with a station set is TO, seen from the station.
   const bool oneWord = words.to.empty() && !words.from.empty();
   std::vector<std::string> given{words.from};
@@ -121,20 +136,24 @@ Case readCase(const CaseWords& words, const CaseWordDefaults& defaults) {
   if (from.empty() || to.empty()) {
     throw UsageError{from.empty() ? "FROM and TO are required" : "TO is required"};
   }
-  Position fromEnd = parsePosition(from, End::from);
+  Position fromEnd = thrown::parsePosition(from, End::from);
   if (fromStation) fromEnd.source = EndSource::station;
-  const Position toEnd = parsePosition(to, End::to);
-  const DateAndActivity dateAndActivity = readDateAndActivity(words.dateAndActivity, defaults.caseDefaults);
+  const Position toEnd = thrown::parsePosition(to, End::to);
+  const DateAndActivity dateAndActivity = thrown::readDateAndActivity(words.dateAndActivity, defaults.caseDefaults);
   std::optional<Single> flag;
-  if (!words.flag.empty()) flag = parseFlagFrequency(words.flag);
+  if (!words.flag.empty()) flag = thrown::parseFlagFrequency(words.flag);
   std::optional<std::string> callsign;
-  if (words.callsignGiven) callsign = parseCallsign(words.callsign);
-  else if (defaults.callsign) callsign = parseCallsign(*defaults.callsign);
+  if (words.callsignGiven) callsign = thrown::parseCallsign(words.callsign);
+  else if (defaults.callsign) callsign = thrown::parseCallsign(*defaults.callsign);
   Case c = caseTo(stationCase(fromEnd, dateAndActivity, callsign), toEnd, callsign);
   c.flagOn = flag.has_value();
   if (flag) c.flagFrequency = *flag;
   c.hardcopy = words.print;
   return c;
+}
+
+std::string fluxBeyondReliableNote(const DateAndActivityTexts& texts) {
+  return rules::inaccurateFluxNote("--flux " + echoed(texts.solarFlux));
 }
 
 }  // namespace quorvex

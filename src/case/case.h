@@ -23,10 +23,10 @@ namespace quorvex {
 
 struct Case {
   Single pathChoice = 0;  // the menu's path: 1..15 a preset, 16 a given point, 17 two given points
-  std::string txLabel;    // the report's labels, PC character set
-  std::string rxLabel;
+  std::string txLabel{};  // the report's labels, PC character set
+  std::string rxLabel{};
   EarthPoint transmitter;  // in degrees as typed (west positive)
-  EarthPoint receiver;
+  EarthPoint receiver{};
   EndSource transmitterSource = EndSource::position;
   EndSource receiverSource = EndSource::position;
   Single day = 0;  // as the dialogue and the model take them
@@ -35,7 +35,7 @@ struct Case {
   bool yearGiven = false;  // --date YYYY-MM-DD
   Single sunspotNumber = 0;
   Single solarFlux = 0;  // 0 when the activity was given as a sunspot number
-  ActivitySource activitySource;
+  ActivitySource activitySource{};
   bool fluxBeyondReliable = false;  // a given flux above 245, for the caller to warn
   bool hardcopy = false;  // the printed copy as well
   bool flagOn = false;    // hours below flagFrequency marked apart
@@ -43,7 +43,7 @@ struct Case {
   // The far end's standard time less UTC, in hours (east positive), when
   // the end has one (an entity of the country file); without it the far
   // end's clock is its mean solar time.
-  std::optional<Single> rxUtcOffsetHours;
+  std::optional<Single> rxUtcOffsetHours{};
 
   // The date with its year, as the sun and the clock take it.
   CalendarDate calendarDate() const;
@@ -65,12 +65,13 @@ struct DateAndActivity {
   ActivitySource source;
 };
 
-// Reads the options' texts: UsageError when both of --ssn and --flux were
-// given, BadValue for a value out of range. A flux above 245 leaves
-// beyondReliableFlux set, for the caller to warn. What is left out comes
-// from `defaults` (today; the month's flux from the solar table); without
-// defaults, a missing --date or activity is a UsageError.
-DateAndActivity readDateAndActivity(const DateAndActivityTexts& texts, CaseDefaults* defaults = nullptr);
+// Reads the options' texts, or refuses them: a usage fault when both of
+// --ssn and --flux were given, a bad value for one out of range. A flux
+// above 245 leaves beyondReliableFlux set, for the caller to warn. What is
+// left out comes from `defaults` (today; the month's flux from the solar
+// table); without defaults, a missing --date or activity is a usage fault.
+// Only the fatal "Overflow" of a flux's conversion is thrown.
+Expected<DateAndActivity> readDateAndActivity(const DateAndActivityTexts& texts, CaseDefaults* defaults = nullptr);
 
 // The words of one case, as given on the command line or a batch line.
 struct CaseWords {
@@ -103,14 +104,11 @@ inline constexpr std::string_view noHomeStation =
 std::string pickFrom(const std::string& given, const std::optional<std::string>& station,
                      std::vector<std::string>& words, bool wordsAreDestinations);
 
-// Reads the words: UsageError for a missing FROM, TO or option (one word
-// and no station: noHomeStation), BadValue
-// for a value the dialogue would refuse. A flux large enough to overflow
-// its conversion raises the fatal "Overflow".
-Case readCase(const CaseWords& words, const CaseWordDefaults& defaults = {});
-// The same at the case room's boundary: the case, or the refusal of its
-// words (a bad value, or a usage fault: what is missing or excludes each
-// other). Only the fatal "Overflow" of a flux's conversion is thrown.
+// Reads the words at the case room's boundary: the case, or the refusal
+// of its words (a bad value, or a usage fault: a missing FROM, TO or
+// option (one word and no station: noHomeStation), options that exclude
+// each other). Only the fatal "Overflow" of
+// a flux's conversion is thrown.
 Expected<Case> caseFromWords(const CaseWords& words, const CaseWordDefaults& defaults = {});
 
 // The case from the station's end, the date and the activity, to no
@@ -122,5 +120,9 @@ Case stationCase(const Position& from, const DateAndActivity& dateAndActivity,
 // station (paths 1 to 15), a given point from the callsign's station (path
 // 16) or, without a callsign, between two given points (path 17).
 Case caseTo(const Case& station, const Position& to, const std::optional<std::string>& callsign);
+
+// The warning of a case whose flux is beyond the reliable range
+// (fluxBeyondReliable), naming the flux as it was typed: every face's words.
+std::string fluxBeyondReliableNote(const DateAndActivityTexts& texts);
 
 }  // namespace quorvex

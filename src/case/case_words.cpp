@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "case/locator.h"
+#include "case/thrown_words.h"
 #include "console/escaped_text.h"
 #include "console/input_line.h"
 #include "console/line_keyboard.h"
@@ -188,7 +189,7 @@ std::string echoed(std::string_view value) {
 
 bool isDestinationOnly(std::string_view text) { return findPreset(text) != nullptr; }
 
-Position parsePosition(std::string_view text, End end) {
+Position thrown::parsePosition(std::string_view text, End end) {
   const std::string_view argument = end == End::from ? "FROM" : "TO";
   const std::string forms =
       std::string(positionForms) + (end == End::to ? std::string(presetForms) : std::string());
@@ -232,7 +233,7 @@ Position parsePosition(std::string_view text, End end) {
   refuse(argument, text, "not a position" + forms);
 }
 
-GivenDate parseDate(std::string_view text) {
+GivenDate thrown::parseDate(std::string_view text) {
   constexpr std::string_view argument = "--date";
   constexpr std::string_view forms = "accepted: DAY,MONTH such as 15,3, or YYYY-MM-DD";
   const auto whole = [](std::string_view part) {
@@ -288,7 +289,7 @@ GivenDate parseDate(std::string_view text) {
   return GivenDate{CalendarDate{year, static_cast<int>(month), static_cast<int>(day)}, year != 0};
 }
 
-SolarActivity parseSunspotNumber(std::string_view text) {
+SolarActivity thrown::parseSunspotNumber(std::string_view text) {
   SolarActivity activity;
   activity.sunspotNumber = readNumber("--ssn", text);
   if (rules::checkSunspotNumber(activity.sunspotNumber)) {
@@ -297,7 +298,7 @@ SolarActivity parseSunspotNumber(std::string_view text) {
   return activity;
 }
 
-SolarActivity parseSolarFlux(std::string_view text) {
+SolarActivity thrown::parseSolarFlux(std::string_view text) {
   SolarActivity activity;
   const Single flux = readNumber("--flux", text);
   if (rules::checkSolarFlux(flux)) refuse("--flux", text, "the 10.7-cm flux must be 65 or more");
@@ -307,15 +308,48 @@ SolarActivity parseSolarFlux(std::string_view text) {
   return activity;
 }
 
-Single parseFlagFrequency(std::string_view text) { return readNumber("--flag", text); }
+Single thrown::parseFlagFrequency(std::string_view text) { return readNumber("--flag", text); }
 
-std::string parseCallsign(std::string_view text) {
+std::string thrown::parseCallsign(std::string_view text) {
   const std::string line = cleanTypedLine(text);
   const InputLineResult read = parseInputLine(line, {FieldKind::text});
   if (!read.accepted()) {
     refuse("--callsign", text, "a comma needs the whole callsign in double quotes");
   }
   return std::get<std::string>(read.values.front());
+}
+
+namespace {
+
+// A reader's BadValue as the boundary's refusal.
+template <typename Read>
+auto refusedIfBad(Read read) -> Expected<decltype(read())> {
+  try {
+    return read();
+  } catch (const BadValue& bad) {
+    return Refusal{Refusal::Kind::badValue, bad.message};
+  }
+}
+
+}  // namespace
+
+Expected<Position> parsePosition(std::string_view text, End end) {
+  return refusedIfBad([&] { return thrown::parsePosition(text, end); });
+}
+Expected<GivenDate> parseDate(std::string_view text) {
+  return refusedIfBad([&] { return thrown::parseDate(text); });
+}
+Expected<SolarActivity> parseSunspotNumber(std::string_view text) {
+  return refusedIfBad([&] { return thrown::parseSunspotNumber(text); });
+}
+Expected<SolarActivity> parseSolarFlux(std::string_view text) {
+  return refusedIfBad([&] { return thrown::parseSolarFlux(text); });
+}
+Expected<Single> parseFlagFrequency(std::string_view text) {
+  return refusedIfBad([&] { return thrown::parseFlagFrequency(text); });
+}
+Expected<std::string> parseCallsign(std::string_view text) {
+  return refusedIfBad([&] { return thrown::parseCallsign(text); });
 }
 
 }  // namespace quorvex

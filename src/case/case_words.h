@@ -1,7 +1,7 @@
 // The words of a case on the command line, read into the values the
 // dialogue would have stored for the same answers. Pure functions: each
-// returns the value or throws BadValue with a message that names the
-// argument, the text given and the forms that are accepted.
+// returns the value or a refusal whose words name the argument, the text
+// given and the forms that are accepted.
 #pragma once
 
 #include <optional>
@@ -10,11 +10,13 @@
 
 #include "model/earth_point.h"
 #include "numeric/calendar_date.h"
+#include "outcome/refusal.h"
 
 namespace quorvex {
 
 // A value outside what the dialogue accepts, or a text that is none of the
-// accepted forms. The message has no program name and no line end.
+// accepted forms, as the case room's own code throws it (its boundary gives
+// a refusal). The message has no program name and no line end.
 struct BadValue {
   std::string message;
 };
@@ -47,7 +49,7 @@ enum class End { from, to };
 // The decimal text is read by the dialogue's own number reader, so the
 // stored value is the one the same text typed at its prompt gives; E and S
 // are stored as the typed minus sign would store them.
-Position parsePosition(std::string_view text, End end);
+Expected<Position> parsePosition(std::string_view text, End end);
 
 // Whether a word can stand only for TO (a preset destination): given as
 // FROM because no station is set, it means the station is missing.
@@ -64,7 +66,7 @@ struct GivenDate {
 // month's solar activity (the model's calendar has none). The dialogue's
 // ranges: month 1..12, day 1..the month's length, February always 28. (The
 // dialogue itself also takes fractions; the command line does not.)
-GivenDate parseDate(std::string_view text);
+Expected<GivenDate> parseDate(std::string_view text);
 
 struct SolarActivity {
   Single sunspotNumber = 0;
@@ -75,14 +77,14 @@ struct SolarActivity {
 // --ssn N (0 or more) or --flux F (65 or more, converted as the dialogue
 // converts it). A flux so large that the conversion overflows raises the
 // run's fatal "Overflow", as in the dialogue.
-SolarActivity parseSunspotNumber(std::string_view text);
-SolarActivity parseSolarFlux(std::string_view text);
+Expected<SolarActivity> parseSunspotNumber(std::string_view text);
+Expected<SolarActivity> parseSolarFlux(std::string_view text);
 
 // The flag frequency in MHz: any number, as the dialogue takes it.
-Single parseFlagFrequency(std::string_view text);
+Expected<Single> parseFlagFrequency(std::string_view text);
 
 // The callsign as the dialogue's text answer would hold it (PC character
 // set, blanks trimmed); a comma needs the whole callsign in double quotes.
-std::string parseCallsign(std::string_view text);
+Expected<std::string> parseCallsign(std::string_view text);
 
 }  // namespace quorvex

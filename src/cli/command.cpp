@@ -6,17 +6,22 @@
 
 #include "cli/suggestion.h"
 #include "io/closed_output.h"
-#include "rules/solar_activity.h"
 
 namespace quorvex::cli {
 
 void warnIfFluxBeyondReliable(const Case& c, const DateAndActivityTexts& texts, const std::string& where) {
-  if (c.fluxBeyondReliable) message(where + rules::inaccurateFluxNote("--flux " + echoed(texts.solarFlux)));
+  if (c.fluxBeyondReliable) message(where + fluxBeyondReliableNote(texts));
 }
 
 void message(const std::string& text, std::string_view command) {
   const std::string named = command.empty() ? "quorvex" : "quorvex " + std::string(command);
   std::fprintf(stderr, "%s: %s\n", named.c_str(), text.c_str());
+}
+
+int refused(const Refusal& refusal, std::string_view command) {
+  if (refusal.kind == Refusal::Kind::usage) throw UsageError{refusal.text};
+  message(refusal.text, command);
+  return refusal.status();
 }
 
 bool writeToStandardOutput(std::string_view text, std::FILE* out) {

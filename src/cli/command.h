@@ -43,6 +43,11 @@ std::string parseErrorMessage(const CLI::Error& error, const CLI::App& parser);
 // says what went wrong.
 void message(const std::string& text, std::string_view command = {});
 
+// A refusal said by message() (named by `command` as there): the exit
+// status of a run that stops at it. A usage fault is thrown as the
+// command line's UsageError instead, which shows the usage line.
+int refused(const Refusal& refusal, std::string_view command = {});
+
 // The whole text on standard output (or `out`, which stands for it),
 // flushed; false, having said why on standard error, when it cannot be
 // written. A reader that went away ends the run quietly (endIfReaderGone).

@@ -203,27 +203,26 @@ class MapCommand : public Command {
     try {
       // The map's case is the one every face reads: FROM, the date with its
       // year and whether it was given, the activity.
-      const Case c = stationCase(parsePosition(from_, End::from),
-                                 readDateAndActivity(dateAndActivity_, caseDefaults_ ? &*caseDefaults_ : nullptr),
-                                 std::nullopt);
+      // The date and the activity are read before FROM, as they always were.
+      const Expected<DateAndActivity> dateAndActivity =
+          readDateAndActivity(dateAndActivity_, caseDefaults_ ? &*caseDefaults_ : nullptr);
+      if (!dateAndActivity) return refused(dateAndActivity.refusal());
+      const Expected<Position> from = parsePosition(from_, End::from);
+      if (!from) return refused(from.refusal());
+      Case c = stationCase(*from, *dateAndActivity, std::nullopt);
       warnIfFluxBeyondReliable(c, dateAndActivity_);
-      map::MapCase& mapCase = request.description.mapCase;
-      mapCase.station = c.transmitter;
-      mapCase.day = c.day;
-      mapCase.month = c.month;
-      mapCase.sunspotNumber = c.sunspotNumber;
-      if (c.solarFlux != 0) request.description.solarFlux = c.solarFlux;
+      // The sun is drawn for the date's own year, or this year's (the
+      // run's today: the clock's, or QUORVEX_TODAY's).
+      if (c.year == 0) c.year = settings::Clock::fromEnvironment(environment()).todayUtc().year;
+      request.description.mapCase = c;
       if (to_) {
-        const Position to = parsePosition(*to_, End::to);
-        request.description.path = map::pathTo(mapCase, *to_, to.point);
+        const Expected<Position> to = parsePosition(*to_, End::to);
+        if (!to) return refused(to.refusal());
+        request.description.path = map::pathTo(c, *to_, to->point);
       }
-      setSunYear(request.description, c);
       request.hourNow = hourNowOnDateOf(c);
     } catch (const settings::SettingsError& fault) {
       message(fault.message);
-      return exitBadValue;
-    } catch (const BadValue& bad) {
-      message(bad.message);
       return exitBadValue;
     } catch (const FatalError& fault) {
       message(fault.message + " converting --flux " + echoed(dateAndActivity_.solarFlux));
@@ -260,17 +259,6 @@ class MapCommand : public Command {
   std::optional<std::string> band_;
   unsigned threads_ = 0;
   bool cells_ = false;
-
-  // The year the sun is drawn for: the date's own, or this year's (the
-  // run's today: the clock's, or QUORVEX_TODAY's).
-  void setSunYear(map::MapDescription& description, const Case& c) const {
-    description.yearGiven = c.yearGiven;
-    if (c.year != 0) {
-      description.year = c.year;
-      return;
-    }
-    description.year = settings::Clock::fromEnvironment(environment()).todayUtc().year;
-  }
 
   // The UTC hour now, when the case's date (this year's without a year) is today.
   std::optional<int> hourNowOnDateOf(const Case& c) const {

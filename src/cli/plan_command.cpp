@@ -1,6 +1,5 @@
 #include "cli/plan_command.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,147 +8,20 @@
 #include <unistd.h>
 
 #include "bands/amateur_bands.h"
-#include "case/case_lines.h"
-#include "case/locator.h"
 #include "case/case_defaults.h"
 #include "cli/output_choice.h"
-#include "outputs/plan_output.h"
-#include "outputs/predict_output.h"
-#include "outputs/words_output.h"
 #include "cli/case_options.h"
 #include "formats/output_formats.h"
-#include "forecast/now_line.h"
-#include "io/closed_output.h"
-#include "model/path_geometry.h"
 #include "numeric/text.h"
 #include "rules/paths.h"
-#include "rules/solar_activity.h"
-#include "plan/plan_rules.h"
 #include "tables/plan_grid.h"
 
 namespace quorvex::cli {
 
-using namespace outputs;  // the writers
-
 namespace {
-
-constexpr std::string_view noDestination = "no destination: give TO, --presets or --to-file FILE";
 
 constexpr std::string_view planUsage =
     "usage: quorvex plan [--from FROM] [FROM] TO... [--presets] [--to-file FILE] [--band BAND] [OPTIONS]";
-
-// A destination's figures and labels, or nothing when it is bad or its path
-// meets a fault of the arithmetic (said, with where it was given).
-struct Computed {
-  std::optional<PlanDestination> destination;
-  bool bad = false;
-  bool fault = false;
-};
-
-Computed compute(const PlanRequest& request, const GivenDestination& destination, const ModelConstants& constants) {
-  Position to;
-  try {
-    to = destination.preset ? *destination.preset : parsePosition(destination.text, End::to);
-  } catch (const BadValue& bad) {
-    message(destination.where + bad.message);
-    return {std::nullopt, true, false};
-  }
-  plan::Planned planned = plan::planDestination(request.station, request.callsign, destination.text, to, constants);
-  if (planned.fault) {
-    message(destination.where + planned.fault->error.message + " on the path to " + echoed(destination.text));
-    return {std::nullopt, false, true};
-  }
-  return {std::move(planned.destination), false, false};
-}
-
-// The plan's output in its format, a destination at a time: the heading,
-// the CSV's columns or the JSON's opening come with the first, so that a
-// plan with no good destination writes nothing. Kept to 64 KiB between
-// writes, or written after each destination when asked.
-class PlanWriter {
- public:
-  PlanWriter(const PlanRequest& request, const PlanHead& head, std::FILE* out, bool flushEach)
-      : request_(request), head_(head), out_(out), flushEach_(flushEach), key_(head.band) {
-    grid_.from = endName(head.fromLabel, head.from);
-    grid_.caseText = caseText(head.facts);
-    grid_.zoneName = request.clock.homeZone->name();
-    for (std::size_t hour = 0; hour < grid_.localHours.size(); ++hour) {
-      const zone::LocalTime& local = head.facts.local->hours[hour];
-      grid_.localHours[hour] = (local.hour < 10 ? "0" : "") + std::to_string(local.hour);
-      grid_.localHalfHours = grid_.localHalfHours || local.minute != 0;
-      // The zone's offsets through the day, each said once: "UTC+10:30, then UTC+9:30".
-      const std::string offset = offsetText(local.offsetMinutes);
-      if (hour == 0 || local.offsetMinutes != head.facts.local->hours[hour - 1].offsetMinutes) {
-        grid_.localOffsets += (hour == 0 ? "" : ", then ") + offset;
-      }
-    }
-    grid_.band = head.band;
-    grid_.colours = request.colour ? request.colours : 0;
-    grid_.currentHour = head.facts.currentHour;
-  }
-
-  // False when the output could not be written (said on standard error).
-  bool add(const PlanDestination& d) {
-    const bool first = count_++ == 0;
-    if (request_.format == OutputFormat::csv) {
-      if (first) buffer_ += planCsvHeader();
-      appendPlanCsvRows(buffer_, head_, d);
-    } else if (request_.format == OutputFormat::json) {
-      if (first) buffer_ += planJsonOpening(head_);
-      appendPlanJsonDestination(buffer_, head_, d, first);
-    } else if (request_.format == OutputFormat::words) {
-      if (first) buffer_ += planWordsHead(grid_.from, grid_.caseText, grid_.zoneName, head_.band);
-      buffer_ += planWordsLine(d.row, *head_.facts.local, head_.band);
-    } else {
-      if (first) {
-        grid_.nowLine = firstRowNowLine(d);
-        if (!grid_.nowLine.empty()) grid_.nowOf = d.row.label;
-        tables::renderInto(buffer_, tables::planGridHead(grid_), request_.colour);
-      }
-      tables::renderInto(buffer_, {tables::planGridRow(grid_, d.row)}, request_.colour);
-      key_.add(d.row);
-    }
-    return flushEach_ || buffer_.size() >= 64 * 1024 ? written() : true;
-  }
-
-  // The key below the grid or the JSON's closing, and all written.
-  bool finish() {
-    if (count_ == 0) return true;
-    if (request_.format == OutputFormat::json) {
-      buffer_ += planJsonClosing();
-    } else if (request_.format != OutputFormat::csv && request_.format != OutputFormat::words) {
-      tables::renderInto(buffer_, key_.lines(), request_.colour);
-    }
-    return written();
-  }
-
-  std::size_t count() const { return count_; }
-
- private:
-  // On today's date, the now line of the first row's path, which it names;
-  // none when the first row is the station itself.
-  std::string firstRowNowLine(const PlanDestination& d) const {
-    if (!head_.facts.currentHour || d.row.sameLocation) return "";
-    const int hour = *head_.facts.currentHour;
-    const Forecast forecast = forecastOf(d.pathCase, startUpModelConstants());
-    return nowLine(forecast, hour, nowClockText(head_.facts.local->hours[static_cast<std::size_t>(hour)]));
-  }
-
-  bool written() {
-    const bool good = writeToStandardOutput(buffer_, out_);
-    buffer_.clear();
-    return good;
-  }
-
-  const PlanRequest& request_;
-  const PlanHead& head_;
-  std::FILE* out_;
-  bool flushEach_;
-  tables::PlanGridHead grid_;
-  tables::PlanKey key_;
-  std::string buffer_;
-  std::size_t count_ = 0;
-};
 
 class PlanCommand : public Command {
  public:
@@ -229,7 +101,8 @@ class PlanCommand : public Command {
       if (fromText.empty() || (from_.empty() && isDestinationOnly(fromText))) {
         throw UsageError{std::string(noHomeStation)};
       }
-      const Position from = parsePosition(fromText, End::from);
+      const Expected<Position> from = parsePosition(fromText, End::from);
+      if (!from) return refused(from.refusal());
       for (const std::string& word : words) destinations.listed.push_back({word, "", std::nullopt});
       if (presets_) {
         for (const rules::Preset& preset : rules::presets) {
@@ -238,20 +111,23 @@ class PlanCommand : public Command {
         }
       }
       if (destinations.listed.empty() && toFile_.empty()) {
-        message(std::string(noDestination));
+        message(std::string(plan::noDestination));
         return exitBadValue;
       }
       caseDefaults_.emplace(context_.caseDefaultSources(), [](const std::string& note) { message(note); });
-      const DateAndActivity dateAndActivity = readDateAndActivity(dateAndActivity_, &*caseDefaults_);
-      request.station = stationCase(from, dateAndActivity, std::nullopt);
+      const Expected<DateAndActivity> dateAndActivity = readDateAndActivity(dateAndActivity_, &*caseDefaults_);
+      if (!dateAndActivity) return refused(dateAndActivity.refusal());
+      request.station = stationCase(*from, *dateAndActivity, std::nullopt);
       warnIfFluxBeyondReliable(request.station, dateAndActivity_);
-      if (callsignOption_->count() > 0) {
-        request.callsign = parseCallsign(callsign_);
-      } else if (const auto setting = context_.settings().callsign()) {
-        request.callsign = parseCallsign(*setting);
+      const std::optional<std::string> callsign =
+          callsignOption_->count() > 0 ? std::optional(callsign_) : context_.settings().callsign();
+      if (callsign) {
+        const Expected<std::string> read = parseCallsign(*callsign);
+        if (!read) return refused(read.refusal());
+        request.callsign = *read;
       }
       if (!bandName_.empty()) request.band = parseBand(bandName_);
-      request.station = stationCase(from, dateAndActivity, request.callsign);  // named by the callsign
+      request.station = stationCase(*from, *dateAndActivity, request.callsign);  // named by the callsign
     } catch (const BadValue& bad) {
       message(bad.message);
       return exitBadValue;
@@ -260,7 +136,7 @@ class PlanCommand : public Command {
       return exitFault;
     }
 
-    request.clock = OutputClock::forRun(*zone, environment);
+    request.clock = outputs::OutputClock::forRun(*zone, environment);
     request.colour = colourWanted(environment, textOptions_.plain, STDOUT_FILENO);
     request.colours = request.colour ? terminalColours(environment) : 0;
 
@@ -304,78 +180,9 @@ class PlanCommand : public Command {
 }  // namespace
 
 int runPlan(const PlanRequest& request, const PlanDestinations& destinations, std::FILE* out) {
-  PlanHead head;
-  // What the station is named on every path: the callsign, else "Transmitter".
-  head.fromLabel = request.station.txLabel;
-  head.from = request.station.transmitter;
-  head.facts = caseFacts(request.station, request.clock);
-  head.band = request.band;
-  PlanWriter writer(request, head, out, destinations.flushEachDestination);
-  const ModelConstants constants = startUpModelConstants();
-  std::vector<PlanDestination> sorted;  // --sort's, in the order given
-  std::size_t given = 0;
-  bool anyBad = false;
-  bool anyFault = false;
-  std::optional<int> stopped;  // the status of a run that cannot go on
-
-  const auto take = [&](const GivenDestination& destination) {
-    ++given;
-    Computed computed = compute(request, destination, constants);
-    anyBad = anyBad || computed.bad;
-    anyFault = anyFault || computed.fault;
-    if (!computed.destination) return;
-    if (request.sort) {
-      // Only what it holds counts: a bad line takes no room.
-      if (sorted.size() == sortedDestinationsMost) {
-        message(destination.where + "--sort orders at most " + std::to_string(sortedDestinationsMost) +
-                " destinations; nothing written");
-        stopped = exitBadValue;
-        return;
-      }
-      sorted.push_back(std::move(*computed.destination));
-    } else if (!writer.add(*computed.destination)) {
-      stopped = exitFault;
-    }
-  };
-
-  for (const GivenDestination& destination : destinations.listed) {
-    take(destination);
-    if (stopped) return *stopped;
-  }
-  if (destinations.file) {
-    CaseLines lines(*destinations.file);
-    for (std::string line;;) {
-      const BoundedLines::Read read = lines.next(line);
-      if (read == BoundedLines::Read::end) break;
-      const std::string where = destinations.fileName + " line " + std::to_string(lines.number()) + ": ";
-      if (read == BoundedLines::Read::tooLong) {
-        message(where + tooLongLineNote());
-        anyBad = true;
-        continue;
-      }
-      const std::size_t start = line.find_first_not_of(" \t");
-      const std::size_t end = line.find_last_not_of(" \t");
-      take({line.substr(start, end + 1 - start), where, std::nullopt});
-      if (stopped) return *stopped;
-    }
-    if (lines.failed()) {
-      message(destinations.fileName + ": could not be read to its end");
-      anyBad = true;
-    }
-  }
-  if (given == 0) {
-    message(std::string(noDestination));
-    return exitBadValue;
-  }
-  if (request.sort) {
-    plan::sortByOpenHours(sorted, *request.band);
-    for (const PlanDestination& d : sorted) {
-      if (!writer.add(d)) return exitFault;
-    }
-  }
-  if (!writer.finish()) return exitFault;
-  if (anyFault) return exitFault;
-  return anyBad || writer.count() == 0 ? exitBadValue : exitDone;
+  const plan::PlanSink sink{[out](std::string_view text) { return writeToStandardOutput(text, out); },
+                            [](const std::string& text) { message(text); }};
+  return plan::runPlan(request, destinations, sink);
 }
 
 std::unique_ptr<Command> makePlanCommand(const RunContext& context, StationSetting station) {

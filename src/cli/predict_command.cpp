@@ -6,22 +6,15 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
-#include "case/case_lines.h"
 #include "cli/output_choice.h"
 #include "outputs/predict_output.h"
-#include "outputs/words_output.h"
 #include "cli/case_options.h"
-#include "files/whole_write.h"
 #include "settings/settings.h"
-#include "tables/band_table.h"
-#include "io/closed_output.h"
 #include "printer/printer_port.h"
-#include "rules/solar_activity.h"
 
 namespace quorvex::cli {
 
@@ -32,62 +25,9 @@ namespace {
 constexpr std::string_view predictUsage =
     "usage: quorvex predict [FROM] TO [--date DAY,MONTH] [--ssn N | --flux F] [OPTIONS]";
 
-// The case's words, for naming it in a message.
-std::string wordsOf(const CaseWords& words) {
-  const auto word = [](const std::string& text) {
-    const std::string shown = echoed(text);
-    return text.find_first_of(" \t") == std::string::npos ? shown : "\"" + shown + "\"";
-  };
-  std::string text = word(words.from) + " " + word(words.to);
-  const DateAndActivityTexts& d = words.dateAndActivity;
-  if (!d.date.empty()) text += " --date " + word(d.date);
-  if (!d.sunspotNumber.empty()) text += " --ssn " + word(d.sunspotNumber);
-  if (!d.solarFlux.empty()) text += " --flux " + word(d.solarFlux);
-  if (!words.flag.empty()) text += " --flag " + word(words.flag);
-  if (words.callsignGiven) text += " --callsign " + word(words.callsign);
-  if (words.print) text += " --print";
-  return text;
-}
-
 void sayWhyThePrinterFailed(const PrinterPort& printer) {
   const std::string reason = printer.faultReason();
   if (!reason.empty()) message("printer: " + reason);
-}
-
-// Writes one case in the format; FatalError when the case fails as the
-// dialogue's report would.
-void writeCase(std::string& out, const Case& c, const ModelConstants& constants, const BatchOutput& output,
-               PrinterDevice& printer, long caseNumber, bool first) {
-  const Forecast forecast = forecastOf(c, constants);
-  const PathPrediction& figures = forecast.prediction;
-  const OutputFormat format = output.format;
-  if (format == OutputFormat::report) {
-    if (!first) out += '\f';
-    out += reportRows(c, figures, printer, output.colour);
-    return;
-  }
-  if (figures.fault) throw figures.fault->error;
-  // The printed copy only once the figures are known to be sound.
-  if (c.hardcopy) reportRows(c, figures, printer);
-  const CaseFacts facts = caseFacts(c, output.clock);
-  if (format == OutputFormat::csv) {
-    appendCsvRows(out, c, forecast, facts, caseNumber);
-  } else if (format == OutputFormat::bands) {
-    if (!first) out += '\f';
-    const tables::BandTableCase table =
-        bandTableCase(c, forecast, facts, output.clock, output.colour ? output.colours : 0);
-    tables::appendBandTable(out, table, output.colour);
-  } else if (format == OutputFormat::words) {
-    if (!first) out += '\n';  // a blank line between cases, no page break to be read out
-    outputs::appendCaseWords(out, bandTableCase(c, forecast, facts, output.clock, 0), *facts.local);
-  } else {
-    if (caseNumber != 0) {
-      appendCaseJson(out, c, forecast, facts);
-    } else {
-      out += indentedCaseJson(c, forecast, facts);
-    }
-    out += '\n';
-  }
 }
 
 // Parses one batch line. A line without quotes or backslashes splits at
@@ -111,32 +51,6 @@ void parseLine(CLI::App& parser, const std::string& line) {
   std::reverse(words.begin(), words.end());  // CLI11 takes the words last first
   parser.parse(std::move(words));
 }
-
-// A batch's output, whole cases at a time: the text of the cases complete
-// so far goes out by write() after write() (nothing of it kept back in a
-// buffer of stdio's), and into a regular file (`> file`) with the signals
-// that end the program held meanwhile. So the file ends on a whole case
-// however the run is ended, SIGKILL aside.
-class CaseWriter {
- public:
-  explicit CaseWriter(std::FILE* out) : out_(out), fd_(::fileno(out)) {
-    struct stat status{};
-    regularFile_ = fd_ >= 0 && ::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode);
-  }
-  // False, errno saying why, when the text could not be written whole.
-  bool write(std::string_view cases) {
-    if (std::fflush(out_) != 0) return false;
-    if (fd_ < 0) return std::fwrite(cases.data(), 1, cases.size(), out_) == cases.size() && std::fflush(out_) == 0;
-    const int error = regularFile_ ? files::writeWhole(fd_, cases) : files::writeAll(fd_, cases);
-    errno = error;
-    return error == 0;
-  }
-
- private:
-  std::FILE* out_;
-  int fd_;
-  bool regularFile_ = false;
-};
 
 class PredictCommand : public Command {
  public:
@@ -210,9 +124,9 @@ class PredictCommand : public Command {
       }
       const Case& c = *read;
       warnIfFluxBeyondReliable(c, words_.dateAndActivity);
-      writeCase(out, c, constants, output, printer, 0, true);
+      batch::writeCase(out, c, constants, output, printer, 0, true);
     } catch (const FatalError& fault) {
-      message(fault.message + " in the case " + wordsOf(words_));
+      message(fault.message + " in the case " + batch::wordsOf(words_));
       sayWhyThePrinterFailed(printer);
       return exitFault;
     }
@@ -302,77 +216,22 @@ int runBatch(std::istream& in, std::FILE* out, const BatchOutput& output, Printe
   };
   constexpr long linesPerParser = 1024;
 
-  const ModelConstants constants = startUpModelConstants();
-  CaseWriter writer(out);
-  int writeError = 0;
-  std::string buffer;    // written once large, or after each case when the input comes as it is typed
-  std::string caseText;  // the case being written
-  bool headerDue = output.format == OutputFormat::csv;  // with the first good case
-  bool anyBad = false;
-  bool first = true;
-  std::string line;
-  CaseLines lines(in);
-  for (;;) {
-    const BoundedLines::Read read = lines.next(line);
-    if (read == BoundedLines::Read::end) break;
-    const long lineNumber = lines.number();
-    const std::string where = "line " + std::to_string(lineNumber) + ": ";
-    if (read == BoundedLines::Read::tooLong) {
-      message(where + tooLongLineNote());
-      anyBad = true;
-      continue;
-    }
+  const batch::LineWords lineWords = [&](const std::string& line, long number) -> Expected<CaseWords> {
     words = CaseWords{};
-    if (lineNumber % linesPerParser == 1 || !lineParser) {
+    if (number % linesPerParser == 1 || !lineParser) {
       freshParser();
     } else {
       lineParser->clear();
     }
-    caseText.clear();
     try {
       parseLine(*lineParser, line);
-      words.callsignGiven = callsignOption->count() > 0;
-      words.print = words.print || output.printAll;
-      const Expected<Case> read = caseFromWords(words, output.defaults);
-      if (!read) {
-        message(where + read.refusal().text);
-        anyBad = true;
-      } else {
-        const Case& c = *read;
-        warnIfFluxBeyondReliable(c, words.dateAndActivity, where);
-        writeCase(caseText, c, constants, output, printer, lineNumber, first);
-        first = false;
-        if (headerDue) buffer += csvHeader(true);
-        headerDue = false;
-        buffer += caseText;
-      }
     } catch (const CLI::ParseError& error) {
-      message(where + parseErrorMessage(error, *lineParser));
-      anyBad = true;
-    } catch (const FatalError& fault) {
-      // Nothing of a failed case is written.
-      message(where + fault.message + " in the case " + wordsOf(words));
-      anyBad = true;
+      return Refusal{Refusal::Kind::usage, parseErrorMessage(error, *lineParser)};
     }
-    if ((output.flushEachCase && !buffer.empty()) || buffer.size() >= 64 * 1024) {
-      if (!writer.write(buffer)) {
-        writeError = errno;
-        break;
-      }
-      buffer.clear();
-    }
-  }
-  if (writeError == 0 && !writer.write(buffer)) writeError = errno;
-  if (writeError != 0) {
-    endIfReaderGone(writeError);
-    message(std::string("standard output: ") + std::strerror(writeError));
-    return exitFault;
-  }
-  if (in.bad()) {
-    message("the batch could not be read to its end");
-    return exitBadValue;
-  }
-  return anyBad ? exitBadValue : exitDone;
+    words.callsignGiven = callsignOption->count() > 0;
+    return std::move(words);
+  };
+  return batch::runBatch(in, out, output, lineWords, printer, [](const std::string& text) { message(text); });
 }
 
 }  // namespace quorvex::cli

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "outputs/case_facts.h"
+#include "batch/batch_run.h"
 #include "cli/command.h"
 #include "cli/case_options.h"
 #include "cli/run_context.h"
@@ -17,16 +17,8 @@ namespace quorvex::cli {
 
 std::unique_ptr<Command> makePredictCommand(const RunContext& context);
 
-// How a run writes its cases.
-struct BatchOutput {
-  OutputFormat format = OutputFormat::report;
-  bool printAll = false;       // every case's printed copy too (--print)
-  bool colour = false;         // the report and the band table in a terminal's colours
-  int colours = 8;             // the terminal's, for the band table
-  bool flushEachCase = false;  // each case written as soon as it is complete
-  outputs::OutputClock clock;           // the home station's zone, today and the hour now
-  CaseWordDefaults defaults;  // what a line leaves out: the station, today, the month's flux
-};
+// How a run writes its cases: the batch room's.
+using batch::BatchOutput;
 
 // Runs every case of a batch read from `in`, writing to `out` (a FILE*
 // such as stdout) and messages to standard error, with printed copies on

@@ -30,20 +30,14 @@ std::string asOneLine(std::string text, std::string_view argument) {
 settings::Checks settingsChecks(SolarUrlCheck solarUrl) {
   settings::Checks checks;
   checks.station = [](std::string_view text) -> std::optional<std::string> {
-    try {
-      parsePosition(text, End::from);
-      return std::nullopt;
-    } catch (const BadValue& bad) {
-      return asOneLine(bad.message, "FROM ");
-    }
+    const Expected<Position> read = parsePosition(text, End::from);
+    if (read) return std::nullopt;
+    return asOneLine(read.refusal().text, "FROM ");
   };
   checks.callsign = [](std::string_view text) -> std::optional<std::string> {
-    try {
-      parseCallsign(text);
-      return std::nullopt;
-    } catch (const BadValue& bad) {
-      return asOneLine(bad.message, "--callsign ");
-    }
+    const Expected<std::string> read = parseCallsign(text);
+    if (read) return std::nullopt;
+    return asOneLine(read.refusal().text, "--callsign ");
   };
   checks.timeZone = [](std::string_view text) -> std::optional<std::string> {
     std::string why;

@@ -22,48 +22,6 @@ constexpr std::string_view solarUsage = "usage: quorvex solar (update | show [--
 // A fault from outside (a server's words, a kept file's) as one safe line.
 void say(const std::string& text) { message(escapedForMessage(text, 1000)); }
 
-// "2026-07-15 12:00 UTC".
-std::string whenText(sky::Instant time) {
-  const std::string iso = sky::isoTime(time);
-  return iso.substr(0, 10) + " " + iso.substr(11, 5) + " UTC";
-}
-
-// What the update kept of the sky, for its output; empty when nothing.
-std::string skySummary(const std::vector<sky::FeedOutcome>& outcomes, const std::string& folder,
-                       sky::Instant now) {
-  std::string lines;
-  bool giro = false;
-  for (const sky::FeedOutcome& outcome : outcomes) {
-    if (!outcome.stored) continue;
-    lines += sky::storedFeedLine(*outcome.stored);
-    giro = giro || sky::isGiroFeed(outcome.feed);
-  }
-  if (lines.empty()) return "";
-  return "Stored today's sky in " + folder + ",\nfetched " + whenText(now) + ":\n" + lines +
-         (giro ? std::string(sky::giroNotice) : "");
-}
-
-// What an update stored, for its output.
-std::string storedSummary(const StoredTable& stored, const std::string& path) {
-  std::string fetched = isoTime(stored.fetched);
-  fetched = fetched.substr(0, 10) + " " + fetched.substr(11, 5) + " UTC";
-  std::string out = "Stored the solar table in " + path + ",\nfetched " + fetched + " from " +
-                    stored.url + ":\n";
-  const auto months = [](std::size_t count, Month first, Month last) {
-    return monthText(first) + " to " + monthText(last) + " (" + std::to_string(count) + " months)";
-  };
-  out += "  observations  " +
-         months(stored.observed.size(), stored.observed.front().month, stored.observed.back().month);
-  const ObservedMonth* lastSmoothed = nullptr;
-  for (const ObservedMonth& month : stored.observed) {
-    if (month.smoothedFlux) lastSmoothed = &month;
-  }
-  out += lastSmoothed ? ", smoothed flux to " + monthText(lastSmoothed->month) : ", no smoothed flux";
-  out += "\n  forecast      " + months(stored.predicted.size(), stored.predicted.front().month,
-                                       stored.predicted.back().month) + "\n";
-  return out;
-}
-
 class SolarCommand : public Command {
  public:
   explicit SolarCommand(const RunContext& context) : context_(context) {}
@@ -128,7 +86,7 @@ class SolarCommand : public Command {
       const StoredTable stored = updateSolarTable(settings, FetchLimits{}, fetchWithProgramModule,
                                                   std::chrono::system_clock::now(),
                                                   Month{today.year, today.month});
-      out = storedSummary(stored, tablePath(settings.cacheDir).string());
+      out = storedTableSummary(stored, tablePath(settings.cacheDir).string());
     } catch (const SolarError& error) {
       message("solar update: " + shownSolarFault(error));
       failed = true;
@@ -141,10 +99,10 @@ class SolarCommand : public Command {
       if (outcome.stored) continue;
       failed = true;
       say("solar update: " + std::string(sky::feedTitle(outcome.feed)) + ": " + outcome.error + "; " +
-          (outcome.oldCopy ? "its copy fetched " + whenText(*outcome.oldCopy) + " is kept"
+          (outcome.oldCopy ? "its copy fetched " + sky::minuteText(*outcome.oldCopy) + " is kept"
                            : std::string("no copy is kept yet")));
     }
-    out += skySummary(outcomes, settings.cacheDir, skyNow);
+    out += sky::updateSummary(outcomes, settings.cacheDir, skyNow);
     const bool written = out.empty() || writeToStandardOutput(out);
     return failed ? exitBadValue : written ? exitDone : exitFault;
   }

@@ -25,21 +25,30 @@ class Forecast {
 
   PathPrediction prediction;
 
-  // Both ways round; nothing when the arithmetic failed before the great circle.
+  // Both ways round; nothing when the arithmetic failed at the great circle.
+  // Where an hour failed first, the great circle is still worked out: a
+  // face that names the path (the map's labels) has its bearing and distance.
   const std::optional<PathGeometry>& geometry() const;
   // The highest band (an index into the bands) the hour's figure opens, as
   // the report prints the figure; nothing below 80 m or from a failed hour on.
   std::optional<int> highestBand(std::size_t hour) const;
 
   // The one "same location" rule: the model's (PathKind::sameLocation).
-  bool sameLocation() const { return prediction.greatCircle && isSameLocation(*prediction.greatCircle); }
+  bool sameLocation() const {
+    const std::optional<GreatCircle>& circle = greatCircle();
+    return circle && isSameLocation(*circle);
+  }
   static bool isSameLocation(const GreatCircle& greatCircle) {
     return greatCircle.kind == PathKind::sameLocation;
   }
 
  private:
+  // The prediction's great circle, or the one worked out after an hour failed.
+  const std::optional<GreatCircle>& greatCircle() const;
+
   PathInDegrees path_;
   ModelConstants constants_;  // a few numbers, kept by value
+  mutable std::optional<std::optional<GreatCircle>> afterFailedHour_;
   mutable std::optional<std::optional<PathGeometry>> geometry_;
   mutable std::optional<std::array<std::optional<int>, hoursPerDay>> highestBands_;
 };

@@ -50,7 +50,7 @@ constexpr std::size_t waitingBytes = std::size_t{32} << 20;
 // written in order; `formatRun(run, values, text)` appends a run's text,
 // some `bytesPerCell` a cell.
 template <typename FormatRun>
-StreamedMap streamRuns(std::ostream& out, const MapCase& mapCase, const MapGrid& grid,
+StreamedMap streamRuns(std::ostream& out, const Case& mapCase, const MapGrid& grid,
                        unsigned threads, std::size_t bytesPerCell, const FormatRun& formatRun) {
   const unsigned workers = std::clamp(threads, 1u, 1024u);
   const std::vector<CellRun> runs = cellRuns(grid, 16 * workers);
@@ -106,15 +106,15 @@ StreamedMap streamRuns(std::ostream& out, const MapCase& mapCase, const MapGrid&
 // The station as a Point, with the case's figures as properties.
 nlohmann::json stationFeature(const MapDescription& description) {
   using nlohmann::json;
-  const MapCase& c = description.mapCase;
+  const Case& c = description.mapCase;
   json station = {{"station", description.stationText},
                   {"day", decimalValue(c.day)},
                   {"month", decimalValue(c.month)},
                   {"sunspot_number", decimalValue(c.sunspotNumber)}};
-  if (description.solarFlux) station["solar_flux"] = decimalValue(*description.solarFlux);
+  if (c.solarFlux != 0) station["solar_flux"] = decimalValue(c.solarFlux);
   return {{"type", "Feature"},
           {"geometry",
-           {{"type", "Point"}, {"coordinates", {decimalValue(c.station.eastLongitude()), decimalValue(c.station.latitude())}}}},
+           {{"type", "Point"}, {"coordinates", {decimalValue(c.transmitter.eastLongitude()), decimalValue(c.transmitter.latitude())}}}},
           {"properties", std::move(station)}};
 }
 
@@ -130,7 +130,7 @@ std::vector<std::string> longitudeFields(const MapGrid& grid) {
 
 }  // namespace
 
-StreamedMap writeCsv(std::ostream& out, const MapCase& mapCase, const MapGrid& grid,
+StreamedMap writeCsv(std::ostream& out, const Case& mapCase, const MapGrid& grid,
                      std::optional<int> hour, unsigned threads) {
   const HourRange hours = hoursOf(hour);
   const std::vector<std::string> longitudes = longitudeFields(grid);

@@ -25,7 +25,7 @@ struct StreamedMap {
 // given): the cell's centre, the hour and the MUF as the report prints it,
 // empty for a cell without a value. Cells from the south-west, row by row;
 // lines end in CR LF (RFC 4180).
-StreamedMap writeCsv(std::ostream& out, const MapCase& mapCase, const MapGrid& grid,
+StreamedMap writeCsv(std::ostream& out, const Case& mapCase, const MapGrid& grid,
                      std::optional<int> hour, unsigned threads);
 
 // A FeatureCollection: each cell a Polygon with properties lat, lon (its

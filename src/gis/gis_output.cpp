@@ -10,19 +10,20 @@ namespace quorvex::map {
 std::optional<std::string> writeGeoTiff(std::ostream& out, const MufMap& map,
                                         const MapDescription& description,
                                         const std::vector<int>& hours, unsigned threads) {
+  const Expected<GeoTiffEntry*> write = module::function<GeoTiffEntry>(gisModuleName, geoTiffSymbol);
+  if (!write) return write.refusal().text;
   std::string why;
-  GeoTiffEntry* write = module::function<GeoTiffEntry>(gisModuleName, geoTiffSymbol, why);
   std::string bytes;
-  if (!write || !write(map, description, hours, threads, bytes, why)) return why;
+  if (!(*write)(map, description, hours, threads, bytes, why)) return why;
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return std::nullopt;
 }
 
 std::optional<std::string> dissolveBands(const std::vector<ClassGrid>& grids, unsigned threads,
                                          std::vector<std::vector<ClassArea>>& areas) {
-  std::string why;
-  DissolveEntry* dissolve = module::function<DissolveEntry>(gisModuleName, dissolveSymbol, why);
-  if (!dissolve) return why;
+  const Expected<DissolveEntry*> found = module::function<DissolveEntry>(gisModuleName, dissolveSymbol);
+  if (!found) return found.refusal().text;
+  DissolveEntry* dissolve = *found;
   areas.assign(grids.size(), {});
   std::mutex failure;
   std::optional<std::string> firstFailure;

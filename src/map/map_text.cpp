@@ -10,8 +10,6 @@
 #include "forecast/forecast.h"
 #include "forecast/model_limits.h"
 #include "map/sphere.h"
-#include "model/great_circle.h"
-#include "model/path_in_radians.h"
 #include "numeric/text.h"
 #include "rules/months.h"
 
@@ -45,38 +43,25 @@ std::string wayText(const WayRound& way) {
 
 }  // namespace
 
-MapPath pathTo(const MapCase& mapCase, std::string toText, const EarthPoint& to) {
+MapPath pathTo(const Case& mapCase, std::string toText, const EarthPoint& to) {
   static const ModelConstants constants = startUpModelConstants();
-  const PathInDegrees path{mapCase.station, to, mapCase.day, mapCase.month, mapCase.sunspotNumber};
-  const PathPrediction prediction = predictPath(path, constants);
-  MapPath result{std::move(toText), to, std::nullopt, std::nullopt, false};
+  const Forecast forecast = forecastOf(caseTo(mapCase, Position{.point = to}, std::nullopt), constants);
+  MapPath result{std::move(toText), to, std::nullopt, forecast.geometry(), forecast.sameLocation()};
   // As a cell's: no figures where the prediction would end before its last row.
-  if (prediction.hoursComputed() == hoursPerDay) result.muf = prediction.muf;
-  std::optional<GreatCircle> greatCircle = prediction.greatCircle;
-  if (!greatCircle && prediction.fault && prediction.fault->stage == FaultStage::hour) {
-    try {
-      greatCircle = computeGreatCircle(inRadians(path, constants), constants);
-    } catch (const FatalError&) {
-      // No bearing or distance either.
-    }
-  }
-  if (greatCircle) {
-    result.geometry = pathGeometry(path, *greatCircle, constants);
-    result.sameLocation = Forecast::isSameLocation(*greatCircle);  // the one rule
-  }
+  if (forecast.prediction.hoursComputed() == hoursPerDay) result.muf = forecast.prediction.muf;
   return result;
 }
 
-GeoPoint stationPoint(const MapCase& mapCase) { return GeoPoint(mapCase.station); }
+GeoPoint stationPoint(const Case& mapCase) { return GeoPoint(mapCase.transmitter); }
 
 GeoPoint destinationPoint(const MapPath& path) { return GeoPoint(path.to); }
 
-bool isAntipode(const MapCase& mapCase, const MapPath& path) {
+bool isAntipode(const Case& mapCase, const MapPath& path) {
   return arcDegrees(stationPoint(mapCase), destinationPoint(path)) >= 180 - antipodeDegrees;
 }
 
 CalendarDate sunDate(const MapDescription& description) {
-  CalendarDate date{description.year, wholeOf(description.mapCase.month, 1, 12), 1};
+  CalendarDate date{description.mapCase.year, wholeOf(description.mapCase.month, 1, 12), 1};
   // The model's calendar has no 29 February; the sun's has, so any day the
   // map takes is a day of its year.
   date.day = wholeOf(description.mapCase.day, 1, 31);
@@ -88,7 +73,7 @@ sun::UtcInstant sunInstant(const MapDescription& description, int hour) {
   return sun::UtcInstant{sunDate(description), static_cast<Single>(hour * 60)};
 }
 
-std::string dateText(const MapCase& mapCase) {
+std::string dateText(const Case& mapCase) {
   // The month's whole part names it.
   const int month = static_cast<int>(mapCase.month);
   const std::string_view name =
@@ -99,8 +84,8 @@ std::string dateText(const MapCase& mapCase) {
 
 std::string activityText(const MapDescription& description) {
   const std::string ssn = "SSN " + numberText(description.mapCase.sunspotNumber);
-  if (!description.solarFlux) return ssn;
-  return "flux " + numberText(*description.solarFlux) + " (" + ssn + ")";
+  if (description.mapCase.solarFlux == 0) return ssn;
+  return "flux " + numberText(description.mapCase.solarFlux) + " (" + ssn + ")";
 }
 
 std::string hourText(int hour) {
@@ -151,7 +136,7 @@ std::string sunText(const MapDescription& description, int hour) {
   char text[64];
   std::snprintf(text, sizeof text, "sun at %02d:00 UTC on %04d-%02d-%02d", hour, date.year, date.month, date.day);
   std::string result = text;
-  if (!description.yearGiven) result += " (this year: the date gave none)";
+  if (!description.mapCase.yearGiven) result += " (this year: the date gave none)";
   return result;
 }
 

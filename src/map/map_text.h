@@ -27,28 +27,28 @@ struct MapPath {
 
 // The case of a map as given on the command line.
 struct MapDescription {
-  MapCase mapCase;
+  // The one case every face reads, from the station to no receiver: FROM,
+  // the date with the year the sun is drawn for (the given one, or this
+  // year's) and whether it was given, the activity with its flux (0 when
+  // given as a sunspot number).
+  Case mapCase;
   std::string stationText;          // the station as given: "42.36N,71.06W", "FN42"
-  std::optional<Single> solarFlux;  // when the activity was given as a flux
-  int year = 2000;                  // the year the sun is drawn for
-  bool yearGiven = false;           // from the date; otherwise this year
   std::optional<MapPath> path;
 };
 
 // The station and a path's destination as points of the Earth (east positive).
-GeoPoint stationPoint(const MapCase& mapCase);
+GeoPoint stationPoint(const Case& mapCase);
 GeoPoint destinationPoint(const MapPath& path);
 
 // The path from the map's station to `to`: its 24 figures, both ways
-// round and whether both ends are one point, all from the one prediction
-// of that path, as the other faces have them. Where the hours' arithmetic
-// fails before the great circle, the great circle is still worked out.
-MapPath pathTo(const MapCase& mapCase, std::string toText, const EarthPoint& to);
+// round and whether both ends are one point, all read from the one
+// forecast of that case (forecastOf), as the other faces have them.
+MapPath pathTo(const Case& mapCase, std::string toText, const EarthPoint& to);
 
 // Whether the destination is the station's antipode, where every great
 // circle from the station arrives: within a few metres of it, on the
 // sphere the map is drawn on.
-bool isAntipode(const MapCase& mapCase, const MapPath& path);
+bool isAntipode(const Case& mapCase, const MapPath& path);
 
 // The calendar day and the instant the sun is drawn for: the map's day and
 // month in the description's year, at the start of the UTC hour.
@@ -56,7 +56,7 @@ CalendarDate sunDate(const MapDescription& description);
 sun::UtcInstant sunInstant(const MapDescription& description, int hour);
 
 // "15 MAR"
-std::string dateText(const MapCase& mapCase);
+std::string dateText(const Case& mapCase);
 // "SSN 100" or "flux 150 (SSN 97.3)"
 std::string activityText(const MapDescription& description);
 // "07 UTC"

@@ -34,11 +34,11 @@ EarthPoint destinationOf(const MapGrid& grid, int row, int column) {
                                        static_cast<Single>(grid.longitudeOf(column)));
 }
 
-std::optional<DayOfMuf> dayOfMufTo(const MapCase& mapCase, const EarthPoint& destination) {
+std::optional<DayOfMuf> dayOfMufTo(const Case& mapCase, const EarthPoint& destination) {
   static const ModelConstants constants = startUpModelConstants();
   // The same two ends through the same model as a predicted path.
   const PathPrediction prediction = predictPath(
-      PathInDegrees{mapCase.station, destination, mapCase.day, mapCase.month, mapCase.sunspotNumber},
+      PathInDegrees{mapCase.transmitter, destination, mapCase.day, mapCase.month, mapCase.sunspotNumber},
       constants);
   // Where the prediction of this one path would end with the fatal report
   // before its last row, the cell has no value.
@@ -61,7 +61,7 @@ std::vector<CellRun> cellRuns(const MapGrid& grid, std::size_t atLeast) {
   return runs;
 }
 
-void computeRun(const MapCase& mapCase, const MapGrid& grid, const CellRun& run, RunValues& into) {
+void computeRun(const Case& mapCase, const MapGrid& grid, const CellRun& run, RunValues& into) {
   const auto cells = static_cast<std::size_t>(run.endColumn - run.firstColumn);
   into.values.resize(cells);
   into.hasValue.assign(cells, 0);
@@ -146,7 +146,7 @@ bool forEachInOrder(std::size_t count, unsigned threads, std::size_t window,
   return !stopped;
 }
 
-MufMap computeMufMap(const MapCase& mapCase, const MapGrid& grid, unsigned threads) {
+MufMap computeMufMap(const Case& mapCase, const MapGrid& grid, unsigned threads) {
   MufMap map{grid, std::vector<DayOfMuf>(grid.cells()), std::vector<bool>(grid.cells()), 0};
   // std::vector<bool> packs its elements, so each run's flags are written
   // to bytes of their own and copied afterwards.

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "case/case.h"
 #include "map/world.h"
 #include "model/earth_point.h"
 #include "model/path_prediction.h"
@@ -51,14 +52,6 @@ struct GridCell {
 };
 GridCell cellUnder(const MapGrid& grid, GeoPoint point);
 
-// The station and the day, as the case entry stores them.
-struct MapCase {
-  EarthPoint station;
-  Single day = 1;
-  Single month = 1;
-  Single sunspotNumber = 0;
-};
-
 using DayOfMuf = HourlyMuf;
 
 // The 24 hourly values of every cell, row by row from the south-west.
@@ -80,7 +73,7 @@ struct MufMap {
 EarthPoint destinationOf(const MapGrid& grid, int row, int column);
 
 // The 24 values of one destination; nothing when its arithmetic fails.
-std::optional<DayOfMuf> dayOfMufTo(const MapCase& mapCase, const EarthPoint& destination);
+std::optional<DayOfMuf> dayOfMufTo(const Case& mapCase, const EarthPoint& destination);
 
 // A run of cells of one row, west to east: the unit the threads share.
 struct CellRun {
@@ -102,7 +95,7 @@ struct RunValues {
 };
 
 // The cells of `run`, into `into` (its buffers reused).
-void computeRun(const MapCase& mapCase, const MapGrid& grid, const CellRun& run, RunValues& into);
+void computeRun(const Case& mapCase, const MapGrid& grid, const CellRun& run, RunValues& into);
 
 // Work on items 0 .. count-1 by `threads` threads: `work(i)` once for
 // every item, and `take(i)` on the calling thread, item after item in
@@ -117,6 +110,6 @@ bool forEachInOrder(std::size_t count, unsigned threads, std::size_t window,
 
 // Every cell of the grid, computed by `threads` threads (at least 1), each
 // taking the next run not yet taken. The values do not depend on the count.
-MufMap computeMufMap(const MapCase& mapCase, const MapGrid& grid, unsigned threads);
+MufMap computeMufMap(const Case& mapCase, const MapGrid& grid, unsigned threads);
 
 }  // namespace quorvex::map

@@ -42,9 +42,9 @@ std::optional<MapFailure> makeMap(const MapOrder& order, std::ostream& standardO
   const bool picture = order.format == OutputFormat::png || order.format == OutputFormat::svg;
   World world;
   if (terminal || picture) {
-    auto loaded = loadWorld();
-    if (auto* message = std::get_if<std::string>(&loaded)) return failure(MapFailure::Kind::cannotMake, *message);
-    world = std::move(std::get<World>(loaded));
+    Expected<World> loaded = loadWorld();
+    if (!loaded) return failure(MapFailure::Kind::cannotMake, loaded.refusal().text);
+    world = std::move(loaded).value();
   }
 
   const unsigned threads = order.threads != 0 ? order.threads : std::max(1u, std::thread::hardware_concurrency());
@@ -84,9 +84,8 @@ std::optional<MapFailure> makeMap(const MapOrder& order, std::ostream& standardO
   }
   if (terminal) {
     const TerminalMapStart start{order.projection, order.hour.value_or(0), order.band};
-    if (const auto whyNot = showTerminalMap(*computed, description, world, start, order.environment)) {
-      return failure(MapFailure::Kind::cannotShow, terminalMapRefusal(*whyNot));
-    }
+    const Expected<Done> shown = showTerminalMap(*computed, description, world, start, order.environment);
+    if (!shown) return failure(MapFailure::Kind::cannotShow, terminalMapRefusal(shown.refusal().text));
     return std::nullopt;
   }
 

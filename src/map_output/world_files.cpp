@@ -41,24 +41,25 @@ std::optional<std::string> readFile(const fs::path& path) {
 
 }  // namespace
 
-std::variant<World, std::string> loadWorld() {
+Expected<World> loadWorld() {
+  const auto refused = [](std::string text) { return Refusal{Refusal::Kind::badValue, std::move(text)}; };
   const std::vector<fs::path> folders = dataFolders();
   for (const fs::path& folder : folders) {
     const auto coastlineText = readFile(folder / coastlinesFile);
     if (!coastlineText) continue;
     const auto maskText = readFile(folder / landMaskFile);
-    if (!maskText) return "cannot read " + (folder / landMaskFile).string();
+    if (!maskText) return refused("cannot read " + (folder / landMaskFile).string());
     auto coastlines = parseCoastlines(*coastlineText);
     // Empty, cut short or changed: the program's own data, so reinstalling mends it.
-    if (!coastlines) return (folder / coastlinesFile).string() + " is damaged (empty, cut short or changed)";
+    if (!coastlines) return refused((folder / coastlinesFile).string() + " is damaged (empty, cut short or changed)");
     auto land = parseLandMask(*maskText);
-    if (!land) return (folder / landMaskFile).string() + " is damaged (empty, cut short or changed)";
+    if (!land) return refused((folder / landMaskFile).string() + " is damaged (empty, cut short or changed)");
     return World{std::move(*coastlines), std::move(*land)};
   }
   std::string message = std::string("the coastline data (") + coastlinesFile +
                         ") is not installed; looked in";
   for (const fs::path& folder : folders) message += " " + folder.string();
-  return message;
+  return refused(message);
 }
 
 }  // namespace quorvex::map

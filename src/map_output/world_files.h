@@ -1,16 +1,14 @@
 // Finding and reading the coastline data installed with the program.
 #pragma once
 
-#include <string>
-#include <variant>
-
 #include "map/world.h"
+#include "outcome/refusal.h"
 
 namespace quorvex::map {
 
 // The world from the data folder next to the program (share/quorvex beside
 // its bin folder, or the build tree's copy), else from the installation's
-// data folder. On failure, a message that names the folders tried.
-std::variant<World, std::string> loadWorld();
+// data folder. Or a refusal whose words name the folders tried.
+Expected<World> loadWorld();
 
 }  // namespace quorvex::map

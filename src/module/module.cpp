@@ -54,30 +54,33 @@ void* symbolIn(void* handle, const char* symbol, std::string& why) {
 
 }  // namespace
 
-void* entry(std::string_view name, const char* symbol, std::string& why) {
+Expected<void*> entry(std::string_view name, const char* symbol) {
   const std::lock_guard<std::mutex> guard(openLock);
   const std::string folder = programFolder();
-  if (folder.empty()) {
-    why = "cannot find the program's folder (/proc/self/exe)";
-    return nullptr;
-  }
+  if (folder.empty()) return Refusal{Refusal::Kind::badValue, "cannot find the program's folder (/proc/self/exe)"};
   std::string tried;
+  std::string why;
   for (const std::string& path : candidates(folder, name)) {
     if (::access(path.c_str(), F_OK) != 0) {
       tried += (tried.empty() ? "" : ", ") + path;
       continue;
     }
     void* handle = openFile(path, why);
-    return handle ? symbolIn(handle, symbol, why) : nullptr;
+    void* address = handle ? symbolIn(handle, symbol, why) : nullptr;
+    if (!address) return Refusal{Refusal::Kind::badValue, why};
+    return address;
   }
-  why = "module quorvex-" + std::string(name) + ".so not found (looked for " + tried + ")";
-  return nullptr;
+  return Refusal{Refusal::Kind::badValue,
+                 "module quorvex-" + std::string(name) + ".so not found (looked for " + tried + ")"};
 }
 
-void* entryInFile(const std::string& file, const char* symbol, std::string& why) {
+Expected<void*> entryInFile(const std::string& file, const char* symbol) {
   const std::lock_guard<std::mutex> guard(openLock);
+  std::string why;
   void* handle = openFile(file, why);
-  return handle ? symbolIn(handle, symbol, why) : nullptr;
+  void* address = handle ? symbolIn(handle, symbol, why) : nullptr;
+  if (!address) return Refusal{Refusal::Kind::badValue, why};
+  return address;
 }
 
 }  // namespace quorvex::module

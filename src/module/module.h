@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "outcome/refusal.h"
+
 namespace quorvex::module {
 
 // The folder that holds the running program, from /proc/self/exe; empty
@@ -21,31 +23,33 @@ std::string programFolder();
 std::vector<std::string> candidates(const std::string& programFolder, std::string_view name);
 
 // The entry `symbol` of the module `name`, opened from beside the running
-// program once per run and kept open; nullptr with `why` saying what was
-// tried and what failed.
-void* entry(std::string_view name, const char* symbol, std::string& why);
+// program once per run and kept open; or a refusal saying what was tried
+// and what failed.
+Expected<void*> entry(std::string_view name, const char* symbol);
 
-// The entry `symbol` of the module in `file` (kept open); nullptr with `why`.
-void* entryInFile(const std::string& file, const char* symbol, std::string& why);
+// The entry `symbol` of the module in `file` (kept open), or a refusal.
+Expected<void*> entryInFile(const std::string& file, const char* symbol);
 
 // The typed form: the entry as a pointer to the function it is.
 template <typename Function>
-Function* function(std::string_view name, const char* symbol, std::string& why) {
-  return reinterpret_cast<Function*>(entry(name, symbol, why));
+Expected<Function*> function(std::string_view name, const char* symbol) {
+  const Expected<void*> found = entry(name, symbol);
+  if (!found) return found.refusal();
+  return reinterpret_cast<Function*>(*found);
 }
 
 // The table of functions that the module's `symbol`, a function taking no
 // arguments, returns: looked up on the first call and kept for the run
-// (one module a table type); nullptr, with `why`, when it cannot be opened.
+// (one module a table type); a refusal when it cannot be opened.
 template <typename Table>
-const Table* table(std::string_view name, const char* symbol, std::string& why) {
-  static std::string failed;
-  static const Table* const opened = [&] {
+Expected<const Table*> table(std::string_view name, const char* symbol) {
+  static const Expected<const Table*> opened = [&]() -> Expected<const Table*> {
     using Entry = const Table*();
-    Entry* entry = function<Entry>(name, symbol, failed);
-    return entry ? entry() : nullptr;
+    const Expected<Entry*> found = function<Entry>(name, symbol);
+    if (!found) return found.refusal();
+    if (const Table* table = (*found)()) return table;
+    return Refusal{};  // a module that gives no table, without words
   }();
-  if (!opened) why = failed;
   return opened;
 }
 

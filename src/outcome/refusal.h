@@ -22,6 +22,10 @@ struct Refusal {
   ExitStatus status() const { return kind == Kind::usage ? exitUsage : exitBadValue; }
 };
 
+// The value of a result that has nothing to give but its success:
+// Expected<Done>.
+struct Done {};
+
 // A value, or the refusal that stands in its place.
 template <typename T>
 class Expected {

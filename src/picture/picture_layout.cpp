@@ -111,7 +111,7 @@ PictureLayout pictureLayout(Projection::Kind projection, bool sheet) {
   return sheet ? sheetLayout(projection) : singleLayout(projection);
 }
 
-Projection projectionOf(Projection::Kind kind, const MapCase& mapCase) {
+Projection projectionOf(Projection::Kind kind, const Case& mapCase) {
   return kind == Projection::Kind::azimuthal ? Projection::azimuthal(stationPoint(mapCase))
                                              : Projection::plateCarree();
 }

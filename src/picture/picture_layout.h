@@ -69,7 +69,7 @@ struct PictureLayout {
 PictureLayout pictureLayout(Projection::Kind projection, bool sheet);
 
 // The picture's projection: an azimuthal one centred on the station.
-Projection projectionOf(Projection::Kind kind, const MapCase& mapCase);
+Projection projectionOf(Projection::Kind kind, const Case& mapCase);
 
 // The legend: a heading, then entries in the layout's columns, then notes.
 enum class LegendMark {

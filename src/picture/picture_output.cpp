@@ -8,9 +8,10 @@ std::optional<std::string> drawPicture(std::ostream& out, const PictureOptions& 
                                        const MapDescription& description, const World& world) {
   using Write = bool(std::ostream&, const PictureOptions&, const MufMap&, const MapDescription&, const World&,
                      std::string&);
+  const Expected<Write*> write = module::function<Write>("picture", "quorvex_picture_write");
+  if (!write) return write.refusal().text;
   std::string why;
-  Write* write = module::function<Write>("picture", "quorvex_picture_write", why);
-  if (write && write(out, options, map, description, world, why)) return std::nullopt;
+  if ((*write)(out, options, map, description, world, why)) return std::nullopt;
   return why;
 }
 

@@ -13,11 +13,10 @@ int linesPerPage(PaperSize size) {
 std::optional<std::string> renderPdf(const std::vector<Page>& pages, PaperSize size,
                                      std::string* why) {
   using Draw = bool(const std::vector<Page>&, PaperSize, std::string&);
-  std::string whyNot;
-  Draw* draw = module::function<Draw>("pdf", "quorvex_pdf_draw", whyNot);
+  const Expected<Draw*> draw = module::function<Draw>("pdf", "quorvex_pdf_draw");
   std::string bytes;
-  if (draw && draw(pages, size, bytes)) return bytes;
-  if (why) *why = draw ? "the PDF library could not build the document" : whyNot;
+  if (draw && (*draw)(pages, size, bytes)) return bytes;
+  if (why) *why = draw ? "the PDF library could not build the document" : draw.refusal().text;
   return std::nullopt;
 }
 

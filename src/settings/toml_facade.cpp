@@ -11,9 +11,12 @@ namespace quorvex::settings {
 namespace {
 
 const TomlFunctions* functions(std::string& why) {
-  const TomlFunctions* opened = module::table<TomlFunctions>("settings-toml", tomlModuleSymbol, why);
-  if (!opened) why = "TOML cannot be read: " + why;
-  return opened;
+  const Expected<const TomlFunctions*> opened = module::table<TomlFunctions>("settings-toml", tomlModuleSymbol);
+  if (!opened) {
+    why = "TOML cannot be read: " + opened.refusal().text;
+    return nullptr;
+  }
+  return *opened;
 }
 
 // The module's functions; TextProblem, on no line, when it cannot be opened.

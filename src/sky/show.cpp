@@ -188,4 +188,6 @@ std::string showSky(const TodaysSky& sky, Instant now) {
   return out;
 }
 
+std::string minuteText(Instant time) { return whenText(time); }
+
 }  // namespace quorvex::sky

@@ -37,4 +37,7 @@ inline constexpr std::string_view noaaNotice =
     "The planetary K index and the 10.7 cm flux are the NOAA Space Weather\n"
     "Prediction Center's, in the public domain.\n";
 
+// An instant to the minute, as every line of the sky says it: "2026-07-15 09:00 UTC".
+std::string minuteText(Instant time);
+
 }  // namespace quorvex::sky

@@ -1,5 +1,7 @@
 #include "sky/update.h"
 
+#include "sky/show.h"
+
 #include "solar/cache.h"
 #include "solar/noaa_files.h"
 
@@ -79,6 +81,19 @@ TodaysSky loadTodaysSky(const std::filesystem::path& cacheFolder) {
     }
   }
   return sky;
+}
+
+std::string updateSummary(const std::vector<FeedOutcome>& outcomes, const std::string& folder, Instant now) {
+  std::string lines;
+  bool giro = false;
+  for (const FeedOutcome& outcome : outcomes) {
+    if (!outcome.stored) continue;
+    lines += storedFeedLine(*outcome.stored);
+    giro = giro || isGiroFeed(outcome.feed);
+  }
+  if (lines.empty()) return "";
+  return "Stored today's sky in " + folder + ",\nfetched " + minuteText(now) + ":\n" + lines +
+         (giro ? std::string(giroNotice) : "");
 }
 
 }  // namespace quorvex::sky

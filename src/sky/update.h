@@ -48,4 +48,9 @@ std::vector<FeedOutcome> updateSky(const SkySettings& settings, const solar::Fet
 // The kept copy of each feed, or why it cannot be read.
 TodaysSky loadTodaysSky(const std::filesystem::path& cacheFolder);
 
+// What an update kept of the sky, for its output: where and when, a line a
+// stored feed, the GIRO network's licence under its values; empty when
+// nothing was kept.
+std::string updateSummary(const std::vector<FeedOutcome>& outcomes, const std::string& folder, Instant now);
+
 }  // namespace quorvex::sky

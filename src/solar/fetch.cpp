@@ -25,13 +25,12 @@ std::optional<FetchModule> moduleAt(void* entry, const std::string& where, std::
 }  // namespace
 
 std::optional<FetchModule> FetchModule::open(const std::filesystem::path& file, std::string& error) {
-  std::string why;
-  void* entry = module::entryInFile(file, QUORVEX_FETCH_MODULE_SYMBOL, why);
+  const Expected<void*> entry = module::entryInFile(file, QUORVEX_FETCH_MODULE_SYMBOL);
   if (!entry && ::access(file.c_str(), F_OK) != 0) {
-    error = why;
+    error = entry.refusal().text;
     return std::nullopt;
   }
-  return moduleAt(entry, file.string(), error);
+  return moduleAt(entry ? *entry : nullptr, file.string(), error);
 }
 
 std::optional<std::string> FetchModule::fetch(const FetchRequest& request, std::string& error) const {
@@ -81,8 +80,12 @@ const FetchModule* programFetchModule(std::string& error) {
   static std::string failure;
   std::call_once(opened, [] {
     std::string why;
-    void* entry = module::entry(fetchModuleName, QUORVEX_FETCH_MODULE_SYMBOL, why);
-    if (entry) module = moduleAt(entry, "the download module", why);
+    const Expected<void*> entry = module::entry(fetchModuleName, QUORVEX_FETCH_MODULE_SYMBOL);
+    if (entry) {
+      module = moduleAt(*entry, "the download module", why);
+    } else {
+      why = entry.refusal().text;
+    }
     if (!module) failure = "cannot load the download module (" + why + ")";
   });
   if (!module) error = failure;

@@ -89,4 +89,24 @@ std::string showTable(const StoredTable& stored, Month around, TimePoint now, in
   return out;
 }
 
+std::string storedTableSummary(const StoredTable& stored, const std::string& path) {
+  std::string fetched = isoTime(stored.fetched);
+  fetched = fetched.substr(0, 10) + " " + fetched.substr(11, 5) + " UTC";
+  std::string out = "Stored the solar table in " + path + ",\nfetched " + fetched + " from " +
+                    stored.url + ":\n";
+  const auto months = [](std::size_t count, Month first, Month last) {
+    return monthText(first) + " to " + monthText(last) + " (" + std::to_string(count) + " months)";
+  };
+  out += "  observations  " +
+         months(stored.observed.size(), stored.observed.front().month, stored.observed.back().month);
+  const ObservedMonth* lastSmoothed = nullptr;
+  for (const ObservedMonth& month : stored.observed) {
+    if (month.smoothedFlux) lastSmoothed = &month;
+  }
+  out += lastSmoothed ? ", smoothed flux to " + monthText(lastSmoothed->month) : ", no smoothed flux";
+  out += "\n  forecast      " + months(stored.predicted.size(), stored.predicted.front().month,
+                                       stored.predicted.back().month) + "\n";
+  return out;
+}
+
 }  // namespace quorvex::solar

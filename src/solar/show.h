@@ -17,4 +17,9 @@ std::string ageText(std::chrono::seconds age);
 std::string showTable(const StoredTable& stored, Month around, TimePoint now,
                       int monthsEitherSide = 6);
 
+// What an update stored, for its output: where, when and from where
+// fetched, the months of observations (and of the smoothed flux) and of
+// the forecast.
+std::string storedTableSummary(const StoredTable& stored, const std::string& path);
+
 }  // namespace quorvex::solar

@@ -234,12 +234,11 @@ std::string terminalMapRefusal(const std::string& why) {
          "); give --format png with --output FILE, or --format csv";
 }
 
-std::optional<std::string> showTerminalMap(const MufMap& map, const MapDescription& description,
-                                           const World& world, const TerminalMapStart& start,
-                                           const settings::Environment& environment) {
+Expected<Done> showTerminalMap(const MufMap& map, const MapDescription& description, const World& world,
+                               const TerminalMapStart& start, const settings::Environment& environment) {
   Session session;
   std::string whyNot;
-  if (!session.open(environment, whyNot)) return whyNot;
+  if (!session.open(environment, whyNot)) return Refusal{Refusal::Kind::usage, whyNot};
   const Projection projection = start.projection == Projection::Kind::azimuthal
                                     ? Projection::azimuthal(stationPoint(description.mapCase))
                                     : Projection::plateCarree();
@@ -277,7 +276,7 @@ std::optional<std::string> showTerminalMap(const MufMap& map, const MapDescripti
     if (keys.inputEnded()) break;
     session.waitForInput();
   }
-  return std::nullopt;
+  return Done{};
 }
 
 }  // namespace quorvex::map

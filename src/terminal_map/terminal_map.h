@@ -11,6 +11,7 @@
 #include "map/muf_map.h"
 #include "map/projection.h"
 #include "map/world.h"
+#include "outcome/refusal.h"
 #include "settings/environment.h"
 
 namespace quorvex::map {
@@ -38,10 +39,9 @@ struct TerminalMapStart {
 // NO_COLOR set it shows each band by its character alone. Ctrl-C,
 // SIGTERM, SIGHUP and SIGQUIT restore the terminal and end the process by
 // that signal; Ctrl-Z gives it back until the map is continued. A sequence
-// no key has, or Alt and a key, rings the bell. Why not, when the
-// terminal cannot be used; nothing once the map was shown.
-std::optional<std::string> showTerminalMap(const MufMap& map, const MapDescription& description,
-                                           const World& world, const TerminalMapStart& start,
-                                           const settings::Environment& environment);
+// no key has, or Alt and a key, rings the bell. Done once the map was
+// shown; a refusal saying why not when the terminal cannot be used.
+Expected<Done> showTerminalMap(const MufMap& map, const MapDescription& description, const World& world,
+                               const TerminalMapStart& start, const settings::Environment& environment);
 
 }  // namespace quorvex::map

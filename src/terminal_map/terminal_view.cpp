@@ -39,7 +39,7 @@ void markPoint(MapView& view, const Projection& projection, const ViewFrame& fra
 
 }  // namespace
 
-MapView mapView(const MufMap& map, const Projection& projection, const MapCase& mapCase, const LandMask& land,
+MapView mapView(const MufMap& map, const Projection& projection, const Case& mapCase, const LandMask& land,
                 int rows, int columns, int hour, std::optional<GeoPoint> destination) {
   MapView view{rows, columns, std::vector<MapGlyph>(static_cast<std::size_t>(rows) * columns)};
   const ViewFrame frame = viewFrame(projection, rows, columns);

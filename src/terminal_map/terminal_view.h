@@ -66,7 +66,7 @@ struct MapView {
     return glyphs[static_cast<std::size_t>(row) * columns + column];
   }
 };
-MapView mapView(const MufMap& map, const Projection& projection, const MapCase& mapCase, const LandMask& land,
+MapView mapView(const MufMap& map, const Projection& projection, const Case& mapCase, const LandMask& land,
                 int rows, int columns, int hour, std::optional<GeoPoint> destination = std::nullopt);
 
 // How a glyph looks on a terminal of `colours` colours (0 for none), with

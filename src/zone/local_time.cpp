@@ -11,9 +11,12 @@ namespace {
 
 // The module's functions, opened on first use and kept for the run.
 const ZoneFunctions* functions(std::string& why) {
-  const ZoneFunctions* opened = module::table<ZoneFunctions>("zone", zoneModuleSymbol, why);
-  if (!opened) why = "the time-zone module cannot be opened: " + why;
-  return opened;
+  const Expected<const ZoneFunctions*> opened = module::table<ZoneFunctions>("zone", zoneModuleSymbol);
+  if (!opened) {
+    why = "the time-zone module cannot be opened: " + opened.refusal().text;
+    return nullptr;
+  }
+  return *opened;
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST(ReadCase, NamesEachEndAndWhereItCameFrom) {
     CaseWordDefaults defaults;
     defaults.station = row.station;
     defaults.callsign = row.callsign;
-    const Case c = readCase(row.words, defaults);
+    const Case c = caseFromWords(row.words, defaults).value();
     EXPECT_EQ(c.pathChoice, static_cast<Single>(row.path));
     EXPECT_EQ(c.transmitterSource, row.from);
     EXPECT_EQ(c.receiverSource, row.to);
@@ -63,7 +63,7 @@ TEST(ReadCase, KeepsTheDateWithItsYearAndTheOptions) {
   words.dateAndActivity.solarFlux = "250";
   words.flag = "14";
   words.print = true;
-  const Case c = readCase(words);
+  const Case c = caseFromWords(words).value();
   EXPECT_EQ(c.calendarDate(), (CalendarDate{2027, 3, 15}));
   EXPECT_TRUE(c.yearGiven);
   EXPECT_EQ(c.solarFlux, 250);
@@ -75,19 +75,16 @@ TEST(ReadCase, KeepsTheDateWithItsYearAndTheOptions) {
   EXPECT_EQ(c.activitySource.kind, ActivitySource::Kind::given);
   EXPECT_EQ(c.activitySource.month.year, 2027);
 
-  const Case dayAndMonth = readCase(wordsOf("FN42", "paris", "15,3"));
+  const Case dayAndMonth = caseFromWords(wordsOf("FN42", "paris", "15,3")).value();
   EXPECT_FALSE(dayAndMonth.yearGiven);
   EXPECT_EQ(dayAndMonth.solarFlux, 0);
 }
 
 TEST(ReadCase, RefusesWhatIsMissing) {
   const auto usage = [](const CaseWords& words, const CaseWordDefaults& defaults = {}) {
-    try {
-      readCase(words, defaults);
-    } catch (const UsageError& error) {
-      return error.message;
-    }
-    return std::string("accepted");
+    const Expected<Case> read = caseFromWords(words, defaults);
+    if (read) return std::string("accepted");
+    return (read.refusal().kind == Refusal::Kind::usage ? "" : "not a usage fault: ") + read.refusal().text;
   };
   EXPECT_EQ(usage(wordsOf("", "")), "FROM and TO are required");
   // One word with no station is TO, whatever its form: the station is missing.
@@ -149,11 +146,11 @@ TEST(PickFrom, TheGivenOneElseTheStationForDestinationsElseTheFirstWord) {
 }
 
 TEST(CaseTo, TheStationsPartGoesToEveryDestination) {
-  DateAndActivity when = readDateAndActivity({"2027-03-15", "100", ""});
-  const Case station = stationCase(parsePosition("FN42", End::from), when, std::string("W1AW"));
+  DateAndActivity when = readDateAndActivity({"2027-03-15", "100", ""}).value();
+  const Case station = stationCase(parsePosition("FN42", End::from).value(), when, std::string("W1AW"));
   EXPECT_EQ(station.txLabel, "W1AW");
-  const Case toParis = caseTo(station, parsePosition("paris", End::to), std::string("W1AW"));
-  const Case toLima = caseTo(station, parsePosition("lima", End::to), std::string("W1AW"));
+  const Case toParis = caseTo(station, parsePosition("paris", End::to).value(), std::string("W1AW"));
+  const Case toLima = caseTo(station, parsePosition("lima", End::to).value(), std::string("W1AW"));
   EXPECT_EQ(toParis.rxLabel, "to Paris");
   EXPECT_NE(toParis.receiver, toLima.receiver);
   EXPECT_EQ(toParis.transmitter, toLima.transmitter);

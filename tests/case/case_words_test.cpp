@@ -27,7 +27,7 @@ class Positions : public ::testing::TestWithParam<PositionCase> {};
 
 TEST_P(Positions, AreStoredAsTheDialogueStoresTheSameTypedDegrees) {
   const PositionCase& c = GetParam();
-  const Position p = parsePosition(c.text, c.end);
+  const Position p = parsePosition(c.text, c.end).value();
   EXPECT_EQ(p.point.latitude(), c.latitude) << c.text;
   EXPECT_EQ(p.point.westLongitude(), c.longitude) << c.text;
   EXPECT_EQ(p.preset, c.preset) << c.text;
@@ -63,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Positions, EastIsStoredAsTheTypedMinusSignStoresIt) {
   // The sign is the only difference between 18.4E and 18.4W.
-  EXPECT_EQ(parsePosition("0N,18.4E", End::from).point.westLongitude(),
-            -parsePosition("0N,18.4W", End::from).point.westLongitude());
+  EXPECT_EQ(parsePosition("0N,18.4E", End::from)->point.westLongitude(),
+            -parsePosition("0N,18.4W", End::from)->point.westLongitude());
 }
 
 struct Refusal {
@@ -77,14 +77,12 @@ class PositionRefusals : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(PositionRefusals, NameTheArgumentAndWhatIsWrong) {
   const Refusal& r = GetParam();
-  try {
-    parsePosition(r.text, r.end);
-    FAIL() << r.text << " was accepted";
-  } catch (const BadValue& bad) {
-    EXPECT_THAT(bad.message, HasSubstr(std::string(r.end == End::from ? "FROM" : "TO") + " \"" +
-                                       r.text + "\": "));
-    EXPECT_THAT(bad.message, HasSubstr(r.says)) << bad.message;
-  }
+  const Expected<Position> read = parsePosition(r.text, r.end);
+  ASSERT_FALSE(read) << r.text << " was accepted";
+  EXPECT_EQ(read.refusal().kind, quorvex::Refusal::Kind::badValue);
+  const std::string& says = read.refusal().text;
+  EXPECT_THAT(says, HasSubstr(std::string(r.end == End::from ? "FROM" : "TO") + " \"" + r.text + "\": "));
+  EXPECT_THAT(says, HasSubstr(r.says)) << says;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -123,7 +121,7 @@ class Dates : public ::testing::TestWithParam<DateCase> {};
 
 TEST_P(Dates, AreReadAsTheDialogueReadsThem) {
   const DateCase& c = GetParam();
-  const GivenDate given = parseDate(c.text);
+  const GivenDate given = parseDate(c.text).value();
   EXPECT_EQ(given.date.day, c.day) << c.text;
   EXPECT_EQ(given.date.month, c.month) << c.text;
 }
@@ -141,13 +139,10 @@ class DateRefusals : public ::testing::TestWithParam<std::pair<const char*, cons
 
 TEST_P(DateRefusals, SayTheDialoguesRange) {
   const auto& [text, says] = GetParam();
-  try {
-    parseDate(text);
-    FAIL() << text << " was accepted";
-  } catch (const BadValue& bad) {
-    EXPECT_THAT(bad.message, HasSubstr(std::string("--date \"") + text + "\": "));
-    EXPECT_THAT(bad.message, HasSubstr(says)) << bad.message;
-  }
+  const Expected<GivenDate> read = parseDate(text);
+  ASSERT_FALSE(read) << text << " was accepted";
+  EXPECT_THAT(read.refusal().text, HasSubstr(std::string("--date \"") + text + "\": "));
+  EXPECT_THAT(read.refusal().text, HasSubstr(says)) << read.refusal().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -169,19 +164,19 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair{"1e99,3", "whole numbers"}));
 
 TEST(Dates, TheIsoFormKeepsItsYear) {
-  EXPECT_EQ(parseDate("2027-03-15").date.year, 2027);
-  EXPECT_TRUE(parseDate("2027-03-15").yearGiven);
-  EXPECT_FALSE(parseDate("15,3").yearGiven);
+  EXPECT_EQ(parseDate("2027-03-15")->date.year, 2027);
+  EXPECT_TRUE(parseDate("2027-03-15")->yearGiven);
+  EXPECT_FALSE(parseDate("15,3")->yearGiven);
   // Only a year of the ISO form counts as given.
-  EXPECT_FALSE(parseDate("0000-03-15").yearGiven);
+  EXPECT_FALSE(parseDate("0000-03-15")->yearGiven);
 }
 
 TEST(SolarActivity, SunspotNumbersFromZeroUp) {
-  EXPECT_EQ(parseSunspotNumber("0").sunspotNumber, 0);
-  EXPECT_EQ(parseSunspotNumber("100").sunspotNumber, 100);
-  EXPECT_FALSE(parseSunspotNumber("100").solarFlux.has_value());
-  EXPECT_THROW(parseSunspotNumber("-0.1"), BadValue);
-  EXPECT_THROW(parseSunspotNumber("many"), BadValue);
+  EXPECT_EQ(parseSunspotNumber("0")->sunspotNumber, 0);
+  EXPECT_EQ(parseSunspotNumber("100")->sunspotNumber, 100);
+  EXPECT_FALSE(parseSunspotNumber("100")->solarFlux.has_value());
+  EXPECT_EQ(parseSunspotNumber("-0.1").refusal().text, "--ssn \"-0.1\": the sunspot number must be 0 or more");
+  EXPECT_FALSE(parseSunspotNumber("many"));
 }
 
 TEST(SolarActivity, AFluxIsConvertedAsTheDialogueConvertsIt) {
@@ -192,19 +187,14 @@ TEST(SolarActivity, AFluxIsConvertedAsTheDialogueConvertsIt) {
   } const cases[] = {{"65", 0, false},        {"100", 46.65f, false}, {"150", 104.96f, false},
                      {"245", 200, false},     {"245.5", -1, true}};
   for (const auto& c : cases) {
-    const SolarActivity a = parseSolarFlux(c.text);
+    const SolarActivity a = parseSolarFlux(c.text).value();
     if (c.sunspotNumber >= 0) {
       EXPECT_EQ(a.sunspotNumber, c.sunspotNumber) << c.text;
     }
     EXPECT_EQ(a.beyondReliableFlux, c.warned) << c.text;
     ASSERT_TRUE(a.solarFlux.has_value());
   }
-  try {
-    parseSolarFlux("64.9");
-    FAIL();
-  } catch (const BadValue& bad) {
-    EXPECT_EQ(bad.message, "--flux \"64.9\": the 10.7-cm flux must be 65 or more");
-  }
+  EXPECT_EQ(parseSolarFlux("64.9").refusal().text, "--flux \"64.9\": the 10.7-cm flux must be 65 or more");
   // Beyond about 4.2e14 the conversion overflows, as in the dialogue.
   try {
     parseSolarFlux("1e15");
@@ -215,12 +205,12 @@ TEST(SolarActivity, AFluxIsConvertedAsTheDialogueConvertsIt) {
 }
 
 TEST(Callsigns, AreTheDialoguesTextAnswer) {
-  EXPECT_EQ(parseCallsign("W1AW"), "W1AW");
-  EXPECT_EQ(parseCallsign("  W1AW/P  "), "W1AW/P");
-  EXPECT_EQ(parseCallsign("\"W1AW, portable\""), "W1AW, portable");
-  EXPECT_EQ(parseCallsign("DL1\xc3\x84X"), "DL1\x8eX");  // the screen's character set
-  EXPECT_EQ(parseCallsign(""), "");
-  EXPECT_THROW(parseCallsign("W1AW,K1ABC"), BadValue);
+  EXPECT_EQ(*parseCallsign("W1AW"), "W1AW");
+  EXPECT_EQ(*parseCallsign("  W1AW/P  "), "W1AW/P");
+  EXPECT_EQ(*parseCallsign("\"W1AW, portable\""), "W1AW, portable");
+  EXPECT_EQ(*parseCallsign("DL1\xc3\x84X"), "DL1\x8eX");  // the screen's character set
+  EXPECT_EQ(*parseCallsign(""), "");
+  EXPECT_FALSE(parseCallsign("W1AW,K1ABC"));
 }
 
 TEST(Locators, OfAPointAreItsSubsquare) {

@@ -114,14 +114,14 @@ TEST(MapOptions, WhatIsDrawnIntoTheRequest) {
   ASSERT_TRUE(plain);
   EXPECT_EQ(plain->band, std::nullopt);
   EXPECT_FALSE(plain->description.path);
-  EXPECT_EQ(plain->description.year, 2031);
-  EXPECT_FALSE(plain->description.yearGiven);
+  EXPECT_EQ(plain->description.mapCase.year, 2031);
+  EXPECT_FALSE(plain->description.mapCase.yearGiven);
   ASSERT_TRUE(drawn);
   EXPECT_EQ(drawn->band, 5);
   EXPECT_EQ(drawn->projection, "plate-carree");
   EXPECT_EQ(drawn->hours, "all");
-  EXPECT_EQ(drawn->description.year, 2027);
-  EXPECT_TRUE(drawn->description.yearGiven);
+  EXPECT_EQ(drawn->description.mapCase.year, 2027);
+  EXPECT_TRUE(drawn->description.mapCase.yearGiven);
   ASSERT_TRUE(drawn->description.path);
   EXPECT_EQ(drawn->description.path->toText, "JO01");
   EXPECT_EQ(drawn->description.path->to.latitude(), 51.5f);
@@ -152,14 +152,14 @@ TEST(MapOptions, TheSunsYearIsTheCases) {
   for (const char* date : {"2026-3-15", "2026-03-15", "2026-3-5"}) {
     const auto request = requestOf("", nullptr, date);
     ASSERT_TRUE(request) << date;
-    EXPECT_EQ(request->description.year, 2026) << date;
-    EXPECT_TRUE(request->description.yearGiven) << date;
+    EXPECT_EQ(request->description.mapCase.year, 2026) << date;
+    EXPECT_TRUE(request->description.mapCase.yearGiven) << date;
   }
   const auto dayAndMonth = requestOf("", nullptr, "15,3");
   ::unsetenv("QUORVEX_TODAY");
   ASSERT_TRUE(dayAndMonth);
-  EXPECT_EQ(dayAndMonth->description.year, 2031);
-  EXPECT_FALSE(dayAndMonth->description.yearGiven);
+  EXPECT_EQ(dayAndMonth->description.mapCase.year, 2031);
+  EXPECT_FALSE(dayAndMonth->description.mapCase.yearGiven);
 }
 
 // The hour now reaches the request only when the map's date is today.
@@ -188,7 +188,7 @@ TEST(MapOptions, TheHourNowOnlyOnTodaysDate) {
 // format chosen and what the order carries.
 MapRequest checkedCase() {
   MapRequest request;
-  request.description.mapCase = map::MapCase{EarthPoint::fromWestLongitude(41, 71), 15, 3, 100};
+  request.description.mapCase = Case{.transmitter = EarthPoint::fromWestLongitude(41, 71), .day = 15, .month = 3, .sunspotNumber = 100};
   request.description.stationText = "41N,71W";
   return request;
 }
@@ -199,8 +199,8 @@ std::variant<map::MapOrder, MapOptionsRefusal> checked(const MapRequest& request
 }
 
 TEST(MapOptions, EachCheckSaysItsFaultWithItsStatus) {
-  const map::MapCase mapCase = checkedCase().description.mapCase;
-  const map::MapPath station = map::pathTo(mapCase, "FN41", mapCase.station);
+  const Case mapCase = checkedCase().description.mapCase;
+  const map::MapPath station = map::pathTo(mapCase, "FN41", mapCase.transmitter);
   const map::MapPath paris = map::pathTo(mapCase, "paris", EarthPoint::fromWestLongitude(48.85f, -2.35f));
   // The formats' list is formats/' own.
   const std::string allFormats = formatNames(FormatCommand::map, ", ");

@@ -14,7 +14,7 @@ Case caseOf(const char* from, const char* to) {
   words.from = from;
   words.to = to;
   words.dateAndActivity = {"15,3", "100", ""};
-  return readCase(words);
+  return caseFromWords(words).value();
 }
 
 TEST(Forecast, HoldsThePredictionBothWaysRoundAndTheBandsOfEachHour) {
@@ -58,6 +58,27 @@ TEST(Forecast, AFaultBeforeTheGreatCircleLeavesNoGeometryAndNoLaterBands) {
   EXPECT_FALSE(forecast.geometry());
   for (int hour = forecast.prediction.hoursComputed(); hour < hoursPerDay; ++hour) {
     EXPECT_FALSE(forecast.highestBand(static_cast<std::size_t>(hour)));
+  }
+}
+
+// A day the hours' arithmetic fails on leaves the path's ends as they are:
+// both ways round and the same-location rule still answer, as the map's
+// labels name a path whose figures failed.
+TEST(Forecast, AFaultAtAnHourStillGivesTheGreatCircleBothWaysRound) {
+  const ModelConstants constants = startUpModelConstants();
+  for (const char* to : {"paris", "FN42"}) {
+    SCOPED_TRACE(to);
+    const Forecast sound = forecastOf(caseOf("FN42", to), constants);
+    Case c = caseOf("FN42", to);
+    c.day = 1e30f;
+    const Forecast failed = forecastOf(c, constants);
+    ASSERT_TRUE(failed.prediction.fault);
+    EXPECT_EQ(failed.prediction.fault->stage, FaultStage::hour);
+    EXPECT_FALSE(failed.prediction.greatCircle);
+    ASSERT_TRUE(failed.geometry());
+    EXPECT_EQ(failed.geometry()->shortPath.kilometres, sound.geometry()->shortPath.kilometres);
+    EXPECT_EQ(failed.geometry()->longPath.azimuthFromTransmitter, sound.geometry()->longPath.azimuthFromTransmitter);
+    EXPECT_EQ(failed.sameLocation(), sound.sameLocation());
   }
 }
 

@@ -16,7 +16,7 @@ Case caseOf(const std::string& from, const std::string& to, const char* dayMonth
   words.from = from;
   words.to = to;
   words.dateAndActivity = {dayMonth, "100", ""};
-  return readCase(words);
+  return *caseFromWords(words);
 }
 
 ModelLimits limitsOf(const Case& c, const CalendarDate& date) {

@@ -19,10 +19,9 @@ namespace {
 
 template <typename Entry>
 Entry* gisEntry(const char* symbol) {
-  std::string why;
-  void* entry = module::entryInFile(QUORVEX_GIS_MODULE, symbol, why);
-  EXPECT_NE(entry, nullptr) << why;
-  return reinterpret_cast<Entry*>(entry);
+  const Expected<void*> entry = module::entryInFile(QUORVEX_GIS_MODULE, symbol);
+  EXPECT_TRUE(entry) << (entry ? "" : entry.refusal().text);
+  return entry ? reinterpret_cast<Entry*>(*entry) : nullptr;
 }
 
 // Twice the signed area of a ring: positive when it runs counter-clockwise.
@@ -126,7 +125,7 @@ TEST(GisGeoTiff, CellsWithoutAValueReadBackAsNoData) {
   ASSERT_TRUE(write);
   // A day far beyond any month: the arithmetic fails at every destination.
   MapDescription description;
-  description.mapCase = MapCase{EarthPoint::fromWestLongitude(41, 71), 1e30f, 3, 100};
+  description.mapCase = Case{.transmitter = EarthPoint::fromWestLongitude(41, 71), .day = 1e30f, .month = 3, .sunspotNumber = 100};
   description.stationText = "41N,71W";
   const MufMap map = computeMufMap(description.mapCase, *MapGrid::withCellDegrees(2), 2);
   ASSERT_EQ(map.cellsWithoutValue, map.grid.cells());

@@ -31,7 +31,7 @@ namespace {
 using nlohmann::json;
 
 const std::vector<std::string> theCase = {"41N,71W", "--date", "15,3", "--ssn", "100"};
-const map::MapCase theMapCase{EarthPoint::fromWestLongitude(41, 71), 15, 3, 100};
+const Case theMapCase{.transmitter = EarthPoint::fromWestLongitude(41, 71), .day = 15, .month = 3, .sunspotNumber = 100};
 
 // Another program (a tool that reads the files back), with its arguments.
 RunResult runCommand(std::vector<std::string> words) {

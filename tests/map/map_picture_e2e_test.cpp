@@ -195,10 +195,10 @@ TEST(MapPicture, ThePixelAtAPointHasTheColourOfItsBand) {
 
 map::MapDescription describedCase() {
   map::MapDescription description;
-  description.mapCase = map::MapCase{EarthPoint::fromWestLongitude(41, 71), 15, 3, 100};
+  description.mapCase = Case{.transmitter = EarthPoint::fromWestLongitude(41, 71), .day = 15, .month = 3, .sunspotNumber = 100};
   description.stationText = "41N,71W";
-  description.year = 2027;
-  description.yearGiven = true;
+  description.mapCase.year = 2027;
+  description.mapCase.yearGiven = true;
   return description;
 }
 

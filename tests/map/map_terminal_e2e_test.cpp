@@ -32,7 +32,7 @@ std::vector<std::string> notTodayAnd(std::vector<std::string> environment) {
   environment.push_back(notToday[0]);
   return environment;
 }
-const map::MapCase theCase{EarthPoint::fromWestLongitude(41, 71), 15, 3, 100};
+const Case theCase{.transmitter = EarthPoint::fromWestLongitude(41, 71), .day = 15, .month = 3, .sunspotNumber = 100};
 
 bool headerSays(const TmuxPane& pane, const std::string& hour) {
   return pane.waitUntil([&] {

@@ -8,10 +8,10 @@ namespace {
 
 MapDescription describedCase() {
   MapDescription description;
-  description.mapCase = MapCase{EarthPoint::fromWestLongitude(41, 71), 15, 3, 100};
+  description.mapCase = Case{.transmitter = EarthPoint::fromWestLongitude(41, 71), .day = 15, .month = 3, .sunspotNumber = 100};
   description.stationText = "41N,71W";
-  description.year = 2027;
-  description.yearGiven = true;
+  description.mapCase.year = 2027;
+  description.mapCase.yearGiven = true;
   return description;
 }
 
@@ -49,7 +49,7 @@ TEST(MapText, ThePathsMufBearingAndDistance) {
 // circle on the report's sphere, in whole miles, and its rule for one point.
 TEST(MapText, ThePathsFiguresAndSamenessAreTheModels) {
   MapDescription fn42 = describedCase();
-  fn42.mapCase.station = EarthPoint::fromWestLongitude(42.5f, 71);  // FN42's centre
+  fn42.mapCase.transmitter = EarthPoint::fromWestLongitude(42.5f, 71);  // FN42's centre
   fn42.stationText = "FN42";
   // 5,410 and 19,430 miles, as predict FN42 'buenos aires' says; the
   // sphere's arcs made the long path 31,269 km.
@@ -72,8 +72,8 @@ TEST(MapText, ThePathsFiguresAndSamenessAreTheModels) {
       {"the pole at its own longitude", 90, 71, 90, 71, true},
   };
   for (const auto& e : ends) {
-    MapCase mapCase = describedCase().mapCase;
-    mapCase.station = EarthPoint::fromWestLongitude(e.stationLat, e.stationWestLon);
+    Case mapCase = describedCase().mapCase;
+    mapCase.transmitter = EarthPoint::fromWestLongitude(e.stationLat, e.stationWestLon);
     const MapPath path = pathTo(mapCase, "there", EarthPoint::fromWestLongitude(e.toLat, e.toWestLon));
     EXPECT_EQ(path.sameLocation, e.same) << e.what;
     ASSERT_TRUE(path.geometry) << e.what;
@@ -84,8 +84,8 @@ TEST(MapText, ThePathsFiguresAndSamenessAreTheModels) {
 TEST(MapText, TheSunsDayAndWhereItsYearCameFrom) {
   MapDescription description = describedCase();
   EXPECT_EQ(sunText(description, 14), "sun at 14:00 UTC on 2027-03-15");
-  description.yearGiven = false;
-  description.year = 2031;
+  description.mapCase.yearGiven = false;
+  description.mapCase.year = 2031;
   EXPECT_EQ(sunText(description, 0), "sun at 00:00 UTC on 2031-03-15 (this year: the date gave none)");
   const sun::UtcInstant at = sunInstant(description, 7);
   EXPECT_EQ(at.date, (CalendarDate{2031, 3, 15}));

@@ -33,7 +33,9 @@ std::vector<std::string> lines(const std::string& text) {
 
 TEST(MapWords, NameEachBandBySectorAndRingAndThePlacesThatOpen) {
   MapDescription description;
-  description.mapCase.station = EarthPoint::fromEastLongitude(0, 0);
+  description.mapCase.transmitter = EarthPoint::fromEastLongitude(0, 0);
+  description.mapCase.day = 1;
+  description.mapCase.month = 1;
   description.stationText = "0N,0E";
   const std::vector<NamedPlace> places = {{"East", GeoPoint::fromEastLongitude(10, 45)},
                                           {"West", GeoPoint::fromEastLongitude(10, -45)}};

@@ -45,23 +45,23 @@ TEST(MapGrid, CentresAreStoredExactlyAsTyped) {
 }
 
 // The model's day for the same two ends, as the report computes it.
-HourlyMuf reportDay(const MapCase& c, const EarthPoint& d) {
+HourlyMuf reportDay(const Case& c, const EarthPoint& d) {
   const PathPrediction prediction =
-      predictPath(PathInDegrees{c.station, d, c.day, c.month, c.sunspotNumber},
+      predictPath(PathInDegrees{c.transmitter, d, c.day, c.month, c.sunspotNumber},
                   startUpModelConstants());
   EXPECT_FALSE(prediction.fault);
   return prediction.muf;
 }
 
 // A station typed west positive, as the case entry takes it.
-MapCase station(Single latitude, Single longitudeWest, Single day, Single month, Single ssn) {
-  return MapCase{EarthPoint::fromWestLongitude(latitude, longitudeWest), day, month, ssn};
+Case station(Single latitude, Single longitudeWest, Single day, Single month, Single ssn) {
+  return Case{.transmitter = EarthPoint::fromWestLongitude(latitude, longitudeWest), .day = day, .month = month, .sunspotNumber = ssn};
 }
 
 TEST(MufMap, EveryCellHoldsTheModelsValuesForThatPath) {
   struct Station {
     const char* what;
-    MapCase mapCase;
+    Case mapCase;
   };
   // The first stations lie on grid centres, so that one cell is the station
   // itself and one its antipode.
@@ -86,7 +86,7 @@ TEST(MufMap, EveryCellHoldsTheModelsValuesForThatPath) {
     }
   }
   // The station's own cell and its antipode, the poles' rows, the date line.
-  const MapCase onCentre = stations[0].mapCase;
+  const Case onCentre = stations[0].mapCase;
   const MufMap map = computeMufMap(onCentre, grid, 2);
   const struct {
     int row, column;
@@ -104,7 +104,7 @@ TEST(MufMap, EveryCellHoldsTheModelsValuesForThatPath) {
 
 TEST(MufMap, ValuesDoNotDependOnTheNumberOfThreads) {
   const MapGrid grid = *MapGrid::withCellDegrees(2);
-  const MapCase mapCase = station(-12.5f, -130.25f, 30, 9, 180);
+  const Case mapCase = station(-12.5f, -130.25f, 30, 9, 180);
   const MufMap one = computeMufMap(mapCase, grid, 1);
   const unsigned all = std::max(2u, std::thread::hardware_concurrency());
   for (unsigned threads : {3u, all, 200u, 100000u}) {  // more than the system gives
@@ -121,7 +121,7 @@ TEST(MufMap, ValuesDoNotDependOnTheNumberOfThreads) {
 TEST(MufMap, ACellWhoseArithmeticFailsHasNoValueAndIsCounted) {
   // A day number far beyond any month takes the sine of the seasonal angle
   // out of the range the arithmetic accepts, at every destination.
-  const MapCase mapCase = station(41, 71, 1e30f, 3, 100);
+  const Case mapCase = station(41, 71, 1e30f, 3, 100);
   const MufMap map = computeMufMap(mapCase, *MapGrid::withCellDegrees(2), 3);
   EXPECT_EQ(map.cellsWithoutValue, map.grid.cells());
   EXPECT_FALSE(map.mufAt(10, 10, 5));

@@ -100,7 +100,7 @@ TEST(JsonText, TheMufToOneDecimalIsTheReportsField) {
 
 // A case's line, on the clock of `zoneName`, today 15 January 2027.
 std::string caseLine(const CaseWords& words, const zone::Zone& home) {
-  const Case c = readCase(words);
+  const Case c = caseFromWords(words).value();
   const Forecast forecast = forecastOf(c, startUpModelConstants());
   OutputClock clock;
   clock.homeZone = &home;
@@ -165,7 +165,7 @@ TEST(JsonText, PlansDocumentsOfTheEndsWaysAndSunAreTheLinesOwn) {
     words.dateAndActivity.date = "15,3";
     words.dateAndActivity.solarFlux = c.flux;
     if (!*c.flux) words.dateAndActivity.sunspotNumber = "104.96";
-    const Case pathCase = readCase(words);
+    const Case pathCase = caseFromWords(words).value();
     const Forecast forecast = forecastOf(pathCase, startUpModelConstants());
     OutputClock clock;
     clock.homeZone = &*home;

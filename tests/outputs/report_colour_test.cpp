@@ -18,7 +18,7 @@ std::string rowsOf(bool colour) {
   words.dateAndActivity.date = "15,3";
   words.dateAndActivity.sunspotNumber = "100";
   words.flag = "14";
-  const Case c = readCase(words);
+  const Case c = caseFromWords(words).value();
   MemoryPrinter printer;
   return reportRows(c, predictPath(pathInDegreesOf(c), startUpModelConstants()), printer, colour);
 }

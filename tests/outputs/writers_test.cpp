@@ -46,7 +46,7 @@ Case caseOf(const Row& row) {
   words.to = row.to;
   words.dateAndActivity = {row.date, row.ssn, row.flux};
   words.flag = row.flag;
-  return readCase(words);
+  return caseFromWords(words).value();
 }
 
 class Writers : public ::testing::Test {
@@ -245,7 +245,7 @@ TEST_F(Writers, TheNowLineOnTodaysDateOnly) {
 }
 
 TEST_F(Writers, ThePlansCsvAndJsonPiecesMakeOneDocument) {
-  const Case station = stationCase(parsePosition("FN42", End::from), readDateAndActivity({"15,3", "100", ""}),
+  const Case station = stationCase(parsePosition("FN42", End::from).value(), readDateAndActivity({"15,3", "100", ""}).value(),
                                    std::string("W1AW"));
   PlanHead head;
   head.fromLabel = station.txLabel;
@@ -259,7 +259,7 @@ TEST_F(Writers, ThePlansCsvAndJsonPiecesMakeOneDocument) {
     SCOPED_TRACE(to);
     const std::string given = to;
     const std::string word = given.substr(0, given.find(','));
-    const Case c = caseTo(station, parsePosition(word, End::to), std::string("W1AW"));
+    const Case c = caseTo(station, parsePosition(word, End::to).value(), std::string("W1AW"));
     const Forecast forecast = forecastOf(c, constants_);
     PlanDestination d{given, c, {}};
     d.row.sameLocation = forecast.sameLocation();

@@ -73,10 +73,10 @@ TEST(PictureLayout, MapsTitleAndLegendEachInTheirPlace) {
 
 MapDescription describedCase(bool withPath) {
   MapDescription description;
-  description.mapCase = MapCase{EarthPoint::fromWestLongitude(41, 71), 15, 3, 100};
+  description.mapCase = Case{.transmitter = EarthPoint::fromWestLongitude(41, 71), .day = 15, .month = 3, .sunspotNumber = 100};
   description.stationText = "41N,71W";
-  description.year = 2027;
-  description.yearGiven = true;
+  description.mapCase.year = 2027;
+  description.mapCase.yearGiven = true;
   if (withPath) description.path = pathTo(description.mapCase, "JO01", EarthPoint::fromWestLongitude(51.5f, -1));
   return description;
 }
@@ -165,7 +165,7 @@ struct Painted {
   }
 };
 
-Painted paint(Projection::Kind kind, const MufMap& map, const MapCase& mapCase, const LandMask& land, int hour,
+Painted paint(Projection::Kind kind, const MufMap& map, const Case& mapCase, const LandMask& land, int hour,
               std::optional<int> band, const sun::SunAtInstant* sun) {
   Painted painted{pictureLayout(kind, false), projectionOf(kind, mapCase), {}};
   painted.pixels.assign(static_cast<std::size_t>(painted.layout.width) * painted.layout.height, 0);
@@ -176,7 +176,7 @@ Painted paint(Projection::Kind kind, const MufMap& map, const MapCase& mapCase, 
 
 // The point's place in the picture; the azimuthal map's antipode (its whole
 // rim) taken a degree in, clear of the rim's line and the spokes.
-PicturePoint placeOf(const Painted& painted, const MapCase& mapCase, GeoPoint point) {
+PicturePoint placeOf(const Painted& painted, const Case& mapCase, GeoPoint point) {
   if (arcDegrees(stationPoint(mapCase), point) > 179.9) {
     point = pointAlong(point, 15, 1);
   }
@@ -188,7 +188,7 @@ PicturePoint placeOf(const Painted& painted, const MapCase& mapCase, GeoPoint po
 // has the colour of the band of that point's cell, in both projections and
 // with one band.
 TEST(MapRaster, ThePixelAtAPointHasTheColourOfItsBand) {
-  const MapCase mapCase{EarthPoint::fromWestLongitude(41, 71), 15, 3, 100};
+  const Case mapCase{.transmitter = EarthPoint::fromWestLongitude(41, 71), .day = 15, .month = 3, .sunspotNumber = 100};
   const MufMap map = computeMufMap(mapCase, *MapGrid::withCellDegrees(2), 2);
   const int hour = testing::mapPointsHour;
   for (Projection::Kind kind : kinds) {
@@ -220,7 +220,7 @@ TEST(MapRaster, ThePixelAtAPointHasTheColourOfItsBand) {
 }
 
 TEST(MapRaster, LandIsHatchedAndTheGreyLineDotted) {
-  const MapCase mapCase{EarthPoint::fromWestLongitude(41, 71), 15, 3, 100};
+  const Case mapCase{.transmitter = EarthPoint::fromWestLongitude(41, 71), .day = 15, .month = 3, .sunspotNumber = 100};
   const MufMap map = computeMufMap(mapCase, *MapGrid::withCellDegrees(2), 2);
   // Land everywhere: the hatch's pixels ink, the others the band's colour.
   const LandMask land = *parseLandMask("2 1\n0 2\n");

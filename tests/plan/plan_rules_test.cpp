@@ -13,7 +13,7 @@ namespace quorvex::plan {
 namespace {
 
 Case station() {
-  return stationCase(parsePosition("FN42", End::from), readDateAndActivity({"15,3", "100", ""}),
+  return stationCase(parsePosition("FN42", End::from).value(), readDateAndActivity({"15,3", "100", ""}).value(),
                      std::string("W1AW"));
 }
 
@@ -33,7 +33,7 @@ TEST(PlanRules, EachDestinationsRowNamesItAsGivenOrByItsPreset) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.given);
     const Planned planned =
-        planDestination(station(), std::string("W1AW"), row.given, parsePosition(row.given, End::to), constants);
+        planDestination(station(), std::string("W1AW"), row.given, parsePosition(row.given, End::to).value(), constants);
     ASSERT_TRUE(planned.destination);
     const tables::PlanRow& r = planned.destination->row;
     EXPECT_EQ(r.label, row.label);
@@ -55,7 +55,7 @@ TEST(PlanRules, AFaultOfTheArithmeticIsGivenBackNotARow) {
   Case far = station();
   far.transmitter = EarthPoint::fromWestLongitude(42, 1e30f);
   const Planned planned =
-      planDestination(far, std::nullopt, "paris", parsePosition("paris", End::to), startUpModelConstants());
+      planDestination(far, std::nullopt, "paris", parsePosition("paris", End::to).value(), startUpModelConstants());
   EXPECT_FALSE(planned.destination);
   EXPECT_TRUE(planned.fault);
 }

@@ -214,4 +214,18 @@ TEST(Show, PrintsTheMonthsAroundOneWithEachValuesSource) {
 }
 
 }  // namespace
+// What an update says it stored: where, when and from where, and the
+// months each file covered.
+TEST(Show, SummarisesWhatAnUpdateStored) {
+  StoredTable stored =
+      checkDownload(fixtures::predicted, fixtures::observed, fetched, "https://example.org").stored;
+  EXPECT_EQ(storedTableSummary(stored, "/cache/quorvex/solar-table.json"),
+            "Stored the solar table in /cache/quorvex/solar-table.json,\n"
+            "fetched 2026-12-20 08:05 UTC from https://example.org:\n"
+            "  observations  2026-01 to 2026-11 (11 months), smoothed flux to 2026-06\n"
+            "  forecast      2026-05 to 2027-06 (14 months)\n");
+  for (ObservedMonth& month : stored.observed) month.smoothedFlux.reset();
+  EXPECT_THAT(storedTableSummary(stored, "t"), HasSubstr(", no smoothed flux\n  forecast  "));
+}
+
 }  // namespace quorvex::solar

@@ -358,9 +358,9 @@ TEST(FetchModule, IsLookedForBesideTheProgram) {
   // ../lib is the build tree's lib/); one that is not there names both places.
   std::string error;
   EXPECT_TRUE(programFetchModule(error)) << error;
-  std::string why;
-  EXPECT_EQ(module::entry("no-such-module", "entry", why), nullptr);
-  EXPECT_THAT(why, HasSubstr("/lib/quorvex/modules/quorvex-no-such-module.so, "));
+  const Expected<void*> none = module::entry("no-such-module", "entry");
+  ASSERT_FALSE(none);
+  EXPECT_THAT(none.refusal().text, HasSubstr("/lib/quorvex/modules/quorvex-no-such-module.so, "));
 }
 
 }  // namespace

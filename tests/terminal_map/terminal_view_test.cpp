@@ -13,7 +13,7 @@ namespace {
 
 TEST(TerminalView, StationLandAndSeaFallInTheirCharacterCells) {
   const MapGrid grid = *MapGrid::withCellDegrees(2);
-  const MapCase station{EarthPoint::fromWestLongitude(42.36f, 71.06f), 15, 3, 100};
+  const Case station{.transmitter = EarthPoint::fromWestLongitude(42.36f, 71.06f), .day = 15, .month = 3, .sunspotNumber = 100};
   const MufMap map = computeMufMap(station, grid, 2);
   // Land north of the equator between 0 and 90 E, water everywhere else.
   const LandMask land = *parseLandMask("4 2\n2 1 1\n4\n");
@@ -38,7 +38,7 @@ TEST(TerminalView, StationLandAndSeaFallInTheirCharacterCells) {
 // cells on the azimuthal map (where cells are not squares of the plane).
 TEST(TerminalView, TheCharacterAtAPointShowsTheBandOfItsCell) {
   const MapGrid grid = *MapGrid::withCellDegrees(2);
-  const MapCase station{EarthPoint::fromWestLongitude(41, 71), 15, 3, 100};
+  const Case station{.transmitter = EarthPoint::fromWestLongitude(41, 71), .day = 15, .month = 3, .sunspotNumber = 100};
   const MufMap map = computeMufMap(station, grid, 2);
   const int hour = testing::mapPointsHour;
   const struct {
@@ -83,7 +83,7 @@ TEST(TerminalView, TheCharacterAtAPointShowsTheBandOfItsCell) {
 }
 
 TEST(TerminalView, TheAzimuthalDiscStaysRoundAndCentred) {
-  const MapCase station{EarthPoint::fromWestLongitude(41, 71), 15, 3, 100};
+  const Case station{.transmitter = EarthPoint::fromWestLongitude(41, 71), .day = 15, .month = 3, .sunspotNumber = 100};
   const MufMap map = computeMufMap(station, *MapGrid::withCellDegrees(2), 2);
   const Projection projection = Projection::azimuthal(stationPoint(station));
   const int rows = 20;
@@ -112,7 +112,7 @@ TEST(TerminalView, TheAzimuthalDiscStaysRoundAndCentred) {
 }
 
 TEST(TerminalView, StationAndDestinationMarks) {
-  const MapCase station{EarthPoint::fromWestLongitude(90, -200), 1, 1, 0};
+  const Case station{.transmitter = EarthPoint::fromWestLongitude(90, -200), .day = 1, .month = 1, .sunspotNumber = 0};
   const MufMap map = computeMufMap(station, *MapGrid::withCellDegrees(2), 1);
   const MapView view = mapView(map, Projection::plateCarree(), station, LandMask(), 24, 80, 0, GeoPoint::fromEastLongitude(0, 0));
   EXPECT_TRUE(view.at(0, 4).station);  // 200 E is 160 W
@@ -141,7 +141,7 @@ TEST(TerminalView, HourAndBandKeysWrapAround) {
 
 MapDescription describedCase() {
   MapDescription description;
-  description.mapCase = MapCase{EarthPoint::fromWestLongitude(41, 71), 15, 3, 100};
+  description.mapCase = Case{.transmitter = EarthPoint::fromWestLongitude(41, 71), .day = 15, .month = 3, .sunspotNumber = 100};
   description.stationText = "41N,71W";
   return description;
 }
