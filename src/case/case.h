@@ -52,6 +52,7 @@ struct DateAndActivityTexts {
   std::string date;
   std::string sunspotNumber;
   std::string solarFlux;
+  std::string activity;  // --activity: month, today or now
 };
 
 struct DateAndActivity {
@@ -63,8 +64,11 @@ struct DateAndActivity {
 // Reads the options' texts: UsageError when both of --ssn and --flux were
 // given, BadValue for a value out of range. A flux above 245 leaves
 // beyondReliableFlux set, for the caller to warn. What is left out comes
-// from `defaults` (today; the month's flux from the solar table); without
-// defaults, a missing --date or activity is a UsageError.
+// from `defaults` (today; the month's flux from the solar table, or the
+// day's flux or effective sunspot number as --activity or the setting
+// chooses); without defaults, a missing --date or activity is a
+// UsageError. --activity excludes --ssn and --flux; today and now are
+// refused (BadValue) for a date that is not today.
 DateAndActivity readDateAndActivity(const DateAndActivityTexts& texts, CaseDefaults* defaults = nullptr);
 
 // The words of one case, as given on the command line or a batch line.

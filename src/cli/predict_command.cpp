@@ -42,6 +42,7 @@ std::string wordsOf(const CaseWords& words) {
   if (!d.date.empty()) text += " --date " + word(d.date);
   if (!d.sunspotNumber.empty()) text += " --ssn " + word(d.sunspotNumber);
   if (!d.solarFlux.empty()) text += " --flux " + word(d.solarFlux);
+  if (!d.activity.empty()) text += " --activity " + word(d.activity);
   if (!words.flag.empty()) text += " --flag " + word(words.flag);
   if (words.callsignGiven) text += " --callsign " + word(words.callsign);
   if (words.print) text += " --print";

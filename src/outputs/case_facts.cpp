@@ -147,6 +147,7 @@ CaseFacts caseFacts(const Case& c, const OutputClock& clock) {
                                             : std::to_string(facts.date.year) + "-" + twoDigits(facts.date.month);
   if (c.solarFlux != 0) facts.solar.flux = c.solarFlux;
   facts.solar.sunspotNumber = c.sunspotNumber;
+  facts.solar.time = source.valueTime;
   const CalendarDate& today = clock.today;
   if (facts.date == CalendarDate{today.year, today.month, today.day}) facts.currentHour = clock.hourNow;
   return facts;
@@ -190,6 +191,13 @@ std::string dateText(const CalendarDate& date) {
   return text;
 }
 
+std::string skyTimeText(sky::Instant time) { return sky::isoTime(time); }
+
+std::string skyTimeHeading(sky::Instant time) {
+  const std::string iso = sky::isoTime(time);
+  return iso.substr(0, 10) + " " + iso.substr(11, 5) + " UTC";
+}
+
 std::string caseText(const CaseFacts& facts) {
   const SolarFacts& solar = facts.solar;
   std::string text = dateText(facts.date);
@@ -199,6 +207,7 @@ std::string caseText(const CaseFacts& facts) {
     text += shortestDecimal(*solar.flux);
     text += " (";
     text += solar.source;
+    if (solar.time) text += " of " + skyTimeHeading(*solar.time);
     text += "), sunspot number ";
     text += shortestDecimal(solar.sunspotNumber);
   } else {
@@ -206,6 +215,7 @@ std::string caseText(const CaseFacts& facts) {
     text += shortestDecimal(solar.sunspotNumber);
     text += " (";
     text += solar.source;
+    if (solar.time) text += " of " + skyTimeHeading(*solar.time);
     text += ')';
   }
   return text;

@@ -99,6 +99,7 @@ struct SolarFacts {
   std::string month;               // "2027-03"
   std::optional<Single> flux;      // when a flux was given or looked up
   Single sunspotNumber = 0;        // the one the figures used
+  std::optional<sky::Instant> time;  // the day's flux's or effective number's
 };
 
 struct CaseFacts {
@@ -120,10 +121,16 @@ Single inRange(Single eastLongitude);
 // "200.3" is -159.7).
 double jsonLongitude(Single eastLongitude);
 
+// "2027-01-03T20:00:00Z", as JSON and CSV write a time of today's sky.
+std::string skyTimeText(sky::Instant time);
+// "2027-01-03 20:00 UTC", as headings write it.
+std::string skyTimeHeading(sky::Instant time);
+
 // "15 Mar 2027"
 std::string dateText(const CalendarDate& date);
 // The date and the solar activity as the tables' headings say them: "15 Mar
-// 2027, sunspot number 100 (given)", "..., flux 150 (forecast), sunspot number 104.96".
+// 2027, sunspot number 100 (given)", "..., flux 150 (forecast), sunspot number 104.96";
+// a value of today's sky with its time: "(daily-flux of 2027-01-03 20:00 UTC)".
 std::string caseText(const CaseFacts& facts);
 
 }  // namespace quorvex::outputs

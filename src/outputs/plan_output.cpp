@@ -35,7 +35,7 @@ std::string csvField(const std::string& text) {
 std::vector<std::string> planCsvColumns() {
   return {"destination", "to_label",     "to_lat",       "to_lon", "to_locator",  "same_location",
           "utc",         "local_time",   "muf_mhz",      "highest_band", "band_open", "solar_source",
-          "solar_month", "flux",         "sunspot_number"};
+          "solar_month", "flux",         "sunspot_number", "solar_time"};
 }
 
 std::string planCsvHeader() {

@@ -116,6 +116,7 @@ void writeSolar(JsonText& json, const SolarFacts& solar) {
   }
   json.key("sunspot_number");
   writeSingle(json, solar.sunspotNumber);
+  if (solar.time) json.key("time").string(skyTimeText(*solar.time));
   json.endObject();
 }
 
@@ -152,12 +153,13 @@ nlohmann::ordered_json solarJson(const SolarFacts& solar) {
   json["month"] = solar.month;
   json["flux"] = solar.flux ? jsonNumber(*solar.flux) : nullptr;
   json["sunspot_number"] = jsonNumber(solar.sunspotNumber);
+  if (solar.time) json["time"] = skyTimeText(*solar.time);
   return json;
 }
 
 std::string solarCsvFields(const SolarFacts& solar) {
   return solar.source + "," + solar.month + "," + (solar.flux ? shortestDecimal(*solar.flux) : "") + "," +
-         shortestDecimal(solar.sunspotNumber);
+         shortestDecimal(solar.sunspotNumber) + "," + (solar.time ? skyTimeText(*solar.time) : "");
 }
 
 double mufJson(Single muf) {
@@ -180,7 +182,9 @@ std::vector<std::string> csvColumns(bool batch) {
   for (std::size_t band = 0; band < amateurBands.size(); ++band) {
     columns.push_back("open_" + bandName(static_cast<int>(band)));
   }
-  for (const char* name : {"solar_source", "solar_month", "flux", "sunspot_number"}) columns.push_back(name);
+  for (const char* name : {"solar_source", "solar_month", "flux", "sunspot_number", "solar_time"}) {
+    columns.push_back(name);
+  }
   return columns;
 }
 

@@ -49,7 +49,7 @@ nlohmann::ordered_json endJson(const std::string& pcLabel, const EarthPoint& poi
 nlohmann::ordered_json wayJson(const WayRound& way);
 // "solar": where the activity came from.
 nlohmann::ordered_json solarJson(const SolarFacts& solar);
-// The solar columns' four fields, comma-separated, for a CSV row.
+// The solar columns' five fields, comma-separated, for a CSV row.
 std::string solarCsvFields(const SolarFacts& solar);
 
 // The band table of a prediction without a fault, on the run's clock (the

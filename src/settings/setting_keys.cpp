@@ -25,6 +25,7 @@ constexpr std::array<KeyInfo, keyCount> keys = {{
      "the path of a file of CA certificates (PEM)"},
     {Key::solarGiroUrl, "solar.giro_url", variable::solarGiroUrl, defaultGiroUrl, false,
      "an address http://HOST[/PATH] or https://HOST[/PATH]"},
+    {Key::activity, "activity", "", "month", false, "month, today, now"},
 }};
 
 std::string lowerCase(std::string_view text) {
@@ -126,6 +127,9 @@ std::optional<std::string> problemWith(Key key, std::string_view value, const Ch
       }
       return std::nullopt;
     }
+    case Key::activity:
+      if (value == "month" || value == "today" || value == "now") return std::nullopt;
+      return refusal(value, "is not a solar activity's source", info);
     case Key::printer:
     case Key::solarCaFile:
       return std::nullopt;

@@ -52,6 +52,7 @@ class Settings {
   const std::optional<std::string>& solarCaFile() const { return (*this)[Key::solarCaFile].value; }
   // The base address of the ionosondes' measurements (GIRO's, republished).
   const std::string& solarGiroUrl() const { return *(*this)[Key::solarGiroUrl].value; }
+  const std::string& activity() const { return *(*this)[Key::activity].value; }  // month | today | now
 
  private:
   std::array<Setting, keyCount> settings_;

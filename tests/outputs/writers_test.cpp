@@ -43,7 +43,7 @@ Case caseOf(const Row& row) {
   CaseWords words;
   words.from = row.from;
   words.to = row.to;
-  words.dateAndActivity = {row.date, row.ssn, row.flux};
+  words.dateAndActivity = {row.date, row.ssn, row.flux, ""};
   words.flag = row.flag;
   return readCase(words);
 }
@@ -156,7 +156,7 @@ TEST_F(Writers, TheBandTableCaseIsTheForecastsOnTheRunsClock) {
 }
 
 TEST_F(Writers, ThePlansCsvAndJsonPiecesMakeOneDocument) {
-  const Case station = stationCase(parsePosition("FN42", End::from), readDateAndActivity({"15,3", "100", ""}),
+  const Case station = stationCase(parsePosition("FN42", End::from), readDateAndActivity({"15,3", "100", "", ""}),
                                    std::string("W1AW"));
   PlanHead head;
   head.fromLabel = station.txLabel;

@@ -13,7 +13,7 @@ namespace quorvex::plan {
 namespace {
 
 Case station() {
-  return stationCase(parsePosition("FN42", End::from), readDateAndActivity({"15,3", "100", ""}),
+  return stationCase(parsePosition("FN42", End::from), readDateAndActivity({"15,3", "100", "", ""}),
                      std::string("W1AW"));
 }
 
