@@ -11,6 +11,11 @@ CalendarDate Case::calendarDate() const {
   return CalendarDate{year, rules::wholeMonthOf(month), static_cast<int>(day)};
 }
 
+std::optional<sky::PathStorm> pathStormOf(const Case& c) {
+  if (!c.recentKp) return std::nullopt;
+  return sky::pathStorm(*c.recentKp, c.transmitter, c.receiver);
+}
+
 PathInDegrees pathInDegreesOf(const Case& c) {
   return PathInDegrees{c.transmitter, c.receiver, c.day, c.month, c.sunspotNumber};
 }
@@ -80,6 +85,7 @@ DateAndActivity readDateAndActivity(const DateAndActivityTexts& texts, CaseDefau
     if (!result.date.yearGiven && defaults) result.date.date.year = defaults->today().year;
   }
   result.source.month = solar::Month{result.date.date.year, result.date.date.month};
+  if (defaults && defaults->isToday(result.date.date)) result.recentKp = defaults->recentKp();
   if (activityGiven) {
     result.activity = texts.sunspotNumber.empty() ? parseSolarFlux(texts.solarFlux)
                                                   : parseSunspotNumber(texts.sunspotNumber);
@@ -133,6 +139,7 @@ Case stationCase(const Position& from, const DateAndActivity& dateAndActivity,
   if (activity.solarFlux) c.solarFlux = *activity.solarFlux;
   c.activitySource = dateAndActivity.source;
   c.fluxBeyondReliable = activity.beyondReliableFlux;
+  c.recentKp = dateAndActivity.recentKp;
   return c;
 }
 

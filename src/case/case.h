@@ -17,6 +17,7 @@
 #include "numeric/arith.h"
 #include "numeric/calendar_date.h"
 #include "outcome/refusal.h"
+#include "sky/storm.h"
 
 namespace quorvex {
 
@@ -36,6 +37,9 @@ struct Case {
   Single solarFlux = 0;  // 0 when the activity was given as a sunspot number
   ActivitySource activitySource;
   bool fluxBeyondReliable = false;  // a given flux above 245, for the caller to warn
+  // On today's date, the highest planetary K index of the last 12 hours
+  // in the kept sky, when there is one.
+  std::optional<sky::KpReading> recentKp;
   bool hardcopy = false;  // the printed copy as well
   bool flagOn = false;    // hours below flagFrequency marked apart
   Single flagFrequency = 0;
@@ -43,6 +47,10 @@ struct Case {
   // The date with its year, as the sun and the clock take it.
   CalendarDate calendarDate() const;
 };
+
+// How the last 12 hours' highest Kp bears on the case's short path; none
+// when the date is not today or no Kp is kept.
+std::optional<sky::PathStorm> pathStormOf(const Case& c);
 
 // The path and date the model predicts for the case.
 PathInDegrees pathInDegreesOf(const Case& c);
@@ -59,6 +67,7 @@ struct DateAndActivity {
   GivenDate date;  // its year filled in: the given one, or this year's
   SolarActivity activity;
   ActivitySource source;
+  std::optional<sky::KpReading> recentKp;  // on today's date: the last 12 hours' highest Kp
 };
 
 // Reads the options' texts: UsageError when both of --ssn and --flux were

@@ -2,6 +2,7 @@
 
 #include "case/case_words.h"
 #include "console/escaped_text.h"
+#include "settings/error.h"
 #include "sky/show.h"
 #include "sky/update.h"
 #include "solar/cache.h"
@@ -136,6 +137,31 @@ SkyValue recent(const SkyValue& value, sky::Instant now, std::chrono::hours olde
 }
 
 }  // namespace
+
+bool CaseDefaults::isToday(const CalendarDate& date) {
+  if (!sources_.today) return false;
+  try {
+    CalendarDate today = sources_.today();
+    if (today.month == 2 && today.day == 29) today.day = 28;
+    return date == today;
+  } catch (const settings::SettingsError&) {
+    return false;  // said where the date itself is needed
+  }
+}
+
+std::optional<sky::KpReading> CaseDefaults::recentKp() {
+  const sky::TodaysSky* kept = nullptr;
+  try {
+    kept = &todaysSky();
+  } catch (const settings::SettingsError&) {
+    return std::nullopt;  // the run says a faulty setting where it needs one
+  }
+  const std::vector<sky::KpReading>* readings = kept->kp();
+  if (!readings) return std::nullopt;
+  const sky::KpReading* highest = sky::highestKpWithin(*readings, now());
+  if (!highest) return std::nullopt;
+  return *highest;
+}
 
 SkyValue CaseDefaults::dayFlux() {
   const sky::TodaysSky& kept = todaysSky();

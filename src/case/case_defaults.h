@@ -98,6 +98,12 @@ class CaseDefaults {
   // copy is damaged, or it is older than its use allows.
   SkyValue dayFlux();
   SkyValue effectiveSunspotNumber();
+  // Whether the date is today (29 February read as the 28th, as today()
+  // does), without today()'s note; false when the clock cannot be read.
+  bool isToday(const CalendarDate& date);
+  // The highest Kp of the last 12 hours in the kept sky; none when no
+  // readable copy has one (a storm note is extra: its absence stops nothing).
+  std::optional<sky::KpReading> recentKp();
   // The kept copies of today's sky, read once per run.
   const sky::TodaysSky& todaysSky();
   sky::Instant now();

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "map/muf_map.h"
 #include "map/world.h"
@@ -33,6 +34,8 @@ struct MapDescription {
   int year = 2000;                  // the year the sun is drawn for
   bool yearGiven = false;           // from the date; otherwise this year
   std::optional<MapPath> path;
+  // Today, in a geomagnetic storm: what the legend says of it.
+  std::vector<std::string> stormNotes;
 };
 
 // The station and a path's destination as points of the Earth (east positive).

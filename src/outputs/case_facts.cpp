@@ -149,7 +149,10 @@ CaseFacts caseFacts(const Case& c, const OutputClock& clock) {
   facts.solar.sunspotNumber = c.sunspotNumber;
   facts.solar.time = source.valueTime;
   const CalendarDate& today = clock.today;
-  if (facts.date == CalendarDate{today.year, today.month, today.day}) facts.currentHour = clock.hourNow;
+  if (facts.date == CalendarDate{today.year, today.month, today.day}) {
+    facts.currentHour = clock.hourNow;
+    facts.storm = pathStormOf(c);
+  }
   return facts;
 }
 

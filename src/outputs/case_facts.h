@@ -108,6 +108,8 @@ struct CaseFacts {
   SolarFacts solar;
   std::string zoneName;
   std::optional<int> currentHour;  // the UTC hour now, when the date is today
+  // Today, with a Kp of the last 12 hours kept: the storm on the case's path.
+  std::optional<sky::PathStorm> storm;
 };
 
 std::int64_t unixSecondsAt(const CalendarDate& date, Extended minutes);

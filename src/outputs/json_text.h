@@ -40,6 +40,11 @@ class JsonText {
     out_ += "null";
     return *this;
   }
+  JsonText& boolean(bool value) {
+    separate();
+    out_ += value ? "true" : "false";
+    return *this;
+  }
 
  private:
   void separate() {

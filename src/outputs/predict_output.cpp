@@ -162,6 +162,36 @@ std::string solarCsvFields(const SolarFacts& solar) {
          shortestDecimal(solar.sunspotNumber) + "," + (solar.time ? skyTimeText(*solar.time) : "");
 }
 
+namespace {
+
+double kpJson(const sky::KpReading& kp) { return std::round(kp.kp() * 100) / 100; }
+
+void writeStorm(JsonText& json, const sky::PathStorm& storm) {
+  json.beginObject().key("kp").number(kpJson(storm.kp)).key("time").string(skyTimeText(storm.kp.time));
+  json.key("storm").boolean(storm.storm).key("highest_geomagnetic_latitude_deg");
+  writeSingle(json, storm.highestLatitude);
+  json.key("disturbed").boolean(storm.disturbed).endObject();
+}
+
+}  // namespace
+
+nlohmann::ordered_json stormJson(const sky::PathStorm& storm, bool path) {
+  nlohmann::ordered_json json;
+  json["kp"] = kpJson(storm.kp);
+  json["time"] = skyTimeText(storm.kp.time);
+  json["storm"] = storm.storm;
+  if (path) {
+    json["highest_geomagnetic_latitude_deg"] = jsonNumber(storm.highestLatitude);
+    json["disturbed"] = storm.disturbed;
+  }
+  return json;
+}
+
+std::string stormCsvFields(const std::optional<sky::PathStorm>& storm) {
+  if (!storm) return ",,,";
+  return "," + sky::kpText(storm->kp) + "," + skyTimeText(storm->kp.time) + "," + (storm->disturbed ? "1" : "0");
+}
+
 double mufJson(Single muf) {
   // Below 99.95 the figure fits the report's field, whose digits mufFigure
   // gives without formatUsing's general text work.
@@ -182,7 +212,8 @@ std::vector<std::string> csvColumns(bool batch) {
   for (std::size_t band = 0; band < amateurBands.size(); ++band) {
     columns.push_back("open_" + bandName(static_cast<int>(band)));
   }
-  for (const char* name : {"solar_source", "solar_month", "flux", "sunspot_number", "solar_time"}) {
+  for (const char* name :
+       {"solar_source", "solar_month", "flux", "sunspot_number", "solar_time", "kp", "kp_time", "disturbed"}) {
     columns.push_back(name);
   }
   return columns;
@@ -255,7 +286,7 @@ std::string reportRows(const Case& c, const PathPrediction& prediction, PrinterD
 void appendCsvRows(std::string& out, const Case& pathCase, const Forecast& forecast, const CaseFacts& facts,
                    long caseNumber) {
   const PathPrediction& prediction = forecast.prediction;
-  const std::string solar = solarCsvFields(facts.solar);
+  const std::string solar = solarCsvFields(facts.solar) + stormCsvFields(facts.storm);
   for (std::size_t hour = 0; hour < prediction.muf.size(); ++hour) {
     if (caseNumber != 0) {
       out += std::to_string(caseNumber);
@@ -299,6 +330,10 @@ void appendCaseJson(std::string& out, const Case& c, const Forecast& forecast, c
   }
   json.key("solar");
   writeSolar(json, facts.solar);
+  if (facts.storm) {
+    json.key("geomagnetic");
+    writeStorm(json, *facts.storm);
+  }
   json.key("time_zone").string(facts.zoneName).key("hours").beginArray();
   static const std::array<std::string, bandCount> bandNames = [] {
     std::array<std::string, bandCount> names;
@@ -366,6 +401,10 @@ tables::BandTableCase bandTableCase(const Case& c, const Forecast& forecast, con
   table.muf = prediction.muf;
   table.localTimes = facts.local->clock;
   table.currentHour = facts.currentHour;
+  if (facts.storm && facts.storm->storm) {
+    table.skyLines.push_back(sky::stormLine(facts.storm->kp));
+    table.skyLines.push_back(sky::disturbedLine(*facts.storm));
+  }
   table.colours = colours;
   return table;
 }

@@ -49,6 +49,14 @@ nlohmann::ordered_json endJson(const std::string& pcLabel, const EarthPoint& poi
 nlohmann::ordered_json wayJson(const WayRound& way);
 // "solar": where the activity came from.
 nlohmann::ordered_json solarJson(const SolarFacts& solar);
+// "geomagnetic": the last 12 hours' highest Kp, its time, whether it is a
+// storm and, with `path`, the path's highest geomagnetic latitude and
+// whether it is disturbed.
+nlohmann::ordered_json stormJson(const sky::PathStorm& storm, bool path);
+// The storm's columns, kp, kp_time and disturbed, after a comma; empty
+// fields without a Kp kept for today.
+std::string stormCsvFields(const std::optional<sky::PathStorm>& storm);
+
 // The solar columns' five fields, comma-separated, for a CSV row.
 std::string solarCsvFields(const SolarFacts& solar);
 

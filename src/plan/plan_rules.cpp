@@ -36,6 +36,7 @@ Planned planDestination(const Case& station, const std::optional<std::string>& c
   d.row.sameLocation = forecast.sameLocation();
   if (!d.row.sameLocation) d.row.muf = forecast.prediction.muf;  // the station itself has no figures
   d.row.geometry = *forecast.geometry();
+  if (const auto storm = pathStormOf(c)) d.row.disturbed = storm->disturbed;
   return {std::move(d), std::nullopt};
 }
 

@@ -184,6 +184,7 @@ void layOut(const BandTableCase& table, Lines& lines) {
   line.reserve(2 * tableColumns);
   say(line.assign("Bands open hour by hour: ").append(table.path));
   say(line.assign(table.caseText).append("; local time ").append(table.zoneName));
+  for (const std::string& skyLine : table.skyLines) say(skyLine);
   appendWayLine(line.assign(""), "Short path:", table.geometry.shortPath);
   say(line);
   appendWayLine(line.assign(""), "Long path: ", table.geometry.longPath);

@@ -75,6 +75,7 @@ std::vector<StyledLine> planGridHead(const PlanGridHead& head) {
     say("Highest band open by the hour from " + head.from);
   }
   say(head.caseText + "; local time " + head.zoneName);
+  for (const std::string& skyLine : head.skyLines) say(skyLine);
   if (head.band) {
     say("MUF for the short path only. \"" + metres(*head.band) + "\": the band is open; \"-\": closed.");
   } else {
@@ -121,6 +122,7 @@ void PlanKey::add(const PlanRow& row) {
     key += ": " + azimuth(s.azimuthFromTransmitter) + " " + std::to_string(s.kilometres) + " km, long path " +
            azimuth(row.geometry.longPath.azimuthFromTransmitter);
     if (band_) key += ", " + std::to_string(openHours(row, *band_)) + " h open";
+    if (row.disturbed) key += ", disturbed";
   }
   named_.push_back(fitted(key, 80));
 }

@@ -30,6 +30,7 @@ struct PlanRow {
   bool sameLocation = false;  // the destination is the station itself: no figures
   HourlyMuf muf{};
   PathGeometry geometry;
+  bool disturbed = false;  // in a storm, the path passes above 60 degrees geomagnetic
 };
 
 // What the lines above the rows say, and what every row shares.
@@ -40,6 +41,7 @@ struct PlanGridHead {
   std::array<std::string, hoursPerDay> localHours;  // "20", the local hour at each UTC hour
   bool localHalfHours = false;                      // the zone's clock is off the hour
   std::optional<int> band;                          // one band only: an index into the bands
+  std::vector<std::string> skyLines;                // today's sky: a storm, the ionosonde
   int colours = 0;  // the terminal's colours for the looks; 0 for none
 };
 

@@ -147,7 +147,7 @@ TEST(PickFrom, TheGivenOneElseTheStationForDestinationsElseTheFirstWord) {
 }
 
 TEST(CaseTo, TheStationsPartGoesToEveryDestination) {
-  DateAndActivity when = readDateAndActivity({"2027-03-15", "100", ""});
+  DateAndActivity when = readDateAndActivity({"2027-03-15", "100", "", ""});
   const Case station = stationCase(parsePosition("FN42", End::from), when, std::string("W1AW"));
   EXPECT_EQ(station.txLabel, "W1AW");
   const Case toParis = caseTo(station, parsePosition("paris", End::to), std::string("W1AW"));
