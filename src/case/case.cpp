@@ -85,7 +85,10 @@ DateAndActivity readDateAndActivity(const DateAndActivityTexts& texts, CaseDefau
     if (!result.date.yearGiven && defaults) result.date.date.year = defaults->today().year;
   }
   result.source.month = solar::Month{result.date.date.year, result.date.date.month};
-  if (defaults && defaults->isToday(result.date.date)) result.recentKp = defaults->recentKp();
+  if (defaults && defaults->isToday(result.date.date)) {
+    result.recentKp = defaults->recentKp();
+    result.ionosondes = defaults->todaysIonosondes();
+  }
   if (activityGiven) {
     result.activity = texts.sunspotNumber.empty() ? parseSolarFlux(texts.solarFlux)
                                                   : parseSunspotNumber(texts.sunspotNumber);
@@ -140,6 +143,7 @@ Case stationCase(const Position& from, const DateAndActivity& dateAndActivity,
   c.activitySource = dateAndActivity.source;
   c.fluxBeyondReliable = activity.beyondReliableFlux;
   c.recentKp = dateAndActivity.recentKp;
+  c.ionosondes = dateAndActivity.ionosondes;
   return c;
 }
 

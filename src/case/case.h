@@ -6,6 +6,7 @@
 // reads it.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ struct Case {
   // On today's date, the highest planetary K index of the last 12 hours
   // in the kept sky, when there is one.
   std::optional<sky::KpReading> recentKp;
+  // On today's date, the ionosondes' measurements in the kept sky, when
+  // there is a copy (shared by a plan's destinations).
+  std::shared_ptr<const TodaysIonosondes> ionosondes;
   bool hardcopy = false;  // the printed copy as well
   bool flagOn = false;    // hours below flagFrequency marked apart
   Single flagFrequency = 0;
@@ -68,6 +72,7 @@ struct DateAndActivity {
   SolarActivity activity;
   ActivitySource source;
   std::optional<sky::KpReading> recentKp;  // on today's date: the last 12 hours' highest Kp
+  std::shared_ptr<const TodaysIonosondes> ionosondes;  // on today's date, when kept
 };
 
 // Reads the options' texts: UsageError when both of --ssn and --flux were

@@ -163,6 +163,20 @@ std::optional<sky::KpReading> CaseDefaults::recentKp() {
   return *highest;
 }
 
+std::shared_ptr<const TodaysIonosondes> CaseDefaults::todaysIonosondes() {
+  if (ionosondes_) return *ionosondes_;
+  std::shared_ptr<const TodaysIonosondes> found;
+  try {
+    if (const auto* stations = todaysSky().ionosondes()) {
+      found = std::make_shared<const TodaysIonosondes>(TodaysIonosondes{now(), *stations});
+    }
+  } catch (const settings::SettingsError&) {
+    // said where the run needs the settings themselves
+  }
+  ionosondes_ = found;
+  return found;
+}
+
 SkyValue CaseDefaults::dayFlux() {
   const sky::TodaysSky& kept = todaysSky();
   usableCopy(kept, sky::Feed::flux);

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,13 @@ inline constexpr std::string_view activityChoices = "month, today, now";
 // flux is measured once a day, the effective number fitted every few minutes.
 inline constexpr std::chrono::hours oldestDayFlux{48};
 inline constexpr std::chrono::hours oldestEffectiveSunspots{6};
+
+// The ionosondes' latest measurements in the kept sky, and the time now
+// they are judged against: shared by every case of a run.
+struct TodaysIonosondes {
+  sky::Instant now;
+  std::vector<sky::IonosondeReading> stations;
+};
 
 // A value of today's sky and its time.
 struct SkyValue {
@@ -104,6 +112,8 @@ class CaseDefaults {
   // The highest Kp of the last 12 hours in the kept sky; none when no
   // readable copy has one (a storm note is extra: its absence stops nothing).
   std::optional<sky::KpReading> recentKp();
+  // The ionosondes' kept measurements; null when there is no readable copy.
+  std::shared_ptr<const TodaysIonosondes> todaysIonosondes();
   // The kept copies of today's sky, read once per run.
   const sky::TodaysSky& todaysSky();
   sky::Instant now();
@@ -115,6 +125,7 @@ class CaseDefaults {
   std::function<void(const std::string&)> note_;
   std::optional<solar::StoredTable> stored_;
   std::optional<sky::TodaysSky> sky_;
+  std::optional<std::shared_ptr<const TodaysIonosondes>> ionosondes_;
   bool leapDayNoted_ = false;
   bool fluxNoted_ = false;
 };

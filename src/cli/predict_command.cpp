@@ -58,7 +58,7 @@ void sayWhyThePrinterFailed(const PrinterPort& printer) {
 // dialogue's report would.
 void writeCase(std::string& out, const Case& c, const ModelConstants& constants, const BatchOutput& output,
                PrinterDevice& printer, long caseNumber, bool first) {
-  const Forecast forecast = forecastOf(c, constants);
+  Forecast forecast = forecastOf(c, constants);
   const PathPrediction& figures = forecast.prediction;
   const OutputFormat format = output.format;
   if (format == OutputFormat::report) {
@@ -69,7 +69,8 @@ void writeCase(std::string& out, const Case& c, const ModelConstants& constants,
   if (figures.fault) throw figures.fault->error;
   // The printed copy only once the figures are known to be sound.
   if (c.hardcopy) reportRows(c, figures, printer);
-  const CaseFacts facts = caseFacts(c, output.clock);
+  CaseFacts facts = caseFacts(c, output.clock);
+  applyMeasuredMuf(facts, forecast, c, constants, output.nowcast);
   if (format == OutputFormat::csv) {
     appendCsvRows(out, c, forecast, facts, caseNumber);
   } else if (format == OutputFormat::bands) {
@@ -157,6 +158,9 @@ class PredictCommand : public Command {
         ->type_name("FORMAT");
     command_->add_option("--batch", batch_, "one case per line of FILE (- for standard input)")
         ->type_name("FILE");
+    command_->add_flag("--nowcast", nowcast_,
+                       "today: the hour now's MUF times the nearest ionosonde's measured MUF(3000) over the "
+                       "model's (bands, csv, json), labelled a now-cast");
     addTextOutputOptions(*command_, textOptions_);
     command_->footer(footer());
     return *command_;
@@ -174,6 +178,7 @@ class PredictCommand : public Command {
     output.format = formatNamed(FormatCommand::predict, formatName_).value_or(OutputFormat::report);
     output.colour = colourWanted(environment, textOptions_.plain, STDOUT_FILENO);
     output.colours = terminalColours(environment);
+    output.nowcast = nowcast_;
     std::optional<zone::Zone> zone;
     try {
       zone = homeZone(textOptions_, environment);
@@ -267,6 +272,7 @@ class PredictCommand : public Command {
   }
 
   const RunContext& context_;
+  bool nowcast_ = false;
   CaseDefaults caseDefaults_{context_.caseDefaultSources(), [](const std::string& note) { message(note); }};
   CaseWordDefaults defaults_;
   CLI::Option* formatOption_ = nullptr;

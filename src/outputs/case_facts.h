@@ -12,6 +12,7 @@
 #include <string>
 
 #include "case/case.h"
+#include "forecast/measured_muf.h"
 #include "model/path_prediction.h"
 #include "settings/clock.h"
 #include "settings/environment.h"
@@ -110,6 +111,12 @@ struct CaseFacts {
   std::optional<int> currentHour;  // the UTC hour now, when the date is today
   // Today, with a Kp of the last 12 hours kept: the storm on the case's path.
   std::optional<sky::PathStorm> storm;
+  // Today, with ionosondes kept: the nearest one's measured MUF(3000)
+  // beside the model's (set by the caller, who holds the model's constants).
+  std::optional<MeasuredMufCheck> measured;
+  // With --nowcast: the current hour's figure is the model's times the
+  // ratio; the model's own figure kept beside it.
+  std::optional<Single> nowcastModelFigure;
 };
 
 std::int64_t unixSecondsAt(const CalendarDate& date, Extended minutes);

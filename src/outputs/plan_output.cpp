@@ -103,6 +103,7 @@ void appendPlanJsonDestination(std::string& out, const PlanHead& head, const Pla
   if (head.facts.storm) {
     if (const auto storm = pathStormOf(d.pathCase)) destination["geomagnetic"] = stormJson(*storm, true);
   }
+  if (d.measured) destination["ionosonde"] = ionosondeJson(*d.measured);
   destination["open_hours"] =
       head.band && !d.row.sameLocation ? nlohmann::ordered_json(tables::openHours(d.row, *head.band)) : nullptr;
   nlohmann::ordered_json hours = nlohmann::ordered_json::array();

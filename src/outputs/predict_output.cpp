@@ -192,6 +192,48 @@ std::string stormCsvFields(const std::optional<sky::PathStorm>& storm) {
   return "," + sky::kpText(storm->kp) + "," + skyTimeText(storm->kp.time) + "," + (storm->disturbed ? "1" : "0");
 }
 
+void applyMeasuredMuf(CaseFacts& facts, Forecast& forecast, const Case& c, const ModelConstants& constants,
+                      bool nowcast) {
+  if (!facts.currentHour) return;
+  facts.measured = measuredMufOf(c, constants);
+  if (!nowcast || !facts.measured || facts.measured->hour != *facts.currentHour) return;
+  const MeasuredMufCheck& check = *facts.measured;
+  if (!check.nearest || !check.nearest->ratio) return;
+  Single& figure = forecast.prediction.muf[static_cast<std::size_t>(check.hour)];
+  facts.nowcastModelFigure = figure;
+  figure = store(static_cast<Extended>(figure) * static_cast<Extended>(*check.nearest->ratio));
+}
+
+nlohmann::ordered_json ionosondeJson(const MeasuredMufCheck& check) {
+  nlohmann::ordered_json json;
+  json["source"] = std::string(measuredMufSource);
+  json["utc"] = check.hour;
+  if (!check.nearest) {
+    json["station"] = nullptr;
+  } else {
+    const MeasuredMuf& m = *check.nearest;
+    json["station"] = m.name;
+    json["code"] = m.code;
+    json["distance_km"] = std::lround(m.distanceKm);
+    json["time"] = skyTimeText(m.time);
+    json["age_min"] = m.age.count();
+    json["muf3000_measured_mhz"] = m.measured;
+    json["muf3000_predicted_mhz"] = m.predicted ? nlohmann::ordered_json(mufJson(*m.predicted)) : nullptr;
+    json["ratio"] = m.ratio ? nlohmann::ordered_json(std::round(*m.ratio * 1000) / 1000) : nullptr;
+  }
+  json["text"] = measuredMufSentence(check);
+  return json;
+}
+
+std::vector<std::string> ionosondeLines(const MeasuredMufCheck& check, std::string_view indent) {
+  const std::string sentence = measuredMufSentence(check) + " (GIRO)";
+  const std::string line = std::string(indent) + "Ionosonde: " + sentence;
+  const std::size_t ago = sentence.find(" ago: ");
+  if (line.size() <= tables::tableColumns || ago == std::string::npos) return {line};
+  return {std::string(indent) + "Ionosonde: " + sentence.substr(0, ago + 5),
+          std::string(indent) + "  " + sentence.substr(ago + 6)};
+}
+
 double mufJson(Single muf) {
   // Below 99.95 the figure fits the report's field, whose digits mufFigure
   // gives without formatUsing's general text work.
@@ -213,7 +255,7 @@ std::vector<std::string> csvColumns(bool batch) {
     columns.push_back("open_" + bandName(static_cast<int>(band)));
   }
   for (const char* name :
-       {"solar_source", "solar_month", "flux", "sunspot_number", "solar_time", "kp", "kp_time", "disturbed"}) {
+       {"solar_source", "solar_month", "flux", "sunspot_number", "solar_time", "kp", "kp_time", "disturbed", "model_muf_mhz"}) {
     columns.push_back(name);
   }
   return columns;
@@ -305,6 +347,10 @@ void appendCsvRows(std::string& out, const Case& pathCase, const Forecast& forec
     for (int band = 0; band < bandCount; ++band) out += band <= highest ? ",1" : ",0";
     out += ',';
     out += solar;
+    out += ',';
+    if (facts.nowcastModelFigure && facts.currentHour == static_cast<int>(hour)) {
+      out += mufText(*facts.nowcastModelFigure);
+    }
     out += "\r\n";
   }
 }
@@ -334,6 +380,10 @@ void appendCaseJson(std::string& out, const Case& c, const Forecast& forecast, c
     json.key("geomagnetic");
     writeStorm(json, *facts.storm);
   }
+  if (facts.measured) {
+    // Written by the library, as the rest of the object would be.
+    json.key("ionosonde").raw(ionosondeJson(*facts.measured).dump());
+  }
   json.key("time_zone").string(facts.zoneName).key("hours").beginArray();
   static const std::array<std::string, bandCount> bandNames = [] {
     std::array<std::string, bandCount> names;
@@ -349,7 +399,13 @@ void appendCaseJson(std::string& out, const Case& c, const Forecast& forecast, c
     json.key("mark").string(hourMark(c, muf)).key("bands_open").beginArray();
     const int highest = forecast.highestBand(hour).value_or(-1);
     for (int band = 0; band <= highest; ++band) json.string(bandNames[static_cast<std::size_t>(band)]);
-    json.endArray().endObject();
+    json.endArray();
+    if (facts.nowcastModelFigure && facts.currentHour == static_cast<int>(hour)) {
+      json.key("nowcast").boolean(true).key("model_muf_mhz").number(mufJson(*facts.nowcastModelFigure));
+      json.key("model_muf");
+      writeSingle(json, *facts.nowcastModelFigure);
+    }
+    json.endObject();
   }
   json.endArray();
   const GreatCircle& gc = *prediction.greatCircle;
@@ -404,6 +460,16 @@ tables::BandTableCase bandTableCase(const Case& c, const Forecast& forecast, con
   if (facts.storm && facts.storm->storm) {
     table.skyLines.push_back(sky::stormLine(facts.storm->kp));
     table.skyLines.push_back(sky::disturbedLine(*facts.storm));
+  }
+  if (facts.measured) {
+    for (std::string& line : ionosondeLines(*facts.measured)) table.skyLines.push_back(std::move(line));
+  }
+  if (facts.nowcastModelFigure) {
+    table.nowcast = true;
+    table.skyLines.push_back("Now-cast at " + std::to_string(*facts.currentHour) + " UTC: " +
+                             mufFigure(forecast.prediction.muf[static_cast<std::size_t>(*facts.currentHour)]) +
+                             " MHz, the model's " + mufFigure(*facts.nowcastModelFigure) +
+                             " MHz times the ionosonde's ratio.");
   }
   table.colours = colours;
   return table;

@@ -57,6 +57,18 @@ nlohmann::ordered_json stormJson(const sky::PathStorm& storm, bool path);
 // fields without a Kp kept for today.
 std::string stormCsvFields(const std::optional<sky::PathStorm>& storm);
 
+// Today's ionosondes on the case: the check's result in `facts`, and with
+// `nowcast` the current hour's figure scaled by its ratio (the model's
+// figure kept in `facts`). Before the forecast is first read.
+void applyMeasuredMuf(CaseFacts& facts, Forecast& forecast, const Case& c, const ModelConstants& constants,
+                      bool nowcast);
+// "ionosonde": the check's station, distance, age, both MUF(3000) and
+// their ratio, or none within 2,000 km; its source.
+nlohmann::ordered_json ionosondeJson(const MeasuredMufCheck& check);
+// The band table's and plan's lines of the check: "Ionosonde: " and its
+// sentence, on two lines where one does not fit 80 columns.
+std::vector<std::string> ionosondeLines(const MeasuredMufCheck& check, std::string_view indent = "");
+
 // The solar columns' five fields, comma-separated, for a CSV row.
 std::string solarCsvFields(const SolarFacts& solar);
 

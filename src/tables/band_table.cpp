@@ -84,9 +84,10 @@ struct RowText {
 };
 
 void writeRow(RowText& row, int hour, std::string_view local, std::string_view figure, std::string_view cells,
-              std::string_view grey, bool now) {
+              std::string_view grey, bool now, bool nowcast = false) {
   static constexpr std::string_view blanks = "       ";
-  static constexpr std::string_view nowText = "       now";
+  // A now-cast's figure is the model's scaled by the ionosonde: said so.
+  const std::string_view nowText = nowcast ? "  now-cast" : "       now";
   const std::size_t localPad = local.size() < 5 ? 7 - local.size() : 2;
   const std::size_t figurePad = figure.size() < 5 ? 5 - figure.size() : 0;
   row.cells = 5 + local.size() + localPad + figurePad + figure.size() + 1;
@@ -236,7 +237,8 @@ void layOut(const BandTableCase& table, Lines& lines) {
     const std::string figure = mufFigure(table.muf[h]);
     const int highest = highestBandOpenIn(figure).value_or(-1);
     const std::string_view grey = greyLineText(table.greyLine[0][h], table.greyLine[1][h]);
-    writeRow(row, hour, table.localTimes[h], figure, plainCells[static_cast<std::size_t>(highest + 1)], grey, now);
+    writeRow(row, hour, table.localTimes[h], figure, plainCells[static_cast<std::size_t>(highest + 1)], grey, now,
+             now && table.nowcast);
     const std::string_view text = row.text;
     if (table.colours == 0) {  // every piece plain: the row in one
       lines.add(text, Look{});

@@ -47,6 +47,7 @@ struct BandTableCase {
   std::array<std::string, hoursPerDay> localTimes;  // "20:00"
   std::optional<int> currentHour;                   // on today's date only
   std::vector<std::string> skyLines;  // today's sky on the path: a storm, the ionosonde
+  bool nowcast = false;  // the current hour's figure is a now-cast
   int colours = 0;  // the terminal's colours for the looks; 0 for none
 };
 

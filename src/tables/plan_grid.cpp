@@ -110,7 +110,7 @@ StyledLine planGridRow(const PlanGridHead& head, const PlanRow& row) {
 }
 
 void PlanKey::add(const PlanRow& row) {
-  if (named_.size() == planKeyRows) {
+  if (namedRows_ == planKeyRows) {
     ++unnamed_;
     return;
   }
@@ -125,6 +125,8 @@ void PlanKey::add(const PlanRow& row) {
     if (row.disturbed) key += ", disturbed";
   }
   named_.push_back(fitted(key, 80));
+  ++namedRows_;
+  for (const std::string& note : row.keyNotes) named_.push_back(fitted(note, 80));
 }
 
 std::vector<StyledLine> PlanKey::lines() const {

@@ -31,6 +31,7 @@ struct PlanRow {
   HourlyMuf muf{};
   PathGeometry geometry;
   bool disturbed = false;  // in a storm, the path passes above 60 degrees geomagnetic
+  std::vector<std::string> keyNotes{};  // lines under its key: today's ionosonde
 };
 
 // What the lines above the rows say, and what every row shares.
@@ -70,6 +71,7 @@ class PlanKey {
   std::optional<int> band_;
   std::vector<std::string> named_;
   std::size_t unnamed_ = 0;  // the rows past the named ones
+  std::size_t namedRows_ = 0;  // the rows named_ names (with their notes, more lines)
 };
 
 // The whole grid: the head, the rows and the key.

@@ -224,14 +224,15 @@ TEST_F(Sky, PredictPlanAndMapTakeTodaysSkyFromTheKeptCopies) {
                                   "    \"time\": \"2026-07-14T21:00:00Z\",\n    \"storm\": true,"));
   EXPECT_THAT(json.out, HasSubstr("\"disturbed\": true"));
   const RunResult csv = run({"predict", "FN31", "lima", "--activity", "today", "--format", "csv"});
-  EXPECT_THAT(csv.out, HasSubstr(",sunspot_number,solar_time,kp,kp_time,disturbed\r\n0,"));
-  EXPECT_THAT(csv.out, HasSubstr(",daily-flux,2026-07,152.3,107.46,2026-07-14T20:00:00Z,6.00,2026-07-14T21:00:00Z,0\r\n"));
+  EXPECT_THAT(csv.out, HasSubstr(",sunspot_number,solar_time,kp,kp_time,disturbed,model_muf_mhz\r\n0,"));
+  EXPECT_THAT(csv.out, HasSubstr(",daily-flux,2026-07,152.3,107.46,2026-07-14T20:00:00Z,6.00,2026-07-14T21:00:00Z,0,\r\n"));
 
-  const RunResult plan = run({"plan", "FN31", "moscow", "lima", "--ssn", "100"});
+  const RunResult plan = run({"plan", "FN31", "moscow", "lima", "paris", "--ssn", "100"});
   EXPECT_EQ(plan.status, 0) << plan.err;
   EXPECT_THAT(plan.out, HasSubstr("\nGeomagnetic storm: Kp 6.00 at 2026-07-14 21:00 UTC"));
   EXPECT_THAT(plan.out, HasSubstr("\nMoscow  to Moscow (KO96aa): 35\xc2\xb0 7380 km, long path 215\xc2\xb0, disturbed\n"));
-  EXPECT_THAT(plan.out, HasSubstr("\nLima    to Lima, Peru (FH18ma): 185\xc2\xb0 5955 km, long path 5\xc2\xb0\n"));
+  EXPECT_THAT(plan.out, HasSubstr("\nLima    to Lima, Peru (FH18ma): 185\xc2\xb0 5955 km, long path 5\xc2\xb0\n        Ionosonde"));
+  EXPECT_THAT(plan.out, Not(HasSubstr("long path 5\xc2\xb0, disturbed")));
 
   const std::string picture = home_.path().string() + "/map.svg";
   const RunResult map = run({"map", "FN31", "--to", "moscow", "--ssn", "100", "--hour", "12", "--format", "svg",
@@ -240,6 +241,27 @@ TEST_F(Sky, PredictPlanAndMapTakeTodaysSkyFromTheKeptCopies) {
   const std::string svg = solar::testing::readFile(picture);
   EXPECT_THAT(svg, HasSubstr("geomagnetic storm: Kp 6.00 at 2026-07-14 21:00 UTC"));
   EXPECT_THAT(svg, HasSubstr("the path to moscow is disturbed"));
+
+  // The nearest ionosonde that measured within the hour, beside the model;
+  // none near a path far from both stations. --nowcast applies the ratio
+  // to the hour now alone, and says so.
+  const RunResult paris = run({"predict", "FN31", "paris", "--ssn", "100", "--format", "bands", "--nowcast"});
+  EXPECT_EQ(paris.status, 0) << paris.err;
+  EXPECT_THAT(paris.out, ::testing::ContainsRegex("\nIonosonde: Millstone Hill, 1329 km, 5 min ago:\n"
+                                                  "  MUF\\(3000\\) 19\\.2 MHz measured, [0-9.]+ MHz predicted, "
+                                                  "\xc3\x97[0-9.]+ \\(GIRO\\)\n"));
+  EXPECT_THAT(paris.out, HasSubstr("\nNow-cast at 11 UTC: "));
+  EXPECT_THAT(paris.out, ::testing::ContainsRegex("\n 11  11:00 .*  now-cast\n"));
+  EXPECT_THAT(paris.out, ::testing::ContainsRegex("\n 12  12:00 [^\n]*[0-9-]\n"));  // the next hour the model's
+  const RunResult cast = run({"predict", "FN31", "paris", "--ssn", "100", "--format", "json", "--nowcast"});
+  EXPECT_THAT(cast.out, HasSubstr("\"nowcast\": true,\n      \"model_muf_mhz\": "));
+  EXPECT_THAT(cast.out, HasSubstr("\"station\": \"Millstone Hill\",\n    \"code\": \"MHJ45\",\n    \"distance_km\": 1329,"));
+  const RunResult model = run({"predict", "FN31", "paris", "--ssn", "100", "--format", "json"});
+  EXPECT_THAT(model.out, Not(HasSubstr("nowcast")));
+  EXPECT_THAT(model.out, HasSubstr("\"ionosonde\": {"));
+  const RunResult far = run({"predict", "JO62", "pretoria", "--ssn", "100", "--format", "bands"});
+  EXPECT_THAT(far.out, HasSubstr("\nIonosonde: no ionosonde within 2,000 km (GIRO)\n"));
+  EXPECT_THAT(plan.out, HasSubstr("long path 234\xc2\xb0\n        Ionosonde: Millstone Hill, 1329 km"));
 
   // Too old for its use: refused with the command that refreshes it.
   const RunResult stale = run({"predict", "FN31", "moscow", "--activity", "now"}, "2026-07-15T17:16");
