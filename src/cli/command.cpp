@@ -65,10 +65,7 @@ void addDateAndActivityOptions(CLI::App& command, DateAndActivityTexts& texts) {
   command.add_option("--flux", texts.solarFlux, "smoothed 10.7-cm flux, 65 or more; default: the table")
       ->type_name("F")
       ->check(valueRequired());
-  command.add_option("--activity", texts.activity,
-                     "without --ssn/--flux: the month's smoothed flux (month, the default), the day's noon "
-                     "flux (today) or the effective sunspot number of the last 24 hours (now), as "
-                     "`quorvex solar update` kept them; today and now for today's date only")
+  command.add_option("--activity", texts.activity, "without --ssn/--flux: month (default), today, now")
       ->type_name("month|today|now")
       ->check(valueRequired());
 }

@@ -158,9 +158,7 @@ class PredictCommand : public Command {
         ->type_name("FORMAT");
     command_->add_option("--batch", batch_, "one case per line of FILE (- for standard input)")
         ->type_name("FILE");
-    command_->add_flag("--nowcast", nowcast_,
-                       "today: the hour now's MUF times the nearest ionosonde's measured MUF(3000) over the "
-                       "model's (bands, csv, json), labelled a now-cast");
+    command_->add_flag("--nowcast", nowcast_, "the hour now's MUF scaled by the nearest ionosonde");
     addTextOutputOptions(*command_, textOptions_);
     command_->footer(footer());
     return *command_;
@@ -230,6 +228,10 @@ class PredictCommand : public Command {
            "The band table (--format bands) shows each UTC hour with the home station's\n"
            "local time, the MUF and the bands 80 m to 6 m it opens (the short path's),\n"
            "the grey line at either end, the sun's times and both ways round.\n"
+           "--activity today takes the day's noon flux, now the effective sunspot number\n"
+           "of the last 24 hours, as `quorvex solar update` kept them: today's date only.\n"
+           "Today, the band table says a geomagnetic storm (Kp 5 or more in 12 hours)\n"
+           "and the nearest ionosonde's measured MUF(3000) beside the model's.\n"
            "With --batch each line holds one case in the same words\n"
            "(FN42 paris --date 15,3 --ssn 100); empty lines and lines starting\n"
            "with # are skipped.\n"

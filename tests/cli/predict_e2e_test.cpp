@@ -146,7 +146,7 @@ TEST_P(SameAsTheDialogue, TheCsvAndJsonHoursAreTheReportsRows) {
     std::vector<std::string> fields;
     std::stringstream split(row.substr(0, row.size() - 1));
     for (std::string field; std::getline(split, field, ',');) fields.push_back(field);
-    ASSERT_EQ(fields.size(), 18u) << row;
+    ASSERT_EQ(fields.size(), 22u) << row;  // the empty fields of today's sky last, the final one unsplit
     for (std::size_t band = 0; band < 10; ++band) {
       EXPECT_EQ(fields[4 + band], std::stod(r.muf) >= lowest[band] ? "1" : "0") << row;
     }
