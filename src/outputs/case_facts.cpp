@@ -196,9 +196,14 @@ std::string dateText(const CalendarDate& date) {
 
 std::string skyTimeText(sky::Instant time) { return sky::isoTime(time); }
 
-std::string skyTimeHeading(sky::Instant time) {
+std::string skyTimeHeading(sky::Instant time, const CalendarDate& date) {
   const std::string iso = sky::isoTime(time);
-  return iso.substr(0, 10) + " " + iso.substr(11, 5) + " UTC";
+  const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(time)};
+  const CalendarDate on{static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
+                        static_cast<int>(static_cast<unsigned>(day.day()))};
+  const std::string clock = iso.substr(11, 5) + " UTC";
+  if (on == date) return clock;
+  return std::to_string(on.day) + " " + monthAbbreviation(on.month) + " " + clock;
 }
 
 std::string caseText(const CaseFacts& facts) {
@@ -210,7 +215,7 @@ std::string caseText(const CaseFacts& facts) {
     text += shortestDecimal(*solar.flux);
     text += " (";
     text += solar.source;
-    if (solar.time) text += " of " + skyTimeHeading(*solar.time);
+    if (solar.time) text += ", " + skyTimeHeading(*solar.time, facts.date);
     text += "), sunspot number ";
     text += shortestDecimal(solar.sunspotNumber);
   } else {
@@ -218,7 +223,7 @@ std::string caseText(const CaseFacts& facts) {
     text += shortestDecimal(solar.sunspotNumber);
     text += " (";
     text += solar.source;
-    if (solar.time) text += " of " + skyTimeHeading(*solar.time);
+    if (solar.time) text += ", " + skyTimeHeading(*solar.time, facts.date);
     text += ')';
   }
   return text;

@@ -132,14 +132,15 @@ double jsonLongitude(Single eastLongitude);
 
 // "2027-01-03T20:00:00Z", as JSON and CSV write a time of today's sky.
 std::string skyTimeText(sky::Instant time);
-// "2027-01-03 20:00 UTC", as headings write it.
-std::string skyTimeHeading(sky::Instant time);
+// "20:00 UTC" on the case's date, "3 Jan 20:00 UTC" on another, as
+// headings write it.
+std::string skyTimeHeading(sky::Instant time, const CalendarDate& date);
 
 // "15 Mar 2027"
 std::string dateText(const CalendarDate& date);
 // The date and the solar activity as the tables' headings say them: "15 Mar
 // 2027, sunspot number 100 (given)", "..., flux 150 (forecast), sunspot number 104.96";
-// a value of today's sky with its time: "(daily-flux of 2027-01-03 20:00 UTC)".
+// a value of today's sky with its time: "(daily-flux, 3 Jan 20:00 UTC)".
 std::string caseText(const CaseFacts& facts);
 
 }  // namespace quorvex::outputs

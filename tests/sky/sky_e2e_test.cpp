@@ -189,6 +189,11 @@ TEST_F(Sky, TheServicesWordsReachTheTerminalEscaped) {
   EXPECT_THAT(show.out, Not(HasSubstr("\x1b")));
   EXPECT_THAT(show.out, Not(HasSubstr("\x07")));
   EXPECT_THAT(show.out, HasSubstr("  MHJ45  \\x1b]0;PWNED\\x07~  42.6N 71.5W"));
+  // And the band table's ionosonde line alike.
+  const RunResult bands = program({"predict", "FN31", "paris", "--ssn", "100", "--format", "bands"});
+  EXPECT_EQ(bands.status, 0) << bands.err;
+  EXPECT_THAT(bands.out, Not(HasSubstr("\x1b")));
+  EXPECT_THAT(bands.out, HasSubstr("\nIonosonde: \\x1b]0;PWNED\\x07\\x1b[2J, 1329 km, 15 min ago:\n"));
 }
 
 // The predictions read today's sky from the kept copies alone: their
@@ -203,7 +208,7 @@ TEST_F(Sky, PredictPlanAndMapTakeTodaysSkyFromTheKeptCopies) {
   };
   const RunResult now = run({"predict", "FN31", "moscow", "--activity", "now", "--format", "bands"});
   EXPECT_EQ(now.status, 0) << now.err;
-  EXPECT_THAT(now.out, HasSubstr("15 Jul 2026, sunspot number 111.9 (effective-24h of 2026-07-15 11:15 UTC)"));
+  EXPECT_THAT(now.out, HasSubstr("15 Jul 2026, sunspot number 111.9 (effective-24h, 11:15 UTC)"));
   EXPECT_THAT(now.out, HasSubstr("\nGeomagnetic storm: Kp 6.00 at 2026-07-14 21:00 UTC, the last 12 hours' highest.\n"
                                  "Disturbed: the path reaches "));
   const RunResult lima = run({"predict", "FN31", "lima", "--ssn", "100", "--format", "bands"});
@@ -217,6 +222,8 @@ TEST_F(Sky, PredictPlanAndMapTakeTodaysSkyFromTheKeptCopies) {
     EXPECT_THAT(calm.out, Not(HasSubstr("storm")));
   }
 
+  const RunResult flux = run({"predict", "FN31", "moscow", "--activity", "today", "--format", "bands"});
+  EXPECT_THAT(flux.out, HasSubstr("15 Jul 2026, flux 152.3 (daily-flux, 14 Jul 20:00 UTC), sunspot number 107.46"));
   const RunResult json = run({"predict", "FN31", "moscow", "--activity", "today", "--format", "json"});
   EXPECT_EQ(json.status, 0) << json.err;
   EXPECT_THAT(json.out, HasSubstr("\"source\": \"daily-flux\",\n    \"month\": \"2026-07\",\n    \"flux\": 152.3,"));
