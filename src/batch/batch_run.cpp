@@ -57,6 +57,7 @@ std::string wordsOf(const CaseWords& words) {
   if (!d.date.empty()) text += " --date " + word(d.date);
   if (!d.sunspotNumber.empty()) text += " --ssn " + word(d.sunspotNumber);
   if (!d.solarFlux.empty()) text += " --flux " + word(d.solarFlux);
+  if (!d.activity.empty()) text += " --activity " + word(d.activity);
   if (!words.flag.empty()) text += " --flag " + word(words.flag);
   if (words.callsignGiven) text += " --callsign " + word(words.callsign);
   if (words.print) text += " --print";
@@ -65,7 +66,7 @@ std::string wordsOf(const CaseWords& words) {
 
 void writeCase(std::string& out, const Case& c, const ModelConstants& constants, const BatchOutput& output,
                PrinterDevice& printer, long caseNumber, bool first) {
-  const Forecast forecast = forecastOf(c, constants);
+  Forecast forecast = forecastOf(c, constants);
   const PathPrediction& figures = forecast.prediction;
   const OutputFormat format = output.format;
   if (format == OutputFormat::report) {
@@ -76,7 +77,8 @@ void writeCase(std::string& out, const Case& c, const ModelConstants& constants,
   if (figures.fault) throw figures.fault->error;
   // The printed copy only once the figures are known to be sound.
   if (c.hardcopy) reportRows(c, figures, printer);
-  const CaseFacts facts = caseFacts(c, output.clock);
+  CaseFacts facts = caseFacts(c, output.clock);
+  applyMeasuredMuf(facts, forecast, c, constants, output.nowcast);
   if (format == OutputFormat::csv) {
     appendCsvRows(out, c, forecast, facts, caseNumber);
   } else if (format == OutputFormat::bands) {

@@ -24,6 +24,7 @@ struct BatchOutput {
   bool colour = false;         // the report and the band table in a terminal's colours
   int colours = 8;             // the terminal's, for the band table
   bool flushEachCase = false;  // each case written as soon as it is complete
+  bool nowcast = false;        // the hour now's figure scaled by the nearest ionosonde's ratio
   outputs::OutputClock clock;  // the home station's zone, today and the hour now
   CaseWordDefaults defaults;   // what a line leaves out: the station, today, the month's flux
 };

@@ -12,9 +12,58 @@ CalendarDate Case::calendarDate() const {
   return CalendarDate{year, rules::wholeMonthOf(month), static_cast<int>(day)};
 }
 
+std::optional<sky::PathStorm> pathStormOf(const Case& c) {
+  if (!c.recentKp) return std::nullopt;
+  return sky::pathStorm(*c.recentKp, c.transmitter, c.receiver);
+}
+
 PathInDegrees pathInDegreesOf(const Case& c) {
   return PathInDegrees{c.transmitter, c.receiver, c.day, c.month, c.sunspotNumber};
 }
+
+namespace {
+
+// "4 January".
+std::string dayText(const CalendarDate& date) {
+  return std::to_string(date.day) + " " + std::string(rules::months[static_cast<std::size_t>(date.month - 1)].name);
+}
+
+// "today" or "now", as --activity names them.
+const char* choiceWord(ActivityChoice choice) { return choice == ActivityChoice::today ? "today" : "now"; }
+
+// The day's flux or the effective sunspot number, as if typed: through
+// the same reading (and, for the flux, conversion) as --flux and --ssn.
+DateAndActivity withTodaysActivity(DateAndActivity result, ActivityChoice choice, CaseDefaults& defaults) {
+  const CalendarDate today = defaults.today();
+  if (result.date.date != today) {
+    throw BadValue{std::string("--activity ") + choiceWord(choice) + " is today's sky, for " + dayText(today) +
+                   " only, not " + dayText(result.date.date) + "; give --activity month, --ssn N or --flux F"};
+  }
+  if (choice == ActivityChoice::today) {
+    const SkyValue flux = defaults.dayFlux();
+    const std::string text = solar::numberText(flux.value);
+    try {
+      result.activity = thrown::parseSolarFlux(text);
+    } catch (const BadValue&) {
+      throw BadValue{"the day's 10.7 cm flux, " + text +
+                     ", is below 65, which the dialogue refuses; give --activity month, --ssn N or --flux F"};
+    }
+    if (result.activity.beyondReliableFlux) {
+      defaults.noteFluxBeyondReliable(rules::inaccurateFluxNote("the day's 10.7 cm flux, " + text));
+      result.activity.beyondReliableFlux = false;  // noted here, once per run
+    }
+    result.source.kind = ActivitySource::Kind::dailyFlux;
+    result.source.valueTime = flux.time;
+    return result;
+  }
+  const SkyValue sunspots = defaults.effectiveSunspotNumber();
+  result.activity = thrown::parseSunspotNumber(solar::numberText(sunspots.value));
+  result.source.kind = ActivitySource::Kind::effective24h;
+  result.source.valueTime = sunspots.time;
+  return result;
+}
+
+}  // namespace
 
 DateAndActivity thrown::readDateAndActivity(const DateAndActivityTexts& texts, CaseDefaults* defaults) {
   if (texts.date.empty() && !defaults) throw UsageError{"--date is required"};
@@ -25,6 +74,10 @@ DateAndActivity thrown::readDateAndActivity(const DateAndActivityTexts& texts, C
   if (!texts.sunspotNumber.empty() && !texts.solarFlux.empty()) {
     throw UsageError{"--ssn and --flux exclude each other: give one"};
   }
+  if (activityGiven && !texts.activity.empty()) {
+    throw UsageError{texts.sunspotNumber.empty() ? "--activity and --flux exclude each other: give one"
+                                                 : "--activity and --ssn exclude each other: give one"};
+  }
   DateAndActivity result;
   if (texts.date.empty()) {
     result.date.date = defaults->today();
@@ -33,11 +86,19 @@ DateAndActivity thrown::readDateAndActivity(const DateAndActivityTexts& texts, C
     if (!result.date.yearGiven && defaults) result.date.date.year = defaults->today().year;
   }
   result.source.month = solar::Month{result.date.date.year, result.date.date.month};
+  if (defaults && defaults->isToday(result.date.date)) {
+    result.recentKp = defaults->recentKp();
+    result.ionosondes = defaults->todaysIonosondes();
+  }
   if (activityGiven) {
     result.activity = texts.sunspotNumber.empty() ? thrown::parseSolarFlux(texts.solarFlux)
                                                   : thrown::parseSunspotNumber(texts.sunspotNumber);
     return result;
   }
+  const ActivityChoice choice = !texts.activity.empty() ? parseActivityChoice(texts.activity)
+                                 : defaults                ? defaults->activityChoice()
+                                                           : ActivityChoice::month;
+  if (choice != ActivityChoice::month) return withTodaysActivity(result, choice, *defaults);
   const auto [flux, kind] = defaults->monthFlux(result.source.month.year, result.source.month.month);
   result.source.kind = kind;
   // As if typed: the table's value as its files write it, through the same
@@ -82,6 +143,8 @@ Case stationCase(const Position& from, const DateAndActivity& dateAndActivity,
   if (activity.solarFlux) c.solarFlux = *activity.solarFlux;
   c.activitySource = dateAndActivity.source;
   c.fluxBeyondReliable = activity.beyondReliableFlux;
+  c.recentKp = dateAndActivity.recentKp;
+  c.ionosondes = dateAndActivity.ionosondes;
   return c;
 }
 

@@ -6,6 +6,7 @@
 // reads it.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include "numeric/arith.h"
 #include "numeric/calendar_date.h"
 #include "outcome/refusal.h"
+#include "sky/storm.h"
 
 namespace quorvex {
 
@@ -37,6 +39,12 @@ struct Case {
   Single solarFlux = 0;  // 0 when the activity was given as a sunspot number
   ActivitySource activitySource{};
   bool fluxBeyondReliable = false;  // a given flux above 245, for the caller to warn
+  // On today's date, the highest planetary K index of the last 12 hours
+  // in the kept sky, when there is one.
+  std::optional<sky::KpReading> recentKp{};
+  // On today's date, the ionosondes' measurements in the kept sky, when
+  // there is a copy (shared by a plan's destinations).
+  std::shared_ptr<const TodaysIonosondes> ionosondes{};
   bool hardcopy = false;  // the printed copy as well
   bool flagOn = false;    // hours below flagFrequency marked apart
   Single flagFrequency = 0;
@@ -49,6 +57,10 @@ struct Case {
   CalendarDate calendarDate() const;
 };
 
+// How the last 12 hours' highest Kp bears on the case's short path; none
+// when the date is not today or no Kp is kept.
+std::optional<sky::PathStorm> pathStormOf(const Case& c);
+
 // The path and date the model predicts for the case.
 PathInDegrees pathInDegreesOf(const Case& c);
 
@@ -57,20 +69,26 @@ struct DateAndActivityTexts {
   std::string date;
   std::string sunspotNumber;
   std::string solarFlux;
+  std::string activity{};  // --activity: month, today or now
 };
 
 struct DateAndActivity {
   GivenDate date;  // its year filled in: the given one, or this year's
   SolarActivity activity;
   ActivitySource source;
+  std::optional<sky::KpReading> recentKp;  // on today's date: the last 12 hours' highest Kp
+  std::shared_ptr<const TodaysIonosondes> ionosondes;  // on today's date, when kept
 };
 
 // Reads the options' texts, or refuses them: a usage fault when both of
-// --ssn and --flux were given, a bad value for one out of range. A flux
-// above 245 leaves beyondReliableFlux set, for the caller to warn. What is
-// left out comes from `defaults` (today; the month's flux from the solar
-// table); without defaults, a missing --date or activity is a usage fault.
-// Only the fatal "Overflow" of a flux's conversion is thrown.
+// --ssn and --flux were given, or --activity with either; a bad value for
+// one out of range. A flux above 245 leaves beyondReliableFlux set, for the
+// caller to warn. What is left out comes from `defaults` (today; the
+// month's flux from the solar table, or the day's flux or effective sunspot
+// number as --activity or the setting chooses); without defaults, a missing
+// --date or activity is a usage fault. --activity today and now are refused
+// for a date that is not today. Only the fatal "Overflow" of a flux's
+// conversion is thrown.
 Expected<DateAndActivity> readDateAndActivity(const DateAndActivityTexts& texts, CaseDefaults* defaults = nullptr);
 
 // The words of one case, as given on the command line or a batch line.

@@ -72,6 +72,9 @@ void addDateAndActivityOptions(CLI::App& command, DateAndActivityTexts& texts) {
   command.add_option("--flux", texts.solarFlux, "smoothed 10.7-cm flux, 65 or more; default: the table")
       ->type_name("F")
       ->check(valueRequired());
+  command.add_option("--activity", texts.activity, "without --ssn/--flux: month (default), today, now")
+      ->type_name("month|today|now")
+      ->check(valueRequired());
 }
 
 }  // namespace quorvex::cli

@@ -221,6 +221,16 @@ class MapCommand : public Command {
         request.description.path = map::pathTo(c, *to_, to->point);
       }
       request.hourNow = hourNowOnDateOf(c);
+      if (c.recentKp && sky::isStorm(*c.recentKp)) {
+        std::vector<std::string>& notes = request.description.stormNotes;
+        notes.push_back("geomagnetic storm: " + sky::stormWhat(*c.recentKp));
+        notes.push_back("paths above 60\u00B0 geomagnetic latitude are disturbed");
+        if (to_) {
+          const Expected<Position> to = parsePosition(*to_, End::to);  // read and checked above
+          const sky::PathStorm path = sky::pathStorm(*c.recentKp, c.transmitter, to->point);
+          notes.push_back(std::string("the path to ") + echoed(*to_) + (path.disturbed ? " is disturbed" : " is not disturbed"));
+        }
+      }
     } catch (const settings::SettingsError& fault) {
       message(fault.message);
       return exitBadValue;

@@ -74,6 +74,7 @@ class PredictCommand : public Command {
         ->type_name("FORMAT");
     command_->add_option("--batch", batch_, "one case per line of FILE (- for standard input)")
         ->type_name("FILE");
+    command_->add_flag("--nowcast", nowcast_, "the hour now's MUF scaled by the nearest ionosonde");
     addTextOutputOptions(*command_, textOptions_);
     command_->footer(footer());
     return *command_;
@@ -91,6 +92,7 @@ class PredictCommand : public Command {
     output.format = formatNamed(FormatCommand::predict, formatName_).value_or(OutputFormat::report);
     output.colour = colourWanted(environment, textOptions_.plain, STDOUT_FILENO);
     output.colours = terminalColours(environment);
+    output.nowcast = nowcast_;
     std::optional<zone::Zone> zone;
     try {
       zone = homeZone(textOptions_, environment, context_.settings().timeZone());
@@ -143,6 +145,10 @@ class PredictCommand : public Command {
            "local time, the MUF and the bands 80 m to 6 m it opens (the short path's),\n"
            "the grey line at either end, the sun's times and both ways round.\n"
            "--format words says the same in sentences, one a line, for a screen reader.\n"
+           "--activity today takes the day's noon flux, now the effective sunspot number\n"
+           "of the last 24 hours, as `quorvex solar update` kept them: today's date only.\n"
+           "Today, the band table says a geomagnetic storm (Kp 5 or more in 12 hours)\n"
+           "and the nearest ionosonde's measured MUF(3000) beside the model's.\n"
            "With --batch each line holds one case in the same words\n"
            "(FN42 paris --date 15,3 --ssn 100); empty lines and lines starting\n"
            "with # are skipped.\n"
@@ -185,6 +191,7 @@ class PredictCommand : public Command {
   }
 
   const RunContext& context_;
+  bool nowcast_ = false;
   CaseDefaults caseDefaults_{context_.caseDefaultSources(), [](const std::string& note) { message(note); }};
   CaseWordDefaults defaults_;
   CLI::Option* formatOption_ = nullptr;

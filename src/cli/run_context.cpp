@@ -34,4 +34,6 @@ CalendarDate RunContext::today() const {
   return settings::Clock::fromEnvironment(environment_).todayUtc();
 }
 
+std::chrono::sys_seconds RunContext::now() const { return settings::Clock::fromEnvironment(environment_).now(); }
+
 }  // namespace quorvex::cli

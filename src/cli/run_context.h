@@ -23,11 +23,14 @@ class RunContext {
   const settings::Settings& settings() const;
   // Today's UTC date: the system's, or QUORVEX_TODAY's. Throws SettingsError.
   CalendarDate today() const;
+  // The instant now, to the second: the system's, or QUORVEX_TODAY's minute.
+  std::chrono::sys_seconds now() const;
   // Where the solar table comes from and is kept. Throws SettingsError.
   solar::SolarSettings solarSettings() const;
   // today() and solarSettings(), for the defaults of a case.
   CaseDefaultSources caseDefaultSources() const {
-    return {[this] { return today(); }, [this] { return solarSettings(); }};
+    return {[this] { return today(); }, [this] { return solarSettings(); }, [this] { return now(); },
+            [this] { return settings().activity(); }};
   }
   // The same for a download: the settings read again with solar.url read
   // by the download's own address parser (which loads the download

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "map/muf_map.h"
 #include "map/world.h"
@@ -34,6 +35,8 @@ struct MapDescription {
   Case mapCase;
   std::string stationText;          // the station as given: "42.36N,71.06W", "FN42"
   std::optional<MapPath> path;
+  // Today, in a geomagnetic storm: what the legend says of it.
+  std::vector<std::string> stormNotes;
 };
 
 // The station and a path's destination as points of the Earth (east positive).

@@ -161,8 +161,12 @@ CaseFacts caseFacts(const Case& c, const OutputClock& clock) {
                                             : std::to_string(facts.date.year) + "-" + twoDigits(facts.date.month);
   if (c.solarFlux != 0) facts.solar.flux = c.solarFlux;
   facts.solar.sunspotNumber = c.sunspotNumber;
+  facts.solar.time = source.valueTime;
   const CalendarDate& today = clock.today;
-  if (facts.date == CalendarDate{today.year, today.month, today.day}) facts.currentHour = clock.hourNow;
+  if (facts.date == CalendarDate{today.year, today.month, today.day}) {
+    facts.currentHour = clock.hourNow;
+    facts.storm = pathStormOf(c);
+  }
   facts.far = farClockOf(c.receiver, c.rxUtcOffsetHours);
   return facts;
 }
@@ -254,6 +258,18 @@ std::string dateText(const CalendarDate& date) {
   return text;
 }
 
+std::string skyTimeText(sky::Instant time) { return sky::isoTime(time); }
+
+std::string skyTimeHeading(sky::Instant time, const CalendarDate& date) {
+  const std::string iso = sky::isoTime(time);
+  const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(time)};
+  const CalendarDate on{static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
+                        static_cast<int>(static_cast<unsigned>(day.day()))};
+  const std::string clock = iso.substr(11, 5) + " UTC";
+  if (on == date) return clock;
+  return std::to_string(on.day) + " " + monthAbbreviation(on.month) + " " + clock;
+}
+
 std::string caseText(const CaseFacts& facts) {
   const SolarFacts& solar = facts.solar;
   std::string text = dateText(facts.date);
@@ -263,6 +279,7 @@ std::string caseText(const CaseFacts& facts) {
     text += shortestDecimal(*solar.flux);
     text += " (";
     text += solar.source;
+    if (solar.time) text += ", " + skyTimeHeading(*solar.time, facts.date);
     text += "), sunspot number ";
     text += shortestDecimal(solar.sunspotNumber);
   } else {
@@ -270,6 +287,7 @@ std::string caseText(const CaseFacts& facts) {
     text += shortestDecimal(solar.sunspotNumber);
     text += " (";
     text += solar.source;
+    if (solar.time) text += ", " + skyTimeHeading(*solar.time, facts.date);
     text += ')';
   }
   return text;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "case/case.h"
+#include "forecast/measured_muf.h"
 #include "model/path_prediction.h"
 #include "settings/clock.h"
 #include "settings/environment.h"
@@ -127,6 +128,7 @@ struct SolarFacts {
   std::string month;               // "2027-03"
   std::optional<Single> flux;      // when a flux was given or looked up
   Single sunspotNumber = 0;        // the one the figures used
+  std::optional<sky::Instant> time;  // the day's flux's or effective number's
 };
 
 struct CaseFacts {
@@ -136,6 +138,14 @@ struct CaseFacts {
   std::string zoneName;
   std::optional<int> currentHour;  // the UTC hour now, when the date is today
   FarClock far;                    // the far end's clock
+  // Today, with a Kp of the last 12 hours kept: the storm on the case's path.
+  std::optional<sky::PathStorm> storm;
+  // Today, with ionosondes kept: the nearest one's measured MUF(3000)
+  // beside the model's (set by the caller, who holds the model's constants).
+  std::optional<MeasuredMufCheck> measured;
+  // With --nowcast: the current hour's figure is the model's times the
+  // ratio; the model's own figure kept beside it.
+  std::optional<Single> nowcastModelFigure;
 };
 
 std::int64_t unixSecondsAt(const CalendarDate& date, Extended minutes);
@@ -149,10 +159,17 @@ Single inRange(Single eastLongitude);
 // "200.3" is -159.7).
 double jsonLongitude(Single eastLongitude);
 
+// "2027-01-03T20:00:00Z", as JSON and CSV write a time of today's sky.
+std::string skyTimeText(sky::Instant time);
+// "20:00 UTC" on the case's date, "3 Jan 20:00 UTC" on another, as
+// headings write it.
+std::string skyTimeHeading(sky::Instant time, const CalendarDate& date);
+
 // "15 Mar 2027"
 std::string dateText(const CalendarDate& date);
 // The date and the solar activity as the tables' headings say them: "15 Mar
-// 2027, sunspot number 100 (given)", "..., flux 150 (forecast), sunspot number 104.96".
+// 2027, sunspot number 100 (given)", "..., flux 150 (forecast), sunspot number 104.96";
+// a value of today's sky with its time: "(daily-flux, 3 Jan 20:00 UTC)".
 std::string caseText(const CaseFacts& facts);
 
 }  // namespace quorvex::outputs

@@ -40,6 +40,12 @@ class JsonText {
     out_ += "null";
     return *this;
   }
+  // A value already written as JSON, whole.
+  JsonText& raw(std::string_view json) {
+    separate();
+    out_ += json;
+    return *this;
+  }
   JsonText& boolean(bool value) {
     separate();
     out_ += value ? "true" : "false";

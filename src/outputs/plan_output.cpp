@@ -35,7 +35,7 @@ std::string csvField(const std::string& text) {
 std::vector<std::string> planCsvColumns() {
   return {"destination", "to_label",     "to_lat",       "to_lon", "to_locator",  "same_location",
           "utc",         "local_time",   "muf_mhz",      "highest_band", "band_open", "now",
-          "solar_source", "solar_month", "flux",         "sunspot_number",
+          "solar_source", "solar_month", "flux",         "sunspot_number", "solar_time", "kp", "kp_time", "disturbed",
           // Added last: the highest band open on most days; with --band, how often it is open.
           "highest_band_most_days", "band_days"};
 }
@@ -47,7 +47,8 @@ std::string planCsvHeader() {
 }
 
 void appendPlanCsvRows(std::string& out, const PlanHead& head, const PlanDestination& d) {
-  const std::string solar = solarCsvFields(head.facts.solar);
+  const std::string solar = solarCsvFields(head.facts.solar) +
+                            stormCsvFields(head.facts.storm ? pathStormOf(d.pathCase) : std::nullopt);
   const nlohmann::ordered_json to = endJson(d.pathCase.rxLabel, d.pathCase.receiver);
   const std::string ends = csvField(d.given) + "," + csvField(to["label"].get<std::string>()) + "," +
                            to["lat"].dump() + "," + to["lon"].dump() + "," + to["locator"].get<std::string>() +
@@ -94,6 +95,7 @@ std::string planJsonOpening(const PlanHead& head) {
   json["month"] = head.facts.date.month;
   json["year"] = head.facts.date.year;
   json["solar"] = solarJson(head.facts.solar);
+  if (head.facts.storm) json["geomagnetic"] = stormJson(*head.facts.storm, false);
   json["time_zone"] = head.facts.zoneName;
   json["band"] = head.band ? nlohmann::ordered_json(bandName(*head.band)) : nullptr;
   // The members but the last, then the array, opened where the object closed.
@@ -109,6 +111,10 @@ void appendPlanJsonDestination(std::string& out, const PlanHead& head, const Pla
   destination["same_location"] = d.row.sameLocation;
   destination["short_path"] = wayJson(d.row.geometry.shortPath);
   destination["long_path"] = wayJson(d.row.geometry.longPath);
+  if (head.facts.storm) {
+    if (const auto storm = pathStormOf(d.pathCase)) destination["geomagnetic"] = stormJson(*storm, true);
+  }
+  if (d.measured) destination["ionosonde"] = ionosondeJson(*d.measured);
   destination["open_hours"] =
       head.band && !d.row.sameLocation ? nlohmann::ordered_json(tables::openHours(d.row, *head.band)) : nullptr;
   nlohmann::ordered_json hours = nlohmann::ordered_json::array();

@@ -26,6 +26,7 @@ struct PlanDestination {
   std::string given;  // as the command line or the file named it
   Case pathCase;  // as the dialogue would hold the case
   tables::PlanRow row;
+  std::optional<MeasuredMufCheck> measured{};  // today, with ionosondes kept
 };
 
 // The CSV columns in order; their line (CRLF-ended), written before the

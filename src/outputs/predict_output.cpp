@@ -118,6 +118,7 @@ void writeSolar(JsonText& json, const SolarFacts& solar) {
   }
   json.key("sunspot_number");
   writeSingle(json, solar.sunspotNumber);
+  if (solar.time) json.key("time").string(skyTimeText(*solar.time));
   json.endObject();
 }
 
@@ -154,12 +155,85 @@ nlohmann::ordered_json solarJson(const SolarFacts& solar) {
   json["month"] = solar.month;
   json["flux"] = solar.flux ? jsonNumber(*solar.flux) : nullptr;
   json["sunspot_number"] = jsonNumber(solar.sunspotNumber);
+  if (solar.time) json["time"] = skyTimeText(*solar.time);
   return json;
 }
 
 std::string solarCsvFields(const SolarFacts& solar) {
   return solar.source + "," + solar.month + "," + (solar.flux ? shortestDecimal(*solar.flux) : "") + "," +
-         shortestDecimal(solar.sunspotNumber);
+         shortestDecimal(solar.sunspotNumber) + "," + (solar.time ? skyTimeText(*solar.time) : "");
+}
+
+namespace {
+
+double kpJson(const sky::KpReading& kp) { return std::round(kp.kp() * 100) / 100; }
+
+void writeStorm(JsonText& json, const sky::PathStorm& storm) {
+  json.beginObject().key("kp").number(kpJson(storm.kp)).key("time").string(skyTimeText(storm.kp.time));
+  json.key("storm").boolean(storm.storm).key("highest_geomagnetic_latitude_deg");
+  writeSingle(json, storm.highestLatitude);
+  json.key("disturbed").boolean(storm.disturbed).endObject();
+}
+
+}  // namespace
+
+nlohmann::ordered_json stormJson(const sky::PathStorm& storm, bool path) {
+  nlohmann::ordered_json json;
+  json["kp"] = kpJson(storm.kp);
+  json["time"] = skyTimeText(storm.kp.time);
+  json["storm"] = storm.storm;
+  if (path) {
+    json["highest_geomagnetic_latitude_deg"] = jsonNumber(storm.highestLatitude);
+    json["disturbed"] = storm.disturbed;
+  }
+  return json;
+}
+
+std::string stormCsvFields(const std::optional<sky::PathStorm>& storm) {
+  if (!storm) return ",,,";
+  return "," + sky::kpText(storm->kp) + "," + skyTimeText(storm->kp.time) + "," + (storm->disturbed ? "1" : "0");
+}
+
+void applyMeasuredMuf(CaseFacts& facts, Forecast& forecast, const Case& c, const ModelConstants& constants,
+                      bool nowcast) {
+  if (!facts.currentHour) return;
+  facts.measured = measuredMufOf(c, constants);
+  if (!nowcast || !facts.measured || facts.measured->hour != *facts.currentHour) return;
+  const MeasuredMufCheck& check = *facts.measured;
+  if (!check.nearest || !check.nearest->ratio) return;
+  Single& figure = forecast.prediction.muf[static_cast<std::size_t>(check.hour)];
+  facts.nowcastModelFigure = figure;
+  figure = store(static_cast<Extended>(figure) * static_cast<Extended>(*check.nearest->ratio));
+}
+
+nlohmann::ordered_json ionosondeJson(const MeasuredMufCheck& check) {
+  nlohmann::ordered_json json;
+  json["source"] = std::string(measuredMufSource);
+  json["utc"] = check.hour;
+  if (!check.nearest) {
+    json["station"] = nullptr;
+  } else {
+    const MeasuredMuf& m = *check.nearest;
+    json["station"] = m.name;
+    json["code"] = m.code;
+    json["distance_km"] = std::lround(m.distanceKm);
+    json["time"] = skyTimeText(m.time);
+    json["age_min"] = m.age.count();
+    json["muf3000_measured_mhz"] = m.measured;
+    json["muf3000_predicted_mhz"] = m.predicted ? nlohmann::ordered_json(mufJson(*m.predicted)) : nullptr;
+    json["ratio"] = m.ratio ? nlohmann::ordered_json(std::round(*m.ratio * 1000) / 1000) : nullptr;
+  }
+  json["text"] = measuredMufSentence(check);
+  return json;
+}
+
+std::vector<std::string> ionosondeLines(const MeasuredMufCheck& check, std::string_view indent) {
+  const std::string sentence = measuredMufSentence(check) + " (GIRO)";
+  const std::string line = std::string(indent) + "Ionosonde: " + sentence;
+  const std::size_t ago = sentence.find(" ago: ");
+  if (line.size() <= tables::tableColumns || ago == std::string::npos) return {line};
+  return {std::string(indent) + "Ionosonde: " + sentence.substr(0, ago + 5),
+          std::string(indent) + "  " + sentence.substr(ago + 6)};
 }
 
 double mufJson(Single muf) {
@@ -191,7 +265,10 @@ std::vector<std::string> csvColumns(bool batch) {
   for (std::size_t band = 0; band < amateurBands.size(); ++band) {
     columns.push_back("open_" + bandName(static_cast<int>(band)));
   }
-  for (const char* name : {"solar_source", "solar_month", "flux", "sunspot_number"}) columns.push_back(name);
+  for (const char* name : {"solar_source", "solar_month", "flux", "sunspot_number", "solar_time", "kp", "kp_time",
+                           "disturbed", "model_muf_mhz"}) {
+    columns.push_back(name);
+  }
   // Added last: how often each band is open ("most_days", "some_days", "closed").
   for (std::size_t band = 0; band < amateurBands.size(); ++band) {
     columns.push_back("days_" + bandName(static_cast<int>(band)));
@@ -266,7 +343,7 @@ std::string reportRows(const Case& c, const PathPrediction& prediction, PrinterD
 void appendCsvRows(std::string& out, const Case& pathCase, const Forecast& forecast, const CaseFacts& facts,
                    long caseNumber) {
   const PathPrediction& prediction = forecast.prediction;
-  const std::string solar = solarCsvFields(facts.solar);
+  const std::string solar = solarCsvFields(facts.solar) + stormCsvFields(facts.storm);
   for (std::size_t hour = 0; hour < prediction.muf.size(); ++hour) {
     if (caseNumber != 0) {
       out += std::to_string(caseNumber);
@@ -285,6 +362,10 @@ void appendCsvRows(std::string& out, const Case& pathCase, const Forecast& forec
     for (int band = 0; band < bandCount; ++band) out += band <= highest ? ",1" : ",0";
     out += ',';
     out += solar;
+    out += ',';
+    if (facts.nowcastModelFigure && facts.currentHour == static_cast<int>(hour)) {
+      out += mufText(*facts.nowcastModelFigure);
+    }
     const std::string figure = mufFigure(muf);
     for (int band = 0; band < bandCount; ++band) {
       out += ',';
@@ -315,6 +396,14 @@ void appendCaseJson(std::string& out, const Case& c, const Forecast& forecast, c
   }
   json.key("solar");
   writeSolar(json, facts.solar);
+  if (facts.storm) {
+    json.key("geomagnetic");
+    writeStorm(json, *facts.storm);
+  }
+  if (facts.measured) {
+    // Written by the library, as the rest of the object would be.
+    json.key("ionosonde").raw(ionosondeJson(*facts.measured).dump());
+  }
   json.key("time_zone").string(facts.zoneName).key("hours").beginArray();
   static const std::array<std::string, bandCount> bandNames = [] {
     std::array<std::string, bandCount> names;
@@ -339,7 +428,13 @@ void appendCaseJson(std::string& out, const Case& c, const Forecast& forecast, c
     for (int band = 0; band < bandCount; ++band) {
       json.key(bandNames[static_cast<std::size_t>(band)]).string(openingName(bandOpeningIn(figure, band)));
     }
-    json.endObject().endObject();
+    json.endObject();
+    if (facts.nowcastModelFigure && facts.currentHour == static_cast<int>(hour)) {
+      json.key("nowcast").boolean(true).key("model_muf_mhz").number(mufJson(*facts.nowcastModelFigure));
+      json.key("model_muf");
+      writeSingle(json, *facts.nowcastModelFigure);
+    }
+    json.endObject();
   }
   json.endArray();
   const GreatCircle& gc = *prediction.greatCircle;
@@ -410,6 +505,20 @@ tables::BandTableCase bandTableCase(const Case& c, const Forecast& forecast, con
   if (facts.currentHour) {
     table.nowLine = nowLine(forecast, *facts.currentHour,
                             nowClockText(facts.local->hours[static_cast<std::size_t>(*facts.currentHour)]));
+  }
+  if (facts.storm && facts.storm->storm) {
+    table.skyLines.push_back(sky::stormLine(facts.storm->kp));
+    table.skyLines.push_back(sky::disturbedLine(*facts.storm));
+  }
+  if (facts.measured) {
+    for (std::string& line : ionosondeLines(*facts.measured)) table.skyLines.push_back(std::move(line));
+  }
+  if (facts.nowcastModelFigure) {
+    table.nowcast = true;
+    table.skyLines.push_back("Now-cast at " + std::to_string(*facts.currentHour) + " UTC: " +
+                             mufFigure(forecast.prediction.muf[static_cast<std::size_t>(*facts.currentHour)]) +
+                             " MHz, the model's " + mufFigure(*facts.nowcastModelFigure) +
+                             " MHz times the ionosonde's ratio.");
   }
   table.colours = colours;
   const ModelLimits limits = modelLimits(c, facts.date, forecast);

@@ -51,7 +51,27 @@ nlohmann::ordered_json endJson(const std::string& pcLabel, const EarthPoint& poi
 nlohmann::ordered_json wayJson(const WayRound& way);
 // "solar": where the activity came from.
 nlohmann::ordered_json solarJson(const SolarFacts& solar);
-// The solar columns' four fields, comma-separated, for a CSV row.
+// "geomagnetic": the last 12 hours' highest Kp, its time, whether it is a
+// storm and, with `path`, the path's highest geomagnetic latitude and
+// whether it is disturbed.
+nlohmann::ordered_json stormJson(const sky::PathStorm& storm, bool path);
+// The storm's columns, kp, kp_time and disturbed, after a comma; empty
+// fields without a Kp kept for today.
+std::string stormCsvFields(const std::optional<sky::PathStorm>& storm);
+
+// Today's ionosondes on the case: the check's result in `facts`, and with
+// `nowcast` the current hour's figure scaled by its ratio (the model's
+// figure kept in `facts`). Before the forecast is first read.
+void applyMeasuredMuf(CaseFacts& facts, Forecast& forecast, const Case& c, const ModelConstants& constants,
+                      bool nowcast);
+// "ionosonde": the check's station, distance, age, both MUF(3000) and
+// their ratio, or none within 2,000 km; its source.
+nlohmann::ordered_json ionosondeJson(const MeasuredMufCheck& check);
+// The band table's and plan's lines of the check: "Ionosonde: " and its
+// sentence, on two lines where one does not fit 80 columns.
+std::vector<std::string> ionosondeLines(const MeasuredMufCheck& check, std::string_view indent = "");
+
+// The solar columns' five fields, comma-separated, for a CSV row.
 std::string solarCsvFields(const SolarFacts& solar);
 
 // The band table of a prediction without a fault, on the run's clock (the

@@ -162,6 +162,7 @@ Legend legendOf(const PictureLayout& layout, const MapDescription& description, 
     text.replace(text.find(at), at.size(), "at the start of each hour");
     notes.push_back(text);
   }
+  for (const std::string& note : description.stormNotes) notes.push_back(note);
   notes.push_back("grey line: the sun within 6\u00B0 of the horizon");
   notes.push_back(hopChangeText());
   if (options.projection == Projection::Kind::azimuthal) {

@@ -4,6 +4,7 @@
 
 #include "case/locator.h"
 #include "forecast/forecast.h"
+#include "forecast/measured_muf.h"
 #include "outputs/predict_output.h"
 #include "rules/paths.h"
 #include "tables/plan_grid.h"
@@ -24,7 +25,7 @@ std::string labelOf(const Position& to, const EarthPoint& point) {
 
 Planned planDestination(const Case& station, const std::optional<std::string>& callsign, const std::string& given,
                         const Position& to, const ModelConstants& constants) {
-  outputs::PlanDestination d{given, caseTo(station, to, callsign), {}};
+  outputs::PlanDestination d{given, caseTo(station, to, callsign), {}, {}};
   const Case& c = d.pathCase;
   d.row.label = labelOf(to, c.receiver);
   d.row.name = to.preset != 0 ? outputs::endName(c.rxLabel, c.receiver)
@@ -36,6 +37,9 @@ Planned planDestination(const Case& station, const std::optional<std::string>& c
   d.row.sameLocation = forecast.sameLocation();
   if (!d.row.sameLocation) d.row.muf = forecast.prediction.muf;  // the station itself has no figures
   d.row.geometry = *forecast.geometry();
+  if (const auto storm = pathStormOf(c)) d.row.disturbed = storm->disturbed;
+  if (!d.row.sameLocation) d.measured = measuredMufOf(c, constants);
+  if (d.measured) d.row.keyNotes = outputs::ionosondeLines(*d.measured, std::string(tables::planLabelWidth + 1, ' '));
   return {std::move(d), std::nullopt};
 }
 

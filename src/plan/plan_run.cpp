@@ -63,6 +63,10 @@ class PlanWriter {
       }
     }
     grid_.band = head.band;
+    if (head.facts.storm && head.facts.storm->storm) {
+      grid_.skyLines.push_back(sky::stormLine(head.facts.storm->kp));
+      grid_.skyLines.push_back("Paths above 60\xc2\xb0 geomagnetic latitude are disturbed: the key says which.");
+    }
     grid_.colours = request.colour ? request.colours : 0;
     grid_.currentHour = head.facts.currentHour;
   }

@@ -28,6 +28,7 @@ constexpr std::array<KeyInfo, keyCount> keys = {{
     // No variable of its own: TZ is the machine's zone, which tz overrides.
     {Key::timeZone, "tz", "", std::nullopt, false,
      "a zone of the tz database, Area/City, such as America/New_York or Europe/London"},
+    {Key::activity, "activity", "", "month", false, "month, today, now"},
 }};
 
 std::string lowerCase(std::string_view text) {
@@ -142,6 +143,9 @@ std::optional<std::string> problemWith(Key key, std::string_view value, const Ch
         if (const auto why = checks.timeZone(value)) return refusal(value, *why, info);
       }
       return std::nullopt;
+    case Key::activity:
+      if (value == "month" || value == "today" || value == "now") return std::nullopt;
+      return refusal(value, "is not a solar activity's source", info);
     case Key::printer:
     case Key::solarCaFile:
       return std::nullopt;

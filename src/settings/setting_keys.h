@@ -12,8 +12,8 @@
 
 namespace quorvex::settings {
 
-enum class Key { callsign, station, printer, paper, format, solarUrl, solarCaFile, solarGiroUrl, timeZone };
-inline constexpr std::size_t keyCount = 9;
+enum class Key { callsign, station, printer, paper, format, solarUrl, solarCaFile, solarGiroUrl, timeZone, activity };
+inline constexpr std::size_t keyCount = 10;
 
 struct KeyInfo {
   Key key;
@@ -29,7 +29,7 @@ const std::array<KeyInfo, keyCount>& allKeys();
 const KeyInfo& infoOf(Key key);
 std::optional<Key> findKey(std::string_view name);
 // "callsign, station, printer, paper, format, solar.url, solar.ca_file,
-// solar.giro_url, tz".
+// solar.giro_url, tz, activity".
 std::string keyNames();
 // The values a setting takes when they are a fixed few (paper, format), in
 // the order `accepted` gives them; none for a setting of any text.

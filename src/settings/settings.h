@@ -54,6 +54,7 @@ class Settings {
   const std::string& solarGiroUrl() const { return *(*this)[Key::solarGiroUrl].value; }
   // The home station's zone; nullopt: the machine's.
   const std::optional<std::string>& timeZone() const { return (*this)[Key::timeZone].value; }
+  const std::string& activity() const { return *(*this)[Key::activity].value; }  // month | today | now
 
  private:
   std::array<Setting, keyCount> settings_;

@@ -90,9 +90,10 @@ struct RowText {
 // With the far end's clock, "  03:00" after the local time and the figure
 // one place further: " 05  20:00  03:00   26.9 " under "UTC  Local  Far     MUF ".
 void writeRow(RowText& row, int hour, std::string_view local, std::string_view far, std::string_view figure,
-              std::string_view cells, std::string_view grey, bool now) {
+              std::string_view cells, std::string_view grey, bool now, bool nowcast = false) {
   static constexpr std::string_view blanks = "       ";
-  static constexpr std::string_view nowText = "       now";
+  // A now-cast's figure is the model's scaled by the ionosonde: said so.
+  const std::string_view nowText = nowcast ? "  now-cast" : "       now";
   const std::size_t localPad = local.size() < 5 ? 7 - local.size() : 2;
   // The far end's time takes the place of the blanks after the local time, and one more.
   const std::size_t farWidth = far.empty() ? 0 : far.size() + 1;
@@ -203,6 +204,7 @@ void layOut(const BandTableCase& table, Lines& lines) {
   say(line.assign("Bands open hour by hour: ").append(table.path));
   say(line.assign(table.caseText).append("; local time ").append(table.zoneName));
   if (!table.farClock.empty()) say(line.assign("Far end's clock: ").append(table.farClock));
+  for (const std::string& skyLine : table.skyLines) say(skyLine);
   appendWayLine(line.assign(""), "Short path:", table.geometry.shortPath);
   say(line);
   appendWayLine(line.assign(""), "Long path: ", table.geometry.longPath);
@@ -288,7 +290,7 @@ void layOut(const BandTableCase& table, Lines& lines) {
     const std::string figure = mufFigure(table.muf[h]);
     const std::string& cells = cellsOf(figure, states);
     const std::string_view grey = greyLineText(table.greyLine[0][h], table.greyLine[1][h]);
-    writeRow(row, hour, table.localTimes[h], table.farTimes[h], figure, cells, grey, now);
+    writeRow(row, hour, table.localTimes[h], table.farTimes[h], figure, cells, grey, now, now && table.nowcast);
     const std::string_view text = row.text;
     if (table.colours == 0) {  // every piece plain: the row in one
       lines.add(text, Look{});

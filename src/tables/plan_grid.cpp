@@ -82,6 +82,7 @@ std::vector<StyledLine> planGridHead(const PlanGridHead& head) {
     say("Highest band open on most days by the hour from " + head.from);
   }
   say(head.caseText + "; local time " + head.zoneName);
+  for (const std::string& skyLine : head.skyLines) say(skyLine);
   if (head.band) {
     say("MUF for the short path only. \"" + metres(*head.band) +
         "\": the band is open on most days (0.85 of the MUF reaches it); \"~\": on some days (only the MUF "
@@ -150,7 +151,7 @@ StyledLine planGridRow(const PlanGridHead& head, const PlanRow& row) {
 }
 
 void PlanKey::add(const PlanRow& row) {
-  if (named_.size() == planKeyRows) {
+  if (namedRows_ == planKeyRows) {
     ++unnamed_;
     return;
   }
@@ -162,8 +163,11 @@ void PlanKey::add(const PlanRow& row) {
     key += ": " + azimuth(s.azimuthFromTransmitter) + " " + std::to_string(s.kilometres) + " km, long path " +
            azimuth(row.geometry.longPath.azimuthFromTransmitter);
     if (band_) key += ", " + std::to_string(openHours(row, *band_)) + " h open";
+    if (row.disturbed) key += ", disturbed";
   }
   named_.push_back(std::move(key));
+  ++namedRows_;
+  for (const std::string& note : row.keyNotes) named_.push_back(note);
 }
 
 std::vector<StyledLine> PlanKey::lines() const {

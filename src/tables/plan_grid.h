@@ -31,6 +31,8 @@ struct PlanRow {
   bool sameLocation = false;  // the destination is the station itself: no figures
   HourlyMuf muf{};
   PathGeometry geometry;
+  bool disturbed = false;  // in a storm, the path passes above 60 degrees geomagnetic
+  std::vector<std::string> keyNotes{};  // lines under its key: today's ionosonde
 };
 
 // What the lines above the rows say, and what every row shares.
@@ -47,6 +49,7 @@ struct PlanGridHead {
   std::string nowLine;  // the heading's last line on today's date, else ""
   std::string nowOf;    // the label of the row whose path the now line is
   std::optional<int> band;                          // one band only: an index into the bands
+  std::vector<std::string> skyLines;                // today's sky: a storm, the ionosonde
   int colours = 0;  // the terminal's colours for the looks; 0 for none
 };
 
@@ -75,6 +78,7 @@ class PlanKey {
   std::optional<int> band_;
   std::vector<std::string> named_;
   std::size_t unnamed_ = 0;  // the rows past the named ones
+  std::size_t namedRows_ = 0;  // the rows named_ names (with their notes, more lines)
 };
 
 // The whole grid: the head, the rows and the key.

@@ -146,7 +146,7 @@ TEST(PickFrom, TheGivenOneElseTheStationForDestinationsElseTheFirstWord) {
 }
 
 TEST(CaseTo, TheStationsPartGoesToEveryDestination) {
-  DateAndActivity when = readDateAndActivity({"2027-03-15", "100", ""}).value();
+  DateAndActivity when = readDateAndActivity({"2027-03-15", "100", "", ""}).value();
   const Case station = stationCase(parsePosition("FN42", End::from).value(), when, std::string("W1AW"));
   EXPECT_EQ(station.txLabel, "W1AW");
   const Case toParis = caseTo(station, parsePosition("paris", End::to).value(), std::string("W1AW"));

@@ -162,7 +162,7 @@ TEST(Plan, TheHeapStaysFlatHoweverManyDestinations) {
   const std::optional<zone::Zone> home = zone::Zone::named("America/New_York", why);
   ASSERT_TRUE(home) << why;
   PlanRequest request;
-  request.station = stationCase(parsePosition("FN42", End::from).value(), readDateAndActivity({"15,3", "100", ""}).value(), std::nullopt);
+  request.station = stationCase(parsePosition("FN42", End::from).value(), readDateAndActivity({"15,3", "100", "", ""}).value(), std::nullopt);
   request.band = 4;  // 20 m
   request.clock.homeZone = &*home;
   for (const OutputFormat format : {OutputFormat::text, OutputFormat::csv, OutputFormat::json}) {

@@ -66,6 +66,7 @@ bool csvFieldIs(const std::string& type, const std::string& value) {
   if (type == "number") return std::regex_match(value, std::regex(R"(-?\d+(\.\d+)?)"));
   if (type == "0 or 1") return value == "0" || value == "1";
   if (type == "time") return std::regex_match(value, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d[+-]\d\d:\d\d)"));
+  if (type == "UTC time") return std::regex_match(value, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ)"));
   if (type == "month") return std::regex_match(value, std::regex(R"(\d{4}-\d\d)"));
   return type == "text";
 }

@@ -146,13 +146,13 @@ TEST_P(SameAsTheDialogue, TheCsvAndJsonHoursAreTheReportsRows) {
     std::vector<std::string> fields;
     std::stringstream split(row.substr(0, row.size() - 1));
     for (std::string field; std::getline(split, field, ',');) fields.push_back(field);
-    ASSERT_EQ(fields.size(), 29u) << row;
+    ASSERT_EQ(fields.size(), 34u) << row;
     for (std::size_t band = 0; band < 10; ++band) {
       EXPECT_EQ(fields[5 + band], std::stod(r.muf) >= lowest[band] ? "1" : "0") << row;
       // How often, by the report's figure: most days where 0.85 of it reaches the band.
       const long tenths = std::lround(std::stod(r.muf) * 10);
       const long band100 = std::lround(lowest[band] * 1000);
-      EXPECT_EQ(fields[19 + band], band100 <= 85 * tenths                       ? "most_days"
+      EXPECT_EQ(fields[24 + band], band100 <= 85 * tenths                       ? "most_days"
                                    : std::stod(r.muf) >= lowest[band] ? "some_days"
                                                                       : "closed")
           << row;

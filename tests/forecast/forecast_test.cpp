@@ -13,7 +13,7 @@ Case caseOf(const char* from, const char* to) {
   CaseWords words;
   words.from = from;
   words.to = to;
-  words.dateAndActivity = {"15,3", "100", ""};
+  words.dateAndActivity = {"15,3", "100", "", ""};
   return caseFromWords(words).value();
 }
 

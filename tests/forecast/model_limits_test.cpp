@@ -15,7 +15,7 @@ Case caseOf(const std::string& from, const std::string& to, const char* dayMonth
   CaseWords words;
   words.from = from;
   words.to = to;
-  words.dateAndActivity = {dayMonth, "100", ""};
+  words.dateAndActivity = {dayMonth, "100", "", ""};
   return *caseFromWords(words);
 }
 

@@ -15,7 +15,7 @@ Forecast forecastWith(Single base, const std::map<int, Single>& figures, std::op
   CaseWords words;
   words.from = "FN42";
   words.to = "paris";
-  words.dateAndActivity = {"15,3", "100", ""};
+  words.dateAndActivity = {"15,3", "100", "", ""};
   Forecast forecast = forecastOf(*caseFromWords(words), startUpModelConstants());
   forecast.prediction.muf.fill(base);
   for (const auto& [hour, muf] : figures) forecast.prediction.muf[static_cast<std::size_t>(hour)] = muf;

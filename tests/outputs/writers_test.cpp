@@ -44,7 +44,7 @@ Case caseOf(const Row& row) {
   CaseWords words;
   words.from = row.from;
   words.to = row.to;
-  words.dateAndActivity = {row.date, row.ssn, row.flux};
+  words.dateAndActivity = {row.date, row.ssn, row.flux, ""};
   words.flag = row.flag;
   return caseFromWords(words).value();
 }
@@ -245,7 +245,7 @@ TEST_F(Writers, TheNowLineOnTodaysDateOnly) {
 }
 
 TEST_F(Writers, ThePlansCsvAndJsonPiecesMakeOneDocument) {
-  const Case station = stationCase(parsePosition("FN42", End::from).value(), readDateAndActivity({"15,3", "100", ""}).value(),
+  const Case station = stationCase(parsePosition("FN42", End::from).value(), readDateAndActivity({"15,3", "100", "", ""}).value(),
                                    std::string("W1AW"));
   PlanHead head;
   head.fromLabel = station.txLabel;

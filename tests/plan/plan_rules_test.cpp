@@ -13,7 +13,7 @@ namespace quorvex::plan {
 namespace {
 
 Case station() {
-  return stationCase(parsePosition("FN42", End::from).value(), readDateAndActivity({"15,3", "100", ""}).value(),
+  return stationCase(parsePosition("FN42", End::from).value(), readDateAndActivity({"15,3", "100", "", ""}).value(),
                      std::string("W1AW"));
 }
 

@@ -54,8 +54,13 @@ class Sky : public ::testing::Test {
   }
 
   RunResult solar(std::vector<std::string> arguments, std::map<std::string, std::string> environment = {}) {
-    quorvex::testing::RunOptions options;
     arguments.insert(arguments.begin(), "solar");
+    return program(std::move(arguments), std::move(environment));
+  }
+
+  // Any command, on the same cache, settings and clock.
+  RunResult program(std::vector<std::string> arguments, std::map<std::string, std::string> environment = {}) {
+    quorvex::testing::RunOptions options;
     options.arguments = std::move(arguments);
     options.environment = {{"XDG_CACHE_HOME", home_.path().string() + "/cache"},
                            {"QUORVEX_CONFIG", "/dev/null"},
@@ -184,6 +189,94 @@ TEST_F(Sky, TheServicesWordsReachTheTerminalEscaped) {
   EXPECT_THAT(show.out, Not(HasSubstr("\x1b")));
   EXPECT_THAT(show.out, Not(HasSubstr("\x07")));
   EXPECT_THAT(show.out, HasSubstr("  MHJ45  \\x1b]0;PWNED\\x07~  42.6N 71.5W"));
+  // And the band table's ionosonde line alike.
+  const RunResult bands = program({"predict", "FN31", "paris", "--ssn", "100", "--format", "bands"});
+  EXPECT_EQ(bands.status, 0) << bands.err;
+  EXPECT_THAT(bands.out, Not(HasSubstr("\x1b")));
+  EXPECT_THAT(bands.out, HasSubstr("\nIonosonde: \\x1b]0;PWNED\\x07\\x1b[2J, 1329 km, 15 min ago:\n"));
+}
+
+// The predictions read today's sky from the kept copies alone: their
+// addresses here lead nowhere. The fixtures' Kp 6 ended at 00:00, so that
+// it is within the last 12 hours at 11:50 and past them at 12:00.
+TEST_F(Sky, PredictPlanAndMapTakeTodaysSkyFromTheKeptCopies) {
+  ASSERT_EQ(solar({"update"}, {{"QUORVEX_TODAY", "2026-07-15T11:50"}}).status, 0);
+  const auto run = [&](std::vector<std::string> arguments, const char* today = "2026-07-15T11:50") {
+    return program(std::move(arguments), {{"QUORVEX_TODAY", today},
+                                          {"QUORVEX_SOLAR_URL", "http://127.0.0.1:9/nowhere"},
+                                          {"QUORVEX_SOLAR_GIRO_URL", "http://127.0.0.1:9/nowhere"}});
+  };
+  const RunResult now = run({"predict", "FN31", "moscow", "--activity", "now", "--format", "bands"});
+  EXPECT_EQ(now.status, 0) << now.err;
+  EXPECT_THAT(now.out, HasSubstr("15 Jul 2026, sunspot number 111.9 (effective-24h, 11:15 UTC)"));
+  EXPECT_THAT(now.out, HasSubstr("\nGeomagnetic storm: Kp 6.00 at 2026-07-14 21:00 UTC, the last 12 hours' highest.\n"
+                                 "Disturbed: the path reaches "));
+  const RunResult lima = run({"predict", "FN31", "lima", "--ssn", "100", "--format", "bands"});
+  EXPECT_THAT(lima.out, HasSubstr("Geomagnetic storm: Kp 6.00"));
+  EXPECT_THAT(lima.out, HasSubstr("\nNot disturbed: the path stays below 60"));
+  // The storm past the 12 hours, or another day: not a word of it.
+  for (const RunResult& calm : {run({"predict", "FN31", "moscow", "--ssn", "100", "--format", "bands"}, "2026-07-15T12:00"),
+                                run({"predict", "FN31", "moscow", "--ssn", "100", "--date", "14,7", "--format", "bands"})}) {
+    EXPECT_EQ(calm.status, 0) << calm.err;
+    EXPECT_THAT(calm.out, Not(HasSubstr("isturbed")));
+    EXPECT_THAT(calm.out, Not(HasSubstr("storm")));
+  }
+
+  const RunResult flux = run({"predict", "FN31", "moscow", "--activity", "today", "--format", "bands"});
+  EXPECT_THAT(flux.out, HasSubstr("15 Jul 2026, flux 152.3 (daily-flux, 14 Jul 20:00 UTC), sunspot number 107.46"));
+  const RunResult json = run({"predict", "FN31", "moscow", "--activity", "today", "--format", "json"});
+  EXPECT_EQ(json.status, 0) << json.err;
+  EXPECT_THAT(json.out, HasSubstr("\"source\": \"daily-flux\",\n    \"month\": \"2026-07\",\n    \"flux\": 152.3,"));
+  EXPECT_THAT(json.out, HasSubstr("\"time\": \"2026-07-14T20:00:00Z\"\n  },\n  \"geomagnetic\": {\n    \"kp\": 6.0,\n"
+                                  "    \"time\": \"2026-07-14T21:00:00Z\",\n    \"storm\": true,"));
+  EXPECT_THAT(json.out, HasSubstr("\"disturbed\": true"));
+  const RunResult csv = run({"predict", "FN31", "lima", "--activity", "today", "--format", "csv"});
+  EXPECT_THAT(csv.out, HasSubstr(",sunspot_number,solar_time,kp,kp_time,disturbed,model_muf_mhz,days_80m,"));
+  EXPECT_THAT(csv.out,
+              HasSubstr(",daily-flux,2026-07,152.3,107.46,2026-07-14T20:00:00Z,6.00,2026-07-14T21:00:00Z,0,,most_days,"));
+
+  const RunResult plan = run({"plan", "FN31", "moscow", "lima", "paris", "--ssn", "100"});
+  EXPECT_EQ(plan.status, 0) << plan.err;
+  EXPECT_THAT(plan.out, HasSubstr("\nGeomagnetic storm: Kp 6.00 at 2026-07-14 21:00 UTC"));
+  EXPECT_THAT(plan.out, HasSubstr("\nMoscow  to Moscow (KO96aa): 35\xc2\xb0 7380 km, long path 215\xc2\xb0, disturbed\n"));
+  EXPECT_THAT(plan.out, HasSubstr("\nLima    to Lima, Peru (FH18ma): 185\xc2\xb0 5955 km, long path 5\xc2\xb0\n        Ionosonde"));
+  EXPECT_THAT(plan.out, Not(HasSubstr("long path 5\xc2\xb0, disturbed")));
+
+  const std::string picture = home_.path().string() + "/map.svg";
+  const RunResult map = run({"map", "FN31", "--to", "moscow", "--ssn", "100", "--hour", "12", "--format", "svg",
+                             "--output", picture});
+  EXPECT_EQ(map.status, 0) << map.err;
+  const std::string svg = solar::testing::readFile(picture);
+  EXPECT_THAT(svg, HasSubstr("geomagnetic storm: Kp 6.00 at 2026-07-14 21:00 UTC"));
+  EXPECT_THAT(svg, HasSubstr("the path to moscow is disturbed"));
+
+  // The nearest ionosonde that measured within the hour, beside the model;
+  // none near a path far from both stations. --nowcast applies the ratio
+  // to the hour now alone, and says so.
+  const RunResult paris = run({"predict", "FN31", "paris", "--ssn", "100", "--format", "bands", "--nowcast"});
+  EXPECT_EQ(paris.status, 0) << paris.err;
+  EXPECT_THAT(paris.out, ::testing::ContainsRegex("\nIonosonde: Millstone Hill, 1329 km, 5 min ago:\n"
+                                                  "  MUF\\(3000\\) 19\\.2 MHz measured, [0-9.]+ MHz predicted, "
+                                                  "\xc3\x97[0-9.]+ \\(GIRO\\)\n"));
+  EXPECT_THAT(paris.out, HasSubstr("\nNow-cast at 11 UTC: "));
+  EXPECT_THAT(paris.out, ::testing::ContainsRegex("\n 11  11:00 .*  now-cast\n"));
+  EXPECT_THAT(paris.out, ::testing::ContainsRegex("\n 12  12:00 [^\n]*[0-9-]\n"));  // the next hour the model's
+  const RunResult cast = run({"predict", "FN31", "paris", "--ssn", "100", "--format", "json", "--nowcast"});
+  EXPECT_THAT(cast.out, HasSubstr("\"nowcast\": true,\n      \"model_muf_mhz\": "));
+  EXPECT_THAT(cast.out, HasSubstr("\"station\": \"Millstone Hill\",\n    \"code\": \"MHJ45\",\n    \"distance_km\": 1329,"));
+  const RunResult model = run({"predict", "FN31", "paris", "--ssn", "100", "--format", "json"});
+  EXPECT_THAT(model.out, Not(HasSubstr("nowcast")));
+  EXPECT_THAT(model.out, HasSubstr("\"ionosonde\": {"));
+  const RunResult far = run({"predict", "JO62", "pretoria", "--ssn", "100", "--format", "bands"});
+  EXPECT_THAT(far.out, HasSubstr("\nIonosonde: no ionosonde within 2,000 km (GIRO)\n"));
+  EXPECT_THAT(plan.out, HasSubstr("long path 234\xc2\xb0\n        Ionosonde: Millstone Hill, 1329 km"));
+
+  // Too old for its use: refused with the command that refreshes it.
+  const RunResult stale = run({"predict", "FN31", "moscow", "--activity", "now"}, "2026-07-15T17:16");
+  EXPECT_EQ(stale.status, 1);
+  EXPECT_EQ(stale.err, "quorvex: the effective sunspot number of the last 24 hours is of 2026-07-15 11:15 UTC, "
+                       "more than 6 hours ago; run `quorvex solar update` to fetch today's sky, or give "
+                       "--activity month\n");
 }
 
 }  // namespace
