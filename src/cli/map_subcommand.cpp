@@ -201,7 +201,8 @@ class MapCommand : public Command {
     try {
       // The map's case is the one every face reads: FROM, the date with its
       // year and whether it was given, the activity.
-      const Case c = stationCase(parsePosition(from_, End::from),
+      const CountryFileSource countryFile = context_ ? context_->countryFileSource() : CountryFileSource{};
+      const Case c = stationCase(parsePosition(from_, End::from, countryFile),
                                  readDateAndActivity(dateAndActivity_, caseDefaults_ ? &*caseDefaults_ : nullptr),
                                  std::nullopt);
       warnIfFluxBeyondReliable(c, dateAndActivity_);
@@ -212,7 +213,7 @@ class MapCommand : public Command {
       mapCase.sunspotNumber = c.sunspotNumber;
       if (c.solarFlux != 0) request.description.solarFlux = c.solarFlux;
       if (to_) {
-        const Position to = parsePosition(*to_, End::to);
+        const Position to = parsePosition(*to_, End::to, countryFile);
         request.description.path = map::pathTo(mapCase, *to_, to.point);
       }
       setSunYear(request.description, c);

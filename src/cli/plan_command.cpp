@@ -47,7 +47,7 @@ struct Computed {
 Computed compute(const PlanRequest& request, const GivenDestination& destination, const ModelConstants& constants) {
   Position to;
   try {
-    to = destination.preset ? *destination.preset : parsePosition(destination.text, End::to);
+    to = destination.preset ? *destination.preset : parsePosition(destination.text, End::to, request.countryFile);
   } catch (const BadValue& bad) {
     message(destination.where + bad.message);
     return {std::nullopt, true, false};
@@ -198,9 +198,12 @@ class PlanCommand : public Command {
     try {
       zone = homeZone(textOptions_, environment);
       std::vector<std::string> words = words_;
-      const std::string fromText = pickFrom(from_, from_.empty() ? station_() : std::nullopt, words, true);
+      const std::optional<std::string> station = from_.empty() ? station_() : std::nullopt;
+      const std::string fromText = pickFrom(from_, station, words, true);
       if (fromText.empty()) throw UsageError{"FROM is required: the first word, --from or the settings' station"};
-      const Position from = parsePosition(fromText, End::from);
+      request.countryFile = context_.countryFileSource();
+      const Position from = parsePosition(fromText, End::from, request.countryFile);
+      const bool fromStation = station && !station->empty();  // pickFrom took it
       for (const std::string& word : words) destinations.listed.push_back({word, "", std::nullopt});
       if (presets_) {
         for (const rules::Preset& preset : rules::presets) {
@@ -218,7 +221,8 @@ class PlanCommand : public Command {
       warnIfFluxBeyondReliable(request.station, dateAndActivity_);
       if (callsignOption_->count() > 0) {
         request.callsign = parseCallsign(callsign_);
-      } else if (const auto setting = context_.settings().callsign()) {
+      } else if (const auto setting = context_.settings().callsign(); setting && fromStation) {
+        // The settings' callsign names the settings' station only.
         request.callsign = parseCallsign(*setting);
       }
       if (!bandName_.empty()) request.band = parseBand(bandName_);

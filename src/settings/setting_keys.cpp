@@ -25,6 +25,9 @@ constexpr std::array<KeyInfo, keyCount> keys = {{
      "the path of a file of CA certificates (PEM)"},
     {Key::solarGiroUrl, "solar.giro_url", variable::solarGiroUrl, defaultGiroUrl, false,
      "an address http://HOST[/PATH] or https://HOST[/PATH]"},
+    // Not set: the copy Debian's hamradio-files installs.
+    {Key::countryFile, "dxcc.file", variable::countryFile, std::nullopt, true,
+     "the path of an amateur radio country file (cty.dat)"},
 }};
 
 std::string lowerCase(std::string_view text) {
@@ -128,6 +131,7 @@ std::optional<std::string> problemWith(Key key, std::string_view value, const Ch
     }
     case Key::printer:
     case Key::solarCaFile:
+    case Key::countryFile:
       return std::nullopt;
   }
   return std::nullopt;

@@ -11,8 +11,8 @@
 
 namespace quorvex::settings {
 
-enum class Key { callsign, station, printer, paper, format, solarUrl, solarCaFile, solarGiroUrl };
-inline constexpr std::size_t keyCount = 8;
+enum class Key { callsign, station, printer, paper, format, solarUrl, solarCaFile, solarGiroUrl, countryFile };
+inline constexpr std::size_t keyCount = 9;
 
 struct KeyInfo {
   Key key;
@@ -28,7 +28,7 @@ const std::array<KeyInfo, keyCount>& allKeys();
 const KeyInfo& infoOf(Key key);
 std::optional<Key> findKey(std::string_view name);
 // "callsign, station, printer, paper, format, solar.url, solar.ca_file,
-// solar.giro_url".
+// solar.giro_url, dxcc.file".
 std::string keyNames();
 
 inline constexpr std::string_view defaultSolarUrl = "https://services.swpc.noaa.gov";

@@ -52,6 +52,8 @@ class Settings {
   const std::optional<std::string>& solarCaFile() const { return (*this)[Key::solarCaFile].value; }
   // The base address of the ionosondes' measurements (GIRO's, republished).
   const std::string& solarGiroUrl() const { return *(*this)[Key::solarGiroUrl].value; }
+  // nullopt: the installed country file.
+  const std::optional<std::string>& countryFile() const { return (*this)[Key::countryFile].value; }
 
  private:
   std::array<Setting, keyCount> settings_;

@@ -347,7 +347,14 @@ TEST(PredictBatch, RunsEveryGoodLineInOrderAndReportsTheOthersByNumber) {
             "quorvex: line 4: TO \"atlantis\": no preset destination has this name; the presets:\n"
             "  \"san francisco\", \"rio de janeiro\", \"buenos aires\", \"lima, peru\", hawaii,\n"
             "  japan, \"sydney, australia\", \"calcutta, india\", paris, warsaw, moscow, tunis,\n"
-            "  liberia, kenya, pretoria\n"
+            "  liberia, kenya, pretoria;\n"
+            "  neither a callsign, a prefix nor an entity's name of the country file\n"
+            "  accepted: latitude and longitude with hemisphere letters, 42.36N,71.06W or\n"
+            "  33.9S,18.4E; a Maidenhead locator of 4, 6 or 8 characters, FN42, FN31pr or\n"
+            "  JO62qm15;\n"
+            "  for TO also a preset destination by name: paris, \"buenos aires\", pretoria;\n"
+            "  a callsign or prefix (JA1ABC, F/W1AW, VK2) or a DXCC entity's name (\"south\n"
+            "  africa\") of the country file; call:WORD or entity:NAME to say which it is\n"
             "quorvex: line 6: Overflow in the case FN42 paris --date 15,3 --flux 1e15\n");
   const std::vector<std::string> lines = e2e::rows(run.out);
   ASSERT_EQ(lines.size(), 3u) << run.out;

@@ -370,7 +370,8 @@ TEST(Settings, TheListingShowsEachValueAndWhereItCameFrom) {
             "solar.url      \"https://a.example/x\"             file "
             "/home/a/.config/quorvex/config.toml:3\n"
             "solar.ca_file  (not set)\n"
-            "solar.giro_url \"https://prop.kc2g.com\"           default\n");
+            "solar.giro_url \"https://prop.kc2g.com\"           default\n"
+            "dxcc.file      (not set)\n");
 }
 
 struct Case {
