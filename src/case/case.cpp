@@ -66,13 +66,16 @@ std::string pickFrom(const std::string& given, const std::optional<std::string>&
   return first;
 }
 
-std::string entityLabel(const EntityEnd& end) {
-  if (end.given != EntityEnd::Given::callsign) return end.entity.name;
+std::string givenCall(const EntityEnd& end) {
   std::string call = end.word;
   for (char& ch : call) {
     if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
   }
   return call;
+}
+
+std::string entityLabel(const EntityEnd& end) {
+  return end.given == EntityEnd::Given::callsign ? givenCall(end) : end.entity.name;
 }
 
 Case stationCase(const Position& from, const DateAndActivity& dateAndActivity,

@@ -108,6 +108,8 @@ Expected<Case> caseFromWords(const CaseWords& words, const CaseWordDefaults& def
 // An end of the country file as labels name it: the callsign given, in
 // capitals ("JA1ABC"), else the entity's name ("Japan").
 std::string entityLabel(const EntityEnd& end);
+// A callsign or prefix as given, in capitals ("JA1ABC", "VK2").
+std::string givenCall(const EntityEnd& end);
 
 // The case from the station's end, the date and the activity, to no
 // receiver yet; `callsign` (PC character set) names the station, else an

@@ -69,6 +69,7 @@ class PlanWriter {
   PlanWriter(const PlanRequest& request, const PlanHead& head, std::FILE* out, bool flushEach)
       : request_(request), head_(head), out_(out), flushEach_(flushEach), key_(head.band) {
     grid_.from = endName(head.fromLabel, head.from);
+    if (head.fromEntity) grid_.fromTakenAs = takenAsLine(*head.fromEntity);
     grid_.caseText = caseText(head.facts);
     grid_.zoneName = request.clock.homeZone->name();
     for (std::size_t hour = 0; hour < grid_.localHours.size(); ++hour) {
@@ -283,6 +284,7 @@ int runPlan(const PlanRequest& request, const PlanDestinations& destinations, st
   // What the station is named on every path: the callsign, else "Transmitter".
   head.fromLabel = request.station.txLabel;
   head.from = request.station.transmitter;
+  head.fromEntity = request.station.transmitterEntity;
   head.facts = caseFacts(request.station, request.clock);
   head.band = request.band;
   PlanWriter writer(request, head, out, destinations.flushEachDestination);

@@ -35,7 +35,8 @@ std::string csvField(const std::string& text) {
 std::vector<std::string> planCsvColumns() {
   return {"destination", "to_label",     "to_lat",       "to_lon", "to_locator",  "same_location",
           "utc",         "local_time",   "muf_mhz",      "highest_band", "band_open", "solar_source",
-          "solar_month", "flux",         "sunspot_number"};
+          "solar_month", "flux",         "sunspot_number", "to_entity",  "to_prefix",   "to_cq_zone",
+          "to_itu_zone", "to_continent"};
 }
 
 std::string planCsvHeader() {
@@ -45,8 +46,8 @@ std::string planCsvHeader() {
 }
 
 void appendPlanCsvRows(std::string& out, const PlanHead& head, const PlanDestination& d) {
-  const std::string solar = solarCsvFields(head.facts.solar);
-  const nlohmann::ordered_json to = endJson(d.pathCase.rxLabel, d.pathCase.receiver);
+  const std::string solar = solarCsvFields(head.facts.solar) + "," + entityCsvFields(d.pathCase.receiverEntity);
+  const nlohmann::ordered_json to = endJson(d.pathCase.rxLabel, d.pathCase.receiver, d.pathCase.receiverEntity);
   const std::string ends = csvField(d.given) + "," + csvField(to["label"].get<std::string>()) + "," +
                            to["lat"].dump() + "," + to["lon"].dump() + "," + to["locator"].get<std::string>() +
                            "," + (d.row.sameLocation ? "1" : "0") + ",";
@@ -78,7 +79,7 @@ void appendPlanCsvRows(std::string& out, const PlanHead& head, const PlanDestina
 
 std::string planJsonOpening(const PlanHead& head) {
   nlohmann::ordered_json json;
-  json["from"] = endJson(head.fromLabel, head.from);
+  json["from"] = endJson(head.fromLabel, head.from, head.fromEntity);
   json["day"] = head.facts.date.day;
   json["month"] = head.facts.date.month;
   json["year"] = head.facts.date.year;
@@ -94,7 +95,7 @@ std::string planJsonOpening(const PlanHead& head) {
 void appendPlanJsonDestination(std::string& out, const PlanHead& head, const PlanDestination& d, bool first) {
   nlohmann::ordered_json destination;
   destination["destination"] = d.given;
-  destination["to"] = endJson(d.pathCase.rxLabel, d.pathCase.receiver);
+  destination["to"] = endJson(d.pathCase.rxLabel, d.pathCase.receiver, d.pathCase.receiverEntity);
   destination["same_location"] = d.row.sameLocation;
   destination["short_path"] = wayJson(d.row.geometry.shortPath);
   destination["long_path"] = wayJson(d.row.geometry.longPath);

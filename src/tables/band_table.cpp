@@ -183,6 +183,7 @@ void layOut(const BandTableCase& table, Lines& lines) {
   std::string line;  // each heading line made in turn
   line.reserve(2 * tableColumns);
   say(line.assign("Bands open hour by hour: ").append(table.path));
+  for (const std::string& takenAs : table.takenAs) say(takenAs);
   say(line.assign(table.caseText).append("; local time ").append(table.zoneName));
   appendWayLine(line.assign(""), "Short path:", table.geometry.shortPath);
   say(line);

@@ -74,6 +74,7 @@ std::vector<StyledLine> planGridHead(const PlanGridHead& head) {
   } else {
     say("Highest band open by the hour from " + head.from);
   }
+  if (!head.fromTakenAs.empty()) say(head.fromTakenAs);
   say(head.caseText + "; local time " + head.zoneName);
   if (head.band) {
     say("MUF for the short path only. \"" + metres(*head.band) + "\": the band is open; \"-\": closed.");
@@ -123,13 +124,17 @@ void PlanKey::add(const PlanRow& row) {
     if (band_) key += ", " + std::to_string(openHours(row, *band_)) + " h open";
   }
   named_.push_back(fitted(key, 80));
+  takenAs_.push_back(row.takenAs.empty() ? "" : fitted(std::string(planLabelWidth + 1, ' ') + row.takenAs, 80));
 }
 
 std::vector<StyledLine> PlanKey::lines() const {
   std::vector<StyledLine> lines;
   lines.emplace_back();
   lines.emplace_back("Headings from the station: the short path's, its length, the long path's.");
-  for (const std::string& key : named_) lines.emplace_back(key);
+  for (std::size_t i = 0; i < named_.size(); ++i) {
+    lines.emplace_back(named_[i]);
+    if (!takenAs_[i].empty()) lines.emplace_back(takenAs_[i]);
+  }
   if (unnamed_ > 0) {
     lines.emplace_back(fitted("And " + std::to_string(unnamed_) +
                                   (unnamed_ == 1 ? " more destination" : " more destinations") +

@@ -30,11 +30,13 @@ struct PlanRow {
   bool sameLocation = false;  // the destination is the station itself: no figures
   HourlyMuf muf{};
   PathGeometry geometry;
+  std::string takenAs = {};  // what a word of the country file was taken as; empty for others
 };
 
 // What the lines above the rows say, and what every row shares.
 struct PlanGridHead {
   std::string from;      // "W1AW (FN42mm)"
+  std::string fromTakenAs;  // what FROM was taken as, when a word of the country file
   std::string caseText;  // "15 Mar 2027, sunspot number 100 (given)"
   std::string zoneName;
   std::array<std::string, hoursPerDay> localHours;  // "20", the local hour at each UTC hour
@@ -67,6 +69,7 @@ class PlanKey {
  private:
   std::optional<int> band_;
   std::vector<std::string> named_;
+  std::vector<std::string> takenAs_;  // each named row's, or empty
   std::size_t unnamed_ = 0;  // the rows past the named ones
 };
 

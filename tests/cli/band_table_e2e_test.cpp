@@ -150,10 +150,11 @@ TEST(BandFacts, CsvAndJsonCarryTheLocalTimeTheBandsAndBothWaysRound) {
   const std::vector<std::string> rows = e2e::rows(csv.out);
   EXPECT_EQ(rows[0],
             "utc,muf_mhz,mark,local_time,open_80m,open_60m,open_40m,open_30m,open_20m,open_17m,open_15m,"
-            "open_12m,open_10m,open_6m,solar_source,solar_month,flux,sunspot_number\r");
+            "open_12m,open_10m,open_6m,solar_source,solar_month,flux,sunspot_number,from_entity,from_prefix,"
+            "from_cq_zone,from_itu_zone,from_continent,to_entity,to_prefix,to_cq_zone,to_itu_zone,to_continent\r");
   EXPECT_THAT(rows[1], StartsWith("0,"));
   EXPECT_THAT(rows[1], HasSubstr(",2027-03-14T20:00-04:00,"));
-  EXPECT_THAT(rows[1], EndsWith(",given,2027-03,,100\r"));
+  EXPECT_THAT(rows[1], EndsWith(",given,2027-03,,100,,,,,,,,,,\r"));
 
   const RunResult json = predict({"--format", "json", "--tz", "America/New_York"});
   ASSERT_EQ(json.status, 0) << json.err;

@@ -213,12 +213,13 @@ TEST(Plan, CsvAndJsonAreTheSameGrid) {
   ASSERT_EQ(lines.size(), 1u + 2 * 24);
   EXPECT_EQ(lines[0],
             "destination,to_label,to_lat,to_lon,to_locator,same_location,utc,local_time,muf_mhz,highest_band,"
-            "band_open,solar_source,solar_month,flux,sunspot_number\r");
+            "band_open,solar_source,solar_month,flux,sunspot_number,to_entity,to_prefix,to_cq_zone,to_itu_zone,"
+            "to_continent\r");
   for (std::size_t hour = 0; hour < 24; ++hour) {
     const std::string& line = lines[1 + hour];
     EXPECT_THAT(line, StartsWith("paris,to Paris,49,2,JN19aa,0," + std::to_string(hour) + ",2027-03-15T"));
     const bool open = rows.at("Paris")[hour] == "20";
-    EXPECT_THAT(line, HasSubstr(open ? ",1,given,2027-03,,100\r" : ",0,given,2027-03,,100\r")) << line;
+    EXPECT_THAT(line, HasSubstr(open ? ",1,given,2027-03,,100,,,,,\r" : ",0,given,2027-03,,100,,,,,\r")) << line;
   }
   EXPECT_THAT(lines[25], StartsWith("FN42,Receiver,42.5,-71,FN42mm,1,0,2027-03-15T00:00+00:00,,,,given,"));
 

@@ -19,6 +19,7 @@
 namespace quorvex {
 namespace {
 
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 using testing::RunResult;
@@ -146,7 +147,9 @@ TEST_P(SameAsTheDialogue, TheCsvAndJsonHoursAreTheReportsRows) {
     std::vector<std::string> fields;
     std::stringstream split(row.substr(0, row.size() - 1));
     for (std::string field; std::getline(split, field, ',');) fields.push_back(field);
-    ASSERT_EQ(fields.size(), 18u) << row;
+    // 28 fields: the ten of the ends' entities empty for points.
+    ASSERT_EQ(std::count(row.begin(), row.end(), ','), 27) << row;
+    ASSERT_THAT(row, EndsWith(",,,,,,,,,,\r"));
     for (std::size_t band = 0; band < 10; ++band) {
       EXPECT_EQ(fields[4 + band], std::stod(r.muf) >= lowest[band] ? "1" : "0") << row;
     }
