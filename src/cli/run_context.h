@@ -35,7 +35,7 @@ class RunContext {
   // by the download's own address parser (which loads the download
   // module), so that a faulty address is told as any faulty setting is.
   solar::SolarSettings solarSettingsToDownload() const;
-  // The country file: dxcc.file (or QUORVEX_COUNTRY_FILE), else the
+  // The country file: country_file (or QUORVEX_COUNTRY_FILE), else the
   // installed one; read on the first word that needs it. Throws
   // SettingsError.
   const dxcc::CountryFileOnFirstUse& countryFile() const;

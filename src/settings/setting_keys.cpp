@@ -26,7 +26,7 @@ constexpr std::array<KeyInfo, keyCount> keys = {{
     {Key::solarGiroUrl, "solar.giro_url", variable::solarGiroUrl, defaultGiroUrl, false,
      "an address http://HOST[/PATH] or https://HOST[/PATH]"},
     // Not set: the copy Debian's hamradio-files installs.
-    {Key::countryFile, "dxcc.file", variable::countryFile, std::nullopt, true,
+    {Key::countryFile, "country_file", variable::countryFile, std::nullopt, true,
      "the path of an amateur radio country file (cty.dat)"},
 }};
 

@@ -28,7 +28,7 @@ const std::array<KeyInfo, keyCount>& allKeys();
 const KeyInfo& infoOf(Key key);
 std::optional<Key> findKey(std::string_view name);
 // "callsign, station, printer, paper, format, solar.url, solar.ca_file,
-// solar.giro_url, dxcc.file".
+// solar.giro_url, country_file".
 std::string keyNames();
 
 inline constexpr std::string_view defaultSolarUrl = "https://services.swpc.noaa.gov";

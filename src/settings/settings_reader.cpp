@@ -42,7 +42,7 @@ class Reader {
       } else {
         fault(lineOf(key), fileKey(key.str()) +
                                ": unknown key; accepted: callsign, station, printer, paper, "
-                               "format and a [solar] table with " + solarTableKeys());
+                               "format, country_file and a [solar] table with " + solarTableKeys());
       }
     }
   }

@@ -255,10 +255,10 @@ INSTANTIATE_TEST_SUITE_P(
         // What the file holds is shown escaped and cut short.
         FaultCase{"ALongUnknownKey", std::string(100, 'k') + " = 1\n", 1,
                   std::string(60, 'k') + "\u2026: unknown key; accepted: callsign, station, "
-                  "printer, paper, format and a [solar] table with url, ca_file, giro_url"},
+                  "printer, paper, format, country_file and a [solar] table with url, ca_file, giro_url"},
         FaultCase{"AnUnknownKeyWithAnEscapeSequence", "\"a\\u001b]0;X\\u0007\" = 1\n", 1,
                   "\"a\\u001B]0;X\\u0007\": unknown key; accepted: callsign, station, printer, "
-                  "paper, format and a [solar] table with url, ca_file, giro_url"},
+                  "paper, format, country_file and a [solar] table with url, ca_file, giro_url"},
         FaultCase{"ALongValue", "paper = \"" + std::string(100, 'x') + "\"\n", 1,
                   "paper: \"" + std::string(60, 'x') +
                       "\u2026\" is not a paper size; accepted: a4, letter"},
@@ -371,7 +371,7 @@ TEST(Settings, TheListingShowsEachValueAndWhereItCameFrom) {
             "/home/a/.config/quorvex/config.toml:3\n"
             "solar.ca_file  (not set)\n"
             "solar.giro_url \"https://prop.kc2g.com\"           default\n"
-            "dxcc.file      (not set)\n");
+            "country_file   (not set)\n");
 }
 
 struct Case {

@@ -1,0 +1,151 @@
+// Destinations of the country file through the real program: what a word
+// was taken as in every output, another copy of the file named by the
+// setting or the variable, the file read only by a word that needs it, and
+// the labels of the ends.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "e2e_support.h"
+#include "run_program.h"
+
+namespace quorvex {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+using testing::RunResult;
+
+RunResult quorvex(std::vector<std::string> arguments, std::map<std::string, std::string> environment = {}) {
+  testing::RunOptions options;
+  options.arguments = std::move(arguments);
+  options.environment = std::move(environment);
+  options.environment.emplace("QUORVEX_TODAY", "2027-01-15T21:00");
+  options.environment.emplace("TZ", "America/New_York");
+  options.environment.emplace("QUORVEX_CONFIG", "/dev/null");
+  return testing::runQuorvex("", options);
+}
+
+// A settings file of the station (and what else is given) in a folder of the test's.
+class WithSettings {
+ public:
+  explicit WithSettings(const std::string& text) { std::ofstream(path()) << text; }
+  std::string path() const { return dir_ / "config.toml"; }
+  std::string file(const std::string& name, const std::string& text) const {
+    std::ofstream(dir_ / name) << text;
+    return dir_ / name;
+  }
+
+ private:
+  e2e::TempDir dir_;
+};
+
+TEST(EntityOutputs, TheBandTableSaysWhatTheCallWasTakenAs) {
+  const WithSettings settings("station = \"FN31pr\"\n");
+  const RunResult run =
+      quorvex({"predict", "JA1ABC", "--format", "bands", "--ssn", "100"}, {{"QUORVEX_CONFIG", settings.path()}});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.out, StartsWith("Bands open hour by hour: Transmitter (FN31pr) to JA1ABC (PM96ej)\n"
+                                  "JA1ABC \u2192 Japan (JA), CQ 25, ITU 45, AS, 36.40N 138.38E\n"));
+}
+
+TEST(EntityOutputs, CsvAndJsonCarryEachEndsEntity) {
+  const RunResult json = quorvex({"predict", "W1AW", "vk2", "--format", "json", "--ssn", "100"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json j = nlohmann::json::parse(json.out);
+  EXPECT_EQ(j["from"]["entity"], "United States of America");
+  EXPECT_EQ(j["from"]["label"], "W1AW");
+  EXPECT_EQ(j["to"]["entity"], "Australia");
+  EXPECT_EQ(j["to"]["prefix"], "VK");
+  EXPECT_EQ(j["to"]["cq_zone"], 30);
+  EXPECT_EQ(j["to"]["itu_zone"], 59);
+  EXPECT_EQ(j["to"]["continent"], "OC");
+  const RunResult csv = quorvex({"predict", "FN42", "entity:juan de nova, europa", "--format", "csv", "--ssn", "100"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  // A name with a comma is quoted.
+  EXPECT_THAT(e2e::rows(csv.out)[1], ::testing::EndsWith(",,,,,,\"Juan de Nova, Europa\",FT/j,39,53,AF\r"));
+}
+
+TEST(EntityOutputs, PlansKeySaysWhatEachWordWasTakenAs) {
+  const RunResult run = quorvex({"plan", "FN42", "JA1ABC", "south africa", "paris", "--ssn", "100"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("\n        JA1ABC \u2192 Japan (JA), CQ 25, ITU 45, AS, 36.40N 138.38E\n"));
+  EXPECT_THAT(run.out, HasSubstr("\nZS      south africa (KG10hw): "));
+  EXPECT_THAT(run.out, HasSubstr("\n        south africa \u2192 South Africa (ZS), CQ 38, ITU 57, AF, 29.07S 22.63E\n"));
+}
+
+// A small file of the test's own, with each kind of override.
+constexpr const char* ownFile =
+    "Testland:                 14:  27:  EU:   10.00:    20.00:     1.0:  XT:\n"
+    "    XT,=XT1OVR(3)[7]<-5.5/-30.25>{AF}~-2.0~,=VER20270101;\n";
+
+TEST(CountryFileCopies, TheSettingOrTheVariableNamesAnother) {
+  const WithSettings settings("");
+  const std::string own = settings.file("own.dat", ownFile);
+  std::ofstream(settings.path()) << "country_file = \"" << own << "\"\n";
+  for (const auto& environment : std::vector<std::map<std::string, std::string>>{
+           {{"QUORVEX_CONFIG", settings.path()}}, {{"QUORVEX_COUNTRY_FILE", own}}}) {
+    const RunResult json = quorvex({"predict", "FN42", "XT1OVR", "--format", "json", "--ssn", "100"}, environment);
+    ASSERT_EQ(json.status, 0) << json.err;
+    const nlohmann::json j = nlohmann::json::parse(json.out);
+    EXPECT_EQ(j["to"]["entity"], "Testland");
+    EXPECT_EQ(j["to"]["cq_zone"], 3);
+    EXPECT_EQ(j["to"]["itu_zone"], 7);
+    EXPECT_EQ(j["to"]["continent"], "AF");
+    EXPECT_EQ(j["to"]["lat"], -5.5);
+    EXPECT_EQ(j["to"]["lon"], 30.25);  // the file's west-positive -30.25
+    const RunResult version = quorvex({"--version"}, environment);
+    EXPECT_THAT(version.out, HasSubstr("\ncountry file: " + own + ", of 2027-01-01\n"));
+    EXPECT_THAT(quorvex({"predict", "FN42", "JA1ABC", "--ssn", "100"}, environment).err,
+                HasSubstr("no prefix of the country file begins it"));
+  }
+}
+
+TEST(CountryFileCopies, AFileThatCannotBeReadIsNamedOnlyWhenAWordNeedsIt) {
+  const std::map<std::string, std::string> missing = {{"QUORVEX_COUNTRY_FILE", "/nonexistent/cty.dat"}};
+  EXPECT_EQ(quorvex({"predict", "FN42", "paris", "--ssn", "100"}, missing).status, 0);
+  EXPECT_EQ(quorvex({"plan", "FN42", "JN19", "--presets", "--ssn", "100"}, missing).status, 0);
+  const RunResult needed = quorvex({"predict", "FN42", "JA1ABC", "--ssn", "100"}, missing);
+  EXPECT_EQ(needed.status, 1);
+  EXPECT_THAT(needed.err, HasSubstr("the country file /nonexistent/cty.dat: No such file or directory"));
+  EXPECT_THAT(quorvex({"--version"}, missing).out,
+              HasSubstr("\ncountry file: the country file /nonexistent/cty.dat: No such file or directory\n"));
+}
+
+// The settings' callsign names the settings' station only; a callsign
+// given on the command line names FROM, whatever it is.
+TEST(EndLabels, TheSettingsCallsignNamesTheSettingsStationOnly) {
+  const WithSettings settings("station = \"FN42\"\ncallsign = \"W1AW\"\n");
+  const std::map<std::string, std::string> environment = {{"QUORVEX_CONFIG", settings.path()}};
+  struct Row {
+    std::vector<std::string> arguments;
+    const char* heading;
+  };
+  const Row rows[] = {
+      {{"predict", "paris"}, "Bands open hour by hour: W1AW (FN42mm) to Paris (JN19aa)\n"},
+      {{"predict", "JO62qm15", "paris"}, "Bands open hour by hour: Transmitter (JO62qm) to Paris (JN19aa)\n"},
+      {{"predict", "JO62qm15", "paris", "--callsign", "DL1ABC"},
+       "Bands open hour by hour: DL1ABC (JO62qm) to Paris (JN19aa)\n"},
+      {{"predict", "JA1ABC", "VK2"}, "Bands open hour by hour: JA1ABC (PM96ej) to Australia (PG66dh)\n"},
+      {{"plan", "--from", "JO62", "paris", "--band", "20m"}, "20 m by the hour from Transmitter (JO62mm)\n"},
+      {{"plan", "paris", "--band", "20m"}, "20 m by the hour from W1AW (FN42mm)\n"},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::string> arguments = row.arguments;
+    for (const char* word : {"--ssn", "100"}) arguments.push_back(word);
+    if (arguments.front() == "predict") {
+      arguments.push_back("--format");
+      arguments.push_back("bands");
+    }
+    const RunResult run = quorvex(arguments, environment);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, StartsWith(row.heading));
+  }
+}
+
+}  // namespace
+}  // namespace quorvex
