@@ -1,6 +1,7 @@
 #include "cli/plan_command.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include "bands/amateur_bands.h"
+#include "dxcc/country_file.h"
 #include "case/case_lines.h"
 #include "case/locator.h"
 #include "case/case_defaults.h"
@@ -32,6 +34,11 @@ using namespace outputs;  // the writers
 namespace {
 
 constexpr std::string_view noDestination = "no destination: give TO, --presets or --to-file FILE";
+
+std::string upperCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
 
 constexpr std::string_view planUsage =
     "usage: quorvex plan [--from FROM] [FROM] TO... [--presets] [--to-file FILE] [--band BAND] [OPTIONS]";
@@ -149,6 +156,23 @@ class PlanCommand : public Command {
             [](const std::string& text) { return parseBand(text) ? "" : bandRefusal(text); }, "",
             "band"));
     command_->add_flag("--sort", sort_, "with --band: the destinations open longest first");
+    command_->add_flag("--entities", entities_, "the 340 DXCC entities of the country file");
+    command_->add_flag("--all-entities", allEntities_, "those and the entities of other lists (*)");
+    command_->add_option("--continent", continent_, "with --entities: one continent, AF AN AS EU NA OC SA")
+        ->type_name("CODE")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+              return dxcc::continentFromCode(upperCase(text)) ? ""
+                                                                : "the continent is AF, AN, AS, EU, NA, OC or SA, not " +
+                                                                      echoed(text);
+            },
+            "", "continent"));
+    command_->add_option("--cq-zone", cqZone_, "with --entities: one CQ zone, 1 to 40")
+        ->type_name("N")
+        ->check(CLI::Range(1, dxcc::highestCqZone));
+    command_->add_option("--top", top_, "the first N destinations only (with --sort, the most open)")
+        ->type_name("N")
+        ->check(CLI::PositiveNumber);
     addDateAndActivityOptions(*command_, dateAndActivity_);
     callsignOption_ = command_->add_option("--callsign", callsign_, "your callsign, the label of FROM")
                           ->type_name("TEXT");
@@ -187,8 +211,12 @@ class PlanCommand : public Command {
 
   int run() override {
     if (sort_ && bandName_.empty()) throw UsageError{"--sort needs --band: it orders by the band's open hours"};
+    if ((!continent_.empty() || cqZone_ != 0) && !entities_ && !allEntities_) {
+      throw UsageError{"--continent and --cq-zone choose among --entities or --all-entities"};
+    }
     const settings::Environment& environment = context_.environment();
     PlanRequest request;
+    if (top_ != 0) request.top = top_;
     request.format = formatNamed(FormatCommand::plan, formatName_).value_or(OutputFormat::text);
     request.sort = sort_;
     PlanDestinations destinations;
@@ -206,6 +234,9 @@ class PlanCommand : public Command {
       const Position from = parsePosition(fromText, End::from, request.countryFile);
       const bool fromStation = station && !station->empty();  // pickFrom took it
       for (const std::string& word : words) destinations.listed.push_back({word, "", std::nullopt});
+      if (entities_ || allEntities_) {
+        if (!addEntities(request.countryFile, destinations)) return exitBadValue;
+      }
       if (presets_) {
         for (const rules::Preset& preset : rules::presets) {
           std::string name = lowerCase(preset.label.substr(3));
@@ -260,6 +291,30 @@ class PlanCommand : public Command {
   }
 
  private:
+  // The entities of the country file as destinations, in the file's order,
+  // each by its primary prefix; false when the file cannot be read (said).
+  bool addEntities(const CountryFileSource& countryFile, PlanDestinations& destinations) const {
+    const auto& loaded = countryFile();
+    if (const auto* why = std::get_if<std::string>(&loaded)) {
+      message("--entities: " + *why);
+      return false;
+    }
+    std::size_t added = 0;
+    const std::optional<dxcc::Continent> continent =
+        continent_.empty() ? std::nullopt : dxcc::continentFromCode(upperCase(continent_));
+    for (const dxcc::Entity& entity : std::get<dxcc::CountryFile>(loaded).entities()) {
+      if (!entity.dxcc && !allEntities_) continue;
+      if (continent && entity.facts.continent != *continent) continue;
+      if (cqZone_ != 0 && entity.facts.cqZone != cqZone_) continue;
+      EntityEnd end{entity.primaryPrefix, EntityEnd::Given::prefix, entity, entity.facts};
+      destinations.listed.push_back(
+          {entity.primaryPrefix, "", Position{entity.facts.position, 0, EndSource::entity, std::move(end)}});
+      ++added;
+    }
+    if (added == 0) message("--entities: no entity of the country file is in that continent and CQ zone");
+    return added > 0;
+  }
+
   const RunContext& context_;
   StationSetting station_;
   CLI::App* command_ = nullptr;
@@ -269,6 +324,11 @@ class PlanCommand : public Command {
   std::string toFile_;
   std::string bandName_;
   bool sort_ = false;
+  bool entities_ = false;
+  bool allEntities_ = false;
+  std::string continent_;
+  int cqZone_ = 0;
+  std::size_t top_ = 0;
   DateAndActivityTexts dateAndActivity_;
   std::string callsign_;
   CLI::Option* callsignOption_ = nullptr;
@@ -312,14 +372,17 @@ int runPlan(const PlanRequest& request, const PlanDestinations& destinations, st
       sorted.push_back(std::move(*computed.destination));
     } else if (!writer.add(*computed.destination)) {
       stopped = exitFault;
+    } else if (request.top && writer.count() == *request.top) {
+      stopped = exitDone;  // the rest left unpredicted
     }
   };
 
   for (const GivenDestination& destination : destinations.listed) {
     take(destination);
+    if (stopped == exitDone) break;
     if (stopped) return *stopped;
   }
-  if (destinations.file) {
+  if (destinations.file && !stopped) {
     CaseLines lines(*destinations.file);
     for (std::string line;;) {
       const BoundedLines::Read read = lines.next(line);
@@ -333,6 +396,7 @@ int runPlan(const PlanRequest& request, const PlanDestinations& destinations, st
       const std::size_t start = line.find_first_not_of(" \t");
       const std::size_t end = line.find_last_not_of(" \t");
       take({line.substr(start, end + 1 - start), where, std::nullopt});
+      if (stopped == exitDone) break;
       if (stopped) return *stopped;
     }
     if (lines.failed()) {
@@ -347,6 +411,7 @@ int runPlan(const PlanRequest& request, const PlanDestinations& destinations, st
   if (request.sort) {
     plan::sortByOpenHours(sorted, *request.band);
     for (const PlanDestination& d : sorted) {
+      if (request.top && writer.count() == *request.top) break;
       if (!writer.add(d)) return exitFault;
     }
   }

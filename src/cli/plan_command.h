@@ -47,6 +47,7 @@ struct PlanRequest {
   bool colour = false;  // the text in colour, for a terminal of `colours` colours
   int colours = 0;
   CountryFileSource countryFile;  // for destinations by callsign, prefix or entity
+  std::optional<std::size_t> top;  // --top N: the first N destinations written (with --sort, the most open)
 };
 
 // The destinations: those listed (the words, the presets), then one a line

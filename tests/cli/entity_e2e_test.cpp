@@ -5,7 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -76,6 +79,78 @@ TEST(EntityOutputs, PlansKeySaysWhatEachWordWasTakenAs) {
   EXPECT_THAT(run.out, HasSubstr("\n        JA1ABC \u2192 Japan (JA), CQ 25, ITU 45, AS, 36.40N 138.38E\n"));
   EXPECT_THAT(run.out, HasSubstr("\nZS      south africa (KG10hw): "));
   EXPECT_THAT(run.out, HasSubstr("\n        south africa \u2192 South Africa (ZS), CQ 38, ITU 57, AF, 29.07S 22.63E\n"));
+}
+
+TEST(PlanEntities, RanksTheDxccEntitiesByABand) {
+  const RunResult run = quorvex({"plan", "FN31pr", "--entities", "--band", "10m", "--sort", "--top", "20", "--ssn", "100"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  // The key's lines of the 20 written: the most open first.
+  const std::regex keyLine(R"(, (\d+) h open$)");
+  std::vector<int> open;
+  for (const std::string& line : e2e::rows(run.out)) {
+    std::smatch m;
+    if (std::regex_search(line, m, keyLine)) open.push_back(std::stoi(m[1]));
+  }
+  ASSERT_EQ(open.size(), 20u) << run.out;
+  EXPECT_TRUE(std::is_sorted(open.rbegin(), open.rend())) << run.out;
+  EXPECT_GT(open.front(), 0);
+}
+
+TEST(PlanEntities, EveryEntityOnceAndTheFilters) {
+  struct Row {
+    std::vector<std::string> options;
+    std::size_t destinations;
+  };
+  const Row rows[] = {
+      {{"--entities"}, 340},
+      {{"--all-entities"}, 346},
+      {{"--entities", "--top", "7"}, 7},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::string> arguments = {"plan", "FN42", "--format", "json", "--ssn", "100"};
+    arguments.insert(arguments.end(), row.options.begin(), row.options.end());
+    const RunResult run = quorvex(arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json j = nlohmann::json::parse(run.out);
+    EXPECT_EQ(j["destinations"].size(), row.destinations) << row.options.back();
+    std::set<std::string> names;
+    for (const auto& d : j["destinations"]) names.insert(d["to"]["entity"].get<std::string>());
+    EXPECT_EQ(names.size(), row.destinations);
+  }
+  const RunResult oceania = quorvex({"plan", "FN42", "--entities", "--continent", "oc", "--cq-zone", "32", "--format",
+                                     "json", "--ssn", "100"});
+  ASSERT_EQ(oceania.status, 0) << oceania.err;
+  const nlohmann::json j = nlohmann::json::parse(oceania.out);
+  EXPECT_FALSE(j["destinations"].empty());
+  for (const auto& d : j["destinations"]) {
+    EXPECT_EQ(d["to"]["continent"], "OC");
+    EXPECT_EQ(d["to"]["cq_zone"], 32);
+  }
+  const RunResult csv = quorvex({"plan", "FN42", "--entities", "--format", "csv", "--ssn", "100"});
+  EXPECT_EQ(e2e::rows(csv.out).size(), 1 + 340 * 24u);
+}
+
+TEST(PlanEntities, RefusesFiltersWithoutEntitiesAndUnknownValues) {
+  struct Row {
+    std::vector<std::string> arguments;
+    int status;
+    const char* says;
+  };
+  const Row rows[] = {
+      {{"plan", "FN42", "paris", "--cq-zone", "5"}, 2, "--continent and --cq-zone choose among --entities"},
+      {{"plan", "FN42", "--entities", "--continent", "XX"}, 2, "the continent is AF, AN, AS, EU, NA, OC or SA"},
+      {{"plan", "FN42", "--entities", "--cq-zone", "41"}, 2, "--cq-zone"},
+      {{"plan", "FN42", "--entities", "--continent", "an", "--cq-zone", "5"}, 1, "no entity of the country file"},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::string> arguments = row.arguments;
+    arguments.push_back("--ssn");
+    arguments.push_back("100");
+    const RunResult run = quorvex(arguments);
+    EXPECT_EQ(run.status, row.status) << run.err;
+    EXPECT_THAT(run.err, HasSubstr(row.says));
+    EXPECT_EQ(run.out, "");
+  }
 }
 
 // A small file of the test's own, with each kind of override.
