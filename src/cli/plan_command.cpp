@@ -170,7 +170,7 @@ class PlanCommand : public Command {
     command_->add_option("--cq-zone", cqZone_, "with --entities: one CQ zone, 1 to 40")
         ->type_name("N")
         ->check(CLI::Range(1, dxcc::highestCqZone));
-    command_->add_option("--top", top_, "the first N destinations only (with --sort, the most open)")
+    command_->add_option("--top", top_, "the first N destinations (with --sort: most open)")
         ->type_name("N")
         ->check(CLI::PositiveNumber);
     addDateAndActivityOptions(*command_, dateAndActivity_);
@@ -197,13 +197,15 @@ class PlanCommand : public Command {
         std::to_string(sortedDestinationsMost) +
         ". In --to-file,\n"
         "empty lines and lines starting with # are skipped; a bad line is named by\n"
-        "its number and skipped.\n"
+        "its number and skipped. --entities plans every DXCC entity of the country\n"
+        "file (a callsign, prefix or entity:NAME names one as a TO too).\n"
         "Exit status: 0 done, 1 a bad value, a bad line or no destination at all,\n"
         "2 a wrong command line, 3 a fault of the arithmetic.\n"
         "\nExamples:\n"
         "  quorvex plan FN42 --presets --band 20m --ssn 100 --date 15,3\n"
         "  quorvex plan FN42 paris JO62 33.9S,18.4E --date 2027-03-15 --flux 150\n"
-        "  quorvex plan --from FN42 --to-file contest.txt --band 15m --sort --format csv");
+        "  quorvex plan --from FN42 --to-file contest.txt --band 15m --sort --format csv\n"
+        "  quorvex plan FN42 --entities --band 10m --sort --top 20");
     return *command_;
   }
 

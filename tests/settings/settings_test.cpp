@@ -190,16 +190,16 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"KeyTwice", "paper = \"a4\"\npaper = \"letter\"\n", 2, "not TOML: ", false},
         FaultCase{"NoEquals", "[solar]\nurl \"x\"\n", 2, "not TOML: ", false},
         FaultCase{"UnknownKey", "paper = \"a4\"\n\npapr = \"a4\"\n", 3,
-                  "papr: unknown key; accepted: callsign, station, printer, paper, format and a "
+                  "papr: unknown key; accepted: callsign, station, printer, paper, format, country_file and a "
                   "[solar] table with url, ca_file, giro_url"},
         FaultCase{"UnknownTable", "[extras]\nx = 1\n", 1,
-                  "extras: unknown key; accepted: callsign, station, printer, paper, format and a "
+                  "extras: unknown key; accepted: callsign, station, printer, paper, format, country_file and a "
                   "[solar] table with url, ca_file, giro_url"},
         FaultCase{"UnknownKeyInTheSolarTable", "[solar]\nurl = \"https://a.example\"\nca = \"x\"\n",
                   3, "solar.ca: unknown key; accepted in [solar]: url, ca_file, giro_url"},
         FaultCase{"UnknownQuotedKey", "\"my key\" = 1\n", 1,
-                  "\"my key\": unknown key; accepted: callsign, station, printer, paper, format "
-                  "and a [solar] table with url, ca_file, giro_url"},
+                  "\"my key\": unknown key; accepted: callsign, station, printer, paper, format, "
+                  "country_file and a [solar] table with url, ca_file, giro_url"},
         FaultCase{"ANumberForText", "paper = 4\n", 1,
                   "paper: an integer, not text; accepted: a4, letter, in double quotes"},
         FaultCase{"AnArrayForText", "callsign = [\"W1AW\"]\n", 1,
@@ -277,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Of several faults the first in the file is told, whatever the
         // order in which the document lists its keys.
         FaultCase{"TheFirstOfSeveral", "zzz = 1\npaper = \"legal\"\n", 1,
-                  "zzz: unknown key; accepted: callsign, station, printer, paper, format and a "
+                  "zzz: unknown key; accepted: callsign, station, printer, paper, format, country_file and a "
                   "[solar] table with url, ca_file, giro_url"},
         FaultCase{"TheFirstOfSeveralValues", "[solar]\nurl = \"x\"\n[solar.more]\n", 2,
                   "solar.url: \"x\" is not an http or https address; accepted: an address "
