@@ -169,7 +169,15 @@ class PlanCommand : public Command {
             "", "continent"));
     command_->add_option("--cq-zone", cqZone_, "with --entities: one CQ zone, 1 to 40")
         ->type_name("N")
-        ->check(CLI::Range(1, dxcc::highestCqZone));
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+              const bool whole = !text.empty() && text.size() <= 2 &&
+                                 std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+              return whole && std::stoi(text) >= 1 && std::stoi(text) <= dxcc::highestCqZone
+                         ? ""
+                         : "a CQ zone is a whole number from 1 to 40, not " + echoed(text);
+            },
+            "", "CQ zone"));
     command_->add_option("--top", top_, "the first N destinations (with --sort: most open)")
         ->type_name("N")
         ->check(CLI::PositiveNumber);

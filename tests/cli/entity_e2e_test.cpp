@@ -20,6 +20,7 @@ namespace quorvex {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 using testing::RunResult;
 
@@ -151,6 +152,29 @@ TEST(PlanEntities, RefusesFiltersWithoutEntitiesAndUnknownValues) {
     EXPECT_THAT(run.err, HasSubstr(row.says));
     EXPECT_EQ(run.out, "");
   }
+}
+
+TEST(EntitiesListing, NamesTheFileAndListsEachEntityOnce) {
+  const RunResult all = quorvex({"entities"});
+  ASSERT_EQ(all.status, 0) << all.err;
+  const std::vector<std::string> rows = e2e::rows(all.out);
+  EXPECT_EQ(rows[0], "Country file /usr/share/hamradio-files/cty.dat of 2023-05-02: 340 entities");
+  EXPECT_EQ(rows.size(), 2 + 340u);
+  EXPECT_THAT(all.out, HasSubstr("\nJA      Japan                      25  45  AS   36.40N 138.38E\n"));
+  EXPECT_THAT(all.out, HasSubstr("\nG       England                    14  27  EU   52.77N   1.47W\n"));
+  EXPECT_THAT(all.out, Not(HasSubstr("Sicily")));
+  EXPECT_THAT(quorvex({"entities", "--all-entities"}).out, HasSubstr("\n*IT9    Sicily  "));
+  const RunResult oceania = quorvex({"entities", "--continent", "oc", "--cq-zone", "32"});
+  ASSERT_EQ(oceania.status, 0) << oceania.err;
+  for (std::size_t i = 2; i < e2e::rows(oceania.out).size(); ++i) {
+    EXPECT_THAT(e2e::rows(oceania.out)[i], HasSubstr(" 32  ")) << oceania.out;
+    EXPECT_THAT(e2e::rows(oceania.out)[i], HasSubstr("  OC  ")) << oceania.out;
+  }
+  const RunResult missing = quorvex({"entities"}, {{"QUORVEX_COUNTRY_FILE", "/nonexistent/cty.dat"}});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_THAT(missing.err, HasSubstr("/nonexistent/cty.dat"));
+  EXPECT_EQ(quorvex({"entities", "--cq-zone", "0"}).status, 2);
 }
 
 // A small file of the test's own, with each kind of override.
