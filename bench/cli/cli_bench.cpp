@@ -142,7 +142,7 @@ const Sessions& sessions() {
 }
 
 void measure(benchmark::State& state, const std::vector<std::string>& arguments,
-             const std::string& input) {
+             const std::string& input, int cases = caseCount) {
   const InputFile file(input);
   Costs total;
   for (auto _ : state) {
@@ -152,9 +152,9 @@ void measure(benchmark::State& state, const std::vector<std::string>& arguments,
     total.cpuSeconds += costs.cpuSeconds;
   }
   const double runs = static_cast<double>(state.iterations());
-  state.counters["wall_us_per_case"] = total.wallSeconds / runs / caseCount * 1e6;
-  state.counters["cpu_us_per_case"] = total.cpuSeconds / runs / caseCount * 1e6;
-  state.counters["cases"] = caseCount;
+  state.counters["wall_us_per_case"] = total.wallSeconds / runs / cases * 1e6;
+  state.counters["cpu_us_per_case"] = total.cpuSeconds / runs / cases * 1e6;
+  state.counters["cases"] = cases;
 }
 
 // The batch's own form, the report, for the cases above.
@@ -204,6 +204,27 @@ void BM_PlanCsvPerDestination(benchmark::State& state) {
           sessions().destinations);
 }
 
+// The 340 DXCC entities of the installed country file for one day, per
+// entity (the file read and parsed included), against the batch's CSV per
+// case: as CSV, and as the text ranked by a band.
+constexpr int dxccEntities = 340;
+
+void BM_PlanEntitiesCsvPerEntity(benchmark::State& state) {
+  measure(state,
+          {"plan", "--from", "FN42", "--entities", "--date", "15,3", "--ssn", "100", "--tz", "America/New_York",
+           "--format", "csv"},
+          "", dxccEntities);
+}
+
+void BM_PlanEntitiesSortedPerEntity(benchmark::State& state) {
+  measure(state,
+          {"plan", "--from", "FN42", "--entities", "--band", "10m", "--sort", "--date", "15,3", "--ssn", "100",
+           "--tz", "America/New_York"},
+          "", dxccEntities);
+}
+
+BENCHMARK(BM_PlanEntitiesCsvPerEntity)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanEntitiesSortedPerEntity)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchReport)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchCsv)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchJson)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

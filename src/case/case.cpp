@@ -128,12 +128,27 @@ std::string pickFrom(const std::string& given, const std::optional<std::string>&
   return first;
 }
 
+std::string givenCall(const EntityEnd& end) {
+  std::string call = end.word;
+  for (char& ch : call) {
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  }
+  return call;
+}
+
+std::string entityLabel(const EntityEnd& end) {
+  return end.given == EntityEnd::Given::callsign ? givenCall(end) : end.entity.name;
+}
+
 Case stationCase(const Position& from, const DateAndActivity& dateAndActivity,
                  const std::optional<std::string>& callsign) {
   Case c;
   c.transmitter = from.point;
   c.transmitterSource = from.source;
-  c.txLabel = callsign.value_or(std::string(rules::transmitterLabel));
+  c.transmitterEntity = from.entity;
+  c.txLabel = callsign ? *callsign
+              : from.entity ? entityLabel(*from.entity)
+                            : std::string(rules::transmitterLabel);
   c.day = static_cast<Single>(dateAndActivity.date.date.day);
   c.month = static_cast<Single>(dateAndActivity.date.date.month);
   c.year = dateAndActivity.date.date.year;
@@ -157,8 +172,12 @@ Case caseTo(const Case& station, const Position& to, const std::optional<std::st
       rules::labelsOf(c.pathChoice, callsign.value_or(std::string(rules::transmitterLabel)));
   c.txLabel = labels.transmitter;
   c.rxLabel = labels.receiver;
+  // An end of the country file is named by what it was given as.
+  if (!callsign && station.transmitterEntity) c.txLabel = entityLabel(*station.transmitterEntity);
+  if (to.entity) c.rxLabel = entityLabel(*to.entity);
   c.receiver = to.point;
   c.receiverSource = to.source;
+  c.receiverEntity = to.entity;
   return c;
 }
 
@@ -199,15 +218,17 @@ Case thrown::readCase(const CaseWords& words, const CaseWordDefaults& defaults) 
   if (from.empty() || to.empty()) {
     throw UsageError{from.empty() ? "FROM and TO are required" : "TO is required"};
   }
-  Position fromEnd = thrown::parsePosition(from, End::from);
+  Position fromEnd = thrown::parsePosition(from, End::from, defaults.countryFile);
   if (fromStation) fromEnd.source = EndSource::station;
-  const Position toEnd = thrown::parsePosition(to, End::to);
+  const Position toEnd = thrown::parsePosition(to, End::to, defaults.countryFile);
   const DateAndActivity dateAndActivity = thrown::readDateAndActivity(words.dateAndActivity, defaults.caseDefaults);
   std::optional<Single> flag;
   if (!words.flag.empty()) flag = thrown::parseFlagFrequency(words.flag);
   std::optional<std::string> callsign;
+  // The settings' callsign names the settings' station only; one given
+  // with the case names its FROM, whatever that is.
   if (words.callsignGiven) callsign = thrown::parseCallsign(words.callsign);
-  else if (defaults.callsign) callsign = thrown::parseCallsign(*defaults.callsign);
+  else if (defaults.callsign && fromStation) callsign = thrown::parseCallsign(*defaults.callsign);
   Case c = caseTo(stationCase(fromEnd, dateAndActivity, callsign), toEnd, callsign);
   c.flagOn = flag.has_value();
   if (flag) c.flagFrequency = *flag;

@@ -31,6 +31,8 @@ struct Case {
   EarthPoint receiver{};
   EndSource transmitterSource = EndSource::position;
   EndSource receiverSource = EndSource::position;
+  std::optional<EntityEnd> transmitterEntity{};  // an end found in the country file
+  std::optional<EntityEnd> receiverEntity{};
   Single day = 0;  // as the dialogue and the model take them
   Single month = 0;
   int year = 0;            // the given one or this year's; 0 in the dialogue, which has none
@@ -107,7 +109,8 @@ struct CaseWords {
 struct CaseWordDefaults {
   CaseDefaults* caseDefaults = nullptr;
   std::optional<std::string> station;
-  std::optional<std::string> callsign;
+  std::optional<std::string> callsign;  // the station's: the label of FROM when it is the station
+  CountryFileSource countryFile;  // for callsigns, prefixes and entities; none: positions only
 };
 
 // A missing FROM with no station set, as predict, plan and map say it: what
@@ -129,8 +132,15 @@ std::string pickFrom(const std::string& given, const std::optional<std::string>&
 // a flux's conversion is thrown.
 Expected<Case> caseFromWords(const CaseWords& words, const CaseWordDefaults& defaults = {});
 
+// An end of the country file as labels name it: the callsign given, in
+// capitals ("JA1ABC"), else the entity's name ("Japan").
+std::string entityLabel(const EntityEnd& end);
+// A callsign or prefix as given, in capitals ("JA1ABC", "VK2").
+std::string givenCall(const EntityEnd& end);
+
 // The case from the station's end, the date and the activity, to no
-// receiver yet; `callsign` (PC character set) names the station.
+// receiver yet; `callsign` (PC character set) names the station, else an
+// end of the country file is named by entityLabel.
 Case stationCase(const Position& from, const DateAndActivity& dateAndActivity,
                  const std::optional<std::string>& callsign);
 // The station's case to `to`: the menu's path the ends name and their

@@ -11,6 +11,7 @@
 #include "console/escaped_text.h"
 #include "console/input_line.h"
 #include "console/line_keyboard.h"
+#include "dxcc/resolution.h"
 #include "numeric/text.h"
 #include "rules/months.h"
 #include "rules/paths.h"
@@ -26,6 +27,11 @@ constexpr std::string_view positionForms =
     "\n  JO62qm15";
 constexpr std::string_view presetForms =
     ";\n  for TO also a preset destination by name: paris, \"buenos aires\", pretoria";
+constexpr std::string_view countryFileForms =
+    ";\n  a callsign or prefix (JA1ABC, F/W1AW, VK2) or a DXCC entity's name (\"south\n"
+    "  africa\") of the country file; call:WORD or entity:NAME to say which it is";
+constexpr std::string_view callPrefix = "call:";
+constexpr std::string_view entityPrefix = "entity:";
 
 std::string quoted(std::string_view text) { return "\"" + echoed(text) + "\""; }
 
@@ -181,6 +187,85 @@ Position latitudeAndLongitude(std::string_view argument, std::string_view text,
   return Position{point};
 }
 
+
+// The text after `prefix` (in any case), or nullopt when it does not start so.
+std::optional<std::string_view> after(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size() || lowerCase(text.substr(0, prefix.size())) != prefix) return std::nullopt;
+  return text.substr(prefix.size());
+}
+
+// Two letters of a field (A to R) and two digits: a locator's start, so that
+// a word that begins so and is none is a mistyped locator (FN31p), not a
+// callsign of the country file.
+bool startsAsLocator(std::string_view text) {
+  const auto field = [](char c) {
+    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper >= 'A' && upper <= 'R';
+  };
+  return text.size() >= 4 && field(text[0]) && field(text[1]) && isDigit(text[2]) && isDigit(text[3]);
+}
+
+enum class Reading { word, callsign, name };
+
+// A callsign, not a bare prefix: a '/' (F/W1AW, W1AW/P), or a letter after
+// a digit (JA1ABC; VK2 and KH6 are prefixes).
+bool isCallsignShaped(std::string_view word) {
+  if (word.find('/') != std::string_view::npos) return true;
+  const std::size_t digit = word.find_first_of("0123456789");
+  return digit != std::string_view::npos &&
+         std::any_of(word.begin() + static_cast<std::ptrdiff_t>(digit), word.end(),
+                     [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
+}
+
+// The end a word of the country file names, or the word refused with the
+// reason, the candidates of an ambiguous one, and the forms accepted.
+Position entityPosition(std::string_view argument, std::string_view shown, std::string_view word,
+                        Reading reading, const CountryFileSource& countryFile, const std::string& forms) {
+  const auto& loaded = countryFile();
+  if (const auto* why = std::get_if<std::string>(&loaded)) {
+    refuse(argument, shown, "not a position or a locator, and " + *why + forms);
+  }
+  const dxcc::CountryFile& file = std::get<dxcc::CountryFile>(loaded);
+  const dxcc::Resolution resolution = reading == Reading::callsign ? dxcc::resolveCallsign(file, word)
+                                      : reading == Reading::name   ? dxcc::resolveName(file, word)
+                                                                   : dxcc::resolveWord(file, word);
+  if (const auto* refused = std::get_if<dxcc::Refused>(&resolution)) {
+    switch (refused->reason) {
+      case dxcc::Refusal::noFixedPlace:
+        refuse(argument, shown, refused->words);
+      case dxcc::Refusal::ambiguous: {
+        // The candidates on lines of their own.
+        std::string words = refused->words;
+        if (const std::size_t colon = words.find(": "); colon != std::string::npos) words.replace(colon, 2, ":\n  ");
+        refuse(argument, shown, words + ";\n  give one by its prefix or its whole name");
+      }
+      case dxcc::Refusal::notACallsign:
+      case dxcc::Refusal::notFound:
+        break;
+    }
+    const bool aName = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+      return std::isalpha(static_cast<unsigned char>(c)) || c == ' ';
+    });
+    if (argument == "TO" && reading == Reading::word && aName) {
+      refuse(argument, shown,
+             "no preset destination has this name; the presets:" + presetNames() + ";\n  " + refused->words + forms);
+    }
+    refuse(argument, shown, (reading == Reading::word ? "not a position;\n  " : "") + refused->words + forms);
+  }
+  const auto& resolved = std::get<dxcc::Resolved>(resolution);
+  EntityEnd end;
+  end.word = std::string(word);
+  end.given = resolved.matchedBy == dxcc::MatchedBy::name ? EntityEnd::Given::name
+              : reading == Reading::callsign || resolved.matchedBy == dxcc::MatchedBy::wholeCall ||
+                      isCallsignShaped(word)
+                  ? EntityEnd::Given::callsign
+                  : EntityEnd::Given::prefix;
+  end.entity = resolved.entity;
+  end.facts = resolved.facts;
+  Position position{resolved.facts.position, 0, EndSource::entity, std::move(end)};
+  return position;
+}
+
 }  // namespace
 
 std::string echoed(std::string_view value) {
@@ -189,10 +274,19 @@ std::string echoed(std::string_view value) {
 
 bool isDestinationOnly(std::string_view text) { return findPreset(text) != nullptr; }
 
-Position thrown::parsePosition(std::string_view text, End end) {
+Position thrown::parsePosition(std::string_view text, End end, const CountryFileSource& countryFile) {
   const std::string_view argument = end == End::from ? "FROM" : "TO";
-  const std::string forms =
+  std::string forms =
       std::string(positionForms) + (end == End::to ? std::string(presetForms) : std::string());
+  if (countryFile) {
+    forms += countryFileForms;
+    if (const auto call = after(text, callPrefix)) {
+      return entityPosition(argument, text, *call, Reading::callsign, countryFile, forms);
+    }
+    if (const auto name = after(text, entityPrefix)) {
+      return entityPosition(argument, text, *name, Reading::name, countryFile, forms);
+    }
+  }
 
   if (const rules::Preset* preset = findPreset(text)) {
     if (end == End::from) {
@@ -219,10 +313,11 @@ Position thrown::parsePosition(std::string_view text, End end) {
   if (looksLikeLocator(text)) {
     std::string why;
     const auto centre = locatorCentre(text, &why);
-    if (!centre) refuse(argument, text, why + forms);
-    // Computed exactly, stored once.
-    return Position{stored(*centre), 0, EndSource::locator};
+    if (centre) return Position{stored(*centre), 0, EndSource::locator};  // computed exactly, stored once
+    if (!countryFile || startsAsLocator(text)) refuse(argument, text, why + forms);
   }
+
+  if (countryFile) return entityPosition(argument, text, text, Reading::word, countryFile, forms);
 
   if (end == End::to && !text.empty() &&
       std::all_of(text.begin(), text.end(), [](char c) {
@@ -333,8 +428,8 @@ auto refusedIfBad(Read read) -> Expected<decltype(read())> {
 
 }  // namespace
 
-Expected<Position> parsePosition(std::string_view text, End end) {
-  return refusedIfBad([&] { return thrown::parsePosition(text, end); });
+Expected<Position> parsePosition(std::string_view text, End end, const CountryFileSource& countryFile) {
+  return refusedIfBad([&] { return thrown::parsePosition(text, end, countryFile); });
 }
 Expected<GivenDate> parseDate(std::string_view text) {
   return refusedIfBad([&] { return thrown::parseDate(text); });

@@ -4,10 +4,13 @@
 // given and the forms that are accepted.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 #include <string_view>
 
+#include "dxcc/country_file.h"
 #include "model/earth_point.h"
 #include "numeric/calendar_date.h"
 #include "outcome/refusal.h"
@@ -32,14 +35,29 @@ struct UsageError {
 };
 
 // Where an end of a case came from.
-enum class EndSource { position, locator, preset, station };
+enum class EndSource { position, locator, preset, station, entity };
+
+// An end found in the country file: what was given and what it was taken as.
+struct EntityEnd {
+  enum class Given { callsign, prefix, name };
+  std::string word;  // as given, without call: or entity: ("JA1ABC", "south africa")
+  Given given = Given::callsign;
+  dxcc::Entity entity;      // as the file gives it
+  dxcc::EntityFacts facts;  // the entity's, with the overrides of the alias that matched
+
+  bool operator==(const EntityEnd&) const = default;
+};
 
 // One end of a path, as the dialogue stores it.
 struct Position {
   EarthPoint point;
   int preset = 0;  // 1..15 when it is a preset destination of the menu
   EndSource source = EndSource::position;
+  std::optional<EntityEnd> entity = std::nullopt;  // for EndSource::entity
 };
+
+// The country file a word may need, read on its first need; else why not.
+using CountryFileSource = std::function<const std::variant<dxcc::CountryFile, std::string>&()>;
 
 enum class End { from, to };
 
@@ -49,7 +67,18 @@ enum class End { from, to };
 // The decimal text is read by the dialogue's own number reader, so the
 // stored value is the one the same text typed at its prompt gives; E and S
 // are stored as the typed minus sign would store them.
-Expected<Position> parsePosition(std::string_view text, End end);
+//
+// With a country file, any other word is looked up in it, in this order:
+//  1. a position or a locator by its form stays one (FN42, JN19);
+//  2. a preset's name keeps its meaning (japan: the preset, for TO);
+//  3. call:WORD is a callsign or prefix, entity:NAME an entity's name;
+//  4. else a callsign (JA1ABC, F/W1AW, W1AW/P), a prefix (JA, VK2) or an
+//     entity's name ("south africa"), by dxcc::resolveWord.
+// A word that starts as a locator does (two letters A to R, two digits) but
+// is none is refused as a locator: FN31p is a mistyped locator, not France;
+// call:FN31P takes it as a callsign. The file is asked for only when a word
+// needs it.
+Expected<Position> parsePosition(std::string_view text, End end, const CountryFileSource& countryFile = {});
 
 // Whether a word can stand only for TO (a preset destination): given as
 // FROM because no station is set, it means the station is missing.

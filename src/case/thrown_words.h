@@ -11,7 +11,7 @@
 
 namespace quorvex::thrown {
 
-Position parsePosition(std::string_view text, End end);
+Position parsePosition(std::string_view text, End end, const CountryFileSource& countryFile = {});
 GivenDate parseDate(std::string_view text);
 SolarActivity parseSunspotNumber(std::string_view text);
 SolarActivity parseSolarFlux(std::string_view text);

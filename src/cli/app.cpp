@@ -59,17 +59,38 @@ int startDialogueWithSettings(const BackendOptions& options, const settings::Env
   }
 }
 
+namespace {
+
+// The version on the first line (the GNU form), then the country file
+// read and its own date, or why it cannot be read.
+std::string versionWords(const settings::Environment& environment) {
+  std::string words = std::string(versionText) + "\ncountry file: ";
+  try {
+    const RunContext context(environment);
+    const dxcc::CountryFileOnFirstUse& file = context.countryFile();
+    const auto& loaded = file.get();
+    if (const auto* why = std::get_if<std::string>(&loaded)) return words + *why;
+    const auto& date = std::get<dxcc::CountryFile>(loaded).date();
+    return words + file.path().string() + ", of " + (date ? dxcc::isoDate(*date) : std::string("no date"));
+  } catch (const settings::SettingsError& error) {
+    return words + "not read: " + error.message;
+  }
+}
+
+}  // namespace
+
 int runCommandLine(int argc, const char* const* argv, const settings::Environment& environment) {
   // Asked alone, the version needs no parser: the answer scripts and
   // packaging tools ask for first, and the one CLI11 gives by an exception.
   if (argc == 2 && std::string_view(argv[1]) == "--version") {
-    return writeToStandardOutput(std::string(versionText) + "\n") ? exitDone : exitFault;
+    return writeToStandardOutput(versionWords(environment) + "\n") ? exitDone : exitFault;
   }
   CLI::App app("QUORVEX predicts the maximum usable frequency (MUF) of a short-wave path\n"
                "for every UTC hour of a day. Without arguments it starts its dialogue.",
                "quorvex");
   app.set_help_flag("-h,--help", "show this help and exit");
-  app.set_version_flag("--version", versionText, "show the version and exit");
+  app.set_version_flag("--version", [&environment] { return versionWords(environment); },
+                       "show the version and the country file's, and exit");
   BackendOptions dialogue = BackendOptions::from(environment);
   bool plain = false;
   app.add_flag("--plain", plain, "start the dialogue line by line, not full screen");

@@ -3,7 +3,7 @@
 namespace quorvex::cli {
 
 void addCaseWords(CLI::App& command, CaseWords& words, CLI::Option** callsignOption) {
-  command.add_option("FROM", words.from, "the transmitter: 42.36N,71.06W or a locator (FN42)");
+  command.add_option("FROM", words.from, "the transmitter: FN42, 42.36N,71.06W, W1AW or JA");
   command.add_option("TO", words.to, "the receiver: the same forms, or a preset (paris)");
   addDateAndActivityOptions(command, words.dateAndActivity);
   command.add_option("--flag", words.flag, "mark with \".\" the hours whose MUF is below MHZ")

@@ -207,7 +207,8 @@ class MapCommand : public Command {
       const Expected<DateAndActivity> dateAndActivity =
           readDateAndActivity(dateAndActivity_, caseDefaults_ ? &*caseDefaults_ : nullptr);
       if (!dateAndActivity) return refused(dateAndActivity.refusal());
-      const Expected<Position> from = parsePosition(from_, End::from);
+      const CountryFileSource countryFile = context_ ? context_->countryFileSource() : CountryFileSource{};
+      const Expected<Position> from = parsePosition(from_, End::from, countryFile);
       if (!from) return refused(from.refusal());
       Case c = stationCase(*from, *dateAndActivity, std::nullopt);
       warnIfFluxBeyondReliable(c, dateAndActivity_);
@@ -216,7 +217,7 @@ class MapCommand : public Command {
       if (c.year == 0) c.year = settings::Clock::fromEnvironment(environment()).todayUtc().year;
       request.description.mapCase = c;
       if (to_) {
-        const Expected<Position> to = parsePosition(*to_, End::to);
+        const Expected<Position> to = parsePosition(*to_, End::to, countryFile);
         if (!to) return refused(to.refusal());
         request.description.path = map::pathTo(c, *to_, to->point);
       }
@@ -226,7 +227,7 @@ class MapCommand : public Command {
         notes.push_back("geomagnetic storm: " + sky::stormWhat(*c.recentKp));
         notes.push_back("paths above 60\u00B0 geomagnetic latitude are disturbed");
         if (to_) {
-          const Expected<Position> to = parsePosition(*to_, End::to);  // read and checked above
+          const Expected<Position> to = parsePosition(*to_, End::to, countryFile);  // read and checked above
           const sky::PathStorm path = sky::pathStorm(*c.recentKp, c.transmitter, to->point);
           notes.push_back(std::string("the path to ") + echoed(*to_) + (path.disturbed ? " is disturbed" : " is not disturbed"));
         }

@@ -1,5 +1,6 @@
 #include "cli/plan_command.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include "bands/amateur_bands.h"
+#include "dxcc/country_file.h"
 #include "case/case_defaults.h"
 #include "cli/output_choice.h"
 #include "cli/case_options.h"
@@ -19,6 +21,11 @@
 namespace quorvex::cli {
 
 namespace {
+
+std::string upperCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
 
 constexpr std::string_view planUsage =
     "usage: quorvex plan [--from FROM] [FROM] TO... [--presets] [--to-file FILE] [--band BAND] [OPTIONS]";
@@ -44,6 +51,31 @@ class PlanCommand : public Command {
             [](const std::string& text) { return parseBand(text) ? "" : bandRefusal(text); }, "",
             "band"));
     command_->add_flag("--sort", sort_, "with --band: the destinations open longest first");
+    command_->add_flag("--entities", entities_, "the 340 DXCC entities of the country file");
+    command_->add_flag("--all-entities", allEntities_, "those and the entities of other lists (*)");
+    command_->add_option("--continent", continent_, "with --entities: one continent, AF AN AS EU NA OC SA")
+        ->type_name("CODE")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+              return dxcc::continentFromCode(upperCase(text)) ? ""
+                                                                : "the continent is AF, AN, AS, EU, NA, OC or SA, not " +
+                                                                      echoed(text);
+            },
+            "", "continent"));
+    command_->add_option("--cq-zone", cqZone_, "with --entities: one CQ zone, 1 to 40")
+        ->type_name("N")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+              const bool whole = !text.empty() && text.size() <= 2 &&
+                                 std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+              return whole && std::stoi(text) >= 1 && std::stoi(text) <= dxcc::highestCqZone
+                         ? ""
+                         : "a CQ zone is a whole number from 1 to 40, not " + echoed(text);
+            },
+            "", "CQ zone"));
+    command_->add_option("--top", top_, "the first N destinations (with --sort: most open)")
+        ->type_name("N")
+        ->check(CLI::PositiveNumber);
     addDateAndActivityOptions(*command_, dateAndActivity_);
     callsignOption_ = command_->add_option("--callsign", callsign_, "your callsign, the label of FROM")
                           ->type_name("TEXT");
@@ -69,13 +101,16 @@ class PlanCommand : public Command {
         ". In --to-file,\n"
         "empty lines and lines starting with # are skipped; a bad line is named by\n"
         "its number and skipped. --format words gives each destination's hours\n"
-        "band by band in a sentence, for a screen reader.\n"
+        "band by band in a sentence, for a screen reader. --entities plans every\n"
+        "DXCC entity of the country file (a callsign, prefix or entity:NAME names\n"
+        "one as a TO too).\n"
         "Exit status: 0 done, 1 a bad value, a bad line or no destination at all,\n"
         "2 a wrong command line, 3 a fault of the arithmetic.\n"
         "\nExamples:\n"
         "  quorvex plan FN42 --presets --band 20m --ssn 100 --date 15,3\n"
         "  quorvex plan FN42 paris JO62 33.9S,18.4E --date 2027-03-15 --flux 150\n"
-        "  quorvex plan --from FN42 --to-file contest.txt --band 15m --sort --format csv");
+        "  quorvex plan --from FN42 --to-file contest.txt --band 15m --sort --format csv\n"
+        "  quorvex plan FN42 --entities --band 10m --sort --top 20");
     return *command_;
   }
 
@@ -83,8 +118,12 @@ class PlanCommand : public Command {
 
   int run() override {
     if (sort_ && bandName_.empty()) throw UsageError{"--sort needs --band: it orders by the band's open hours"};
+    if ((!continent_.empty() || cqZone_ != 0) && !entities_ && !allEntities_) {
+      throw UsageError{"--continent and --cq-zone choose among --entities or --all-entities"};
+    }
     const settings::Environment& environment = context_.environment();
     PlanRequest request;
+    if (top_ != 0) request.top = top_;
     request.format = formatNamed(FormatCommand::plan, formatName_).value_or(OutputFormat::text);
     request.sort = sort_;
     PlanDestinations destinations;
@@ -95,15 +134,21 @@ class PlanCommand : public Command {
     try {
       zone = homeZone(textOptions_, environment, context_.settings().timeZone());
       std::vector<std::string> words = words_;
-      const std::string fromText = pickFrom(from_, from_.empty() ? station_() : std::nullopt, words, true);
+      const std::optional<std::string> station = from_.empty() ? station_() : std::nullopt;
+      const std::string fromText = pickFrom(from_, station, words, true);
       // No station and no --from: a first word that can only be TO was
       // meant as a destination, and the station is what is missing.
       if (fromText.empty() || (from_.empty() && isDestinationOnly(fromText))) {
         throw UsageError{std::string(noHomeStation)};
       }
-      const Expected<Position> from = parsePosition(fromText, End::from);
+      request.countryFile = context_.countryFileSource();
+      const Expected<Position> from = parsePosition(fromText, End::from, request.countryFile);
       if (!from) return refused(from.refusal());
+      const bool fromStation = station && !station->empty();  // pickFrom took it
       for (const std::string& word : words) destinations.listed.push_back({word, "", std::nullopt});
+      if (entities_ || allEntities_) {
+        if (!addEntities(request.countryFile, destinations)) return exitBadValue;
+      }
       if (presets_) {
         for (const rules::Preset& preset : rules::presets) {
           std::string name = lowerCase(preset.label.substr(3));
@@ -119,8 +164,11 @@ class PlanCommand : public Command {
       if (!dateAndActivity) return refused(dateAndActivity.refusal());
       request.station = stationCase(*from, *dateAndActivity, std::nullopt);
       warnIfFluxBeyondReliable(request.station, dateAndActivity_);
+      // The settings' callsign names the settings' station only.
       const std::optional<std::string> callsign =
-          callsignOption_->count() > 0 ? std::optional(callsign_) : context_.settings().callsign();
+          callsignOption_->count() > 0 ? std::optional(callsign_)
+          : fromStation                ? context_.settings().callsign()
+                                       : std::nullopt;
       if (callsign) {
         const Expected<std::string> read = parseCallsign(*callsign);
         if (!read) return refused(read.refusal());
@@ -160,6 +208,30 @@ class PlanCommand : public Command {
   }
 
  private:
+  // The entities of the country file as destinations, in the file's order,
+  // each by its primary prefix; false when the file cannot be read (said).
+  bool addEntities(const CountryFileSource& countryFile, PlanDestinations& destinations) const {
+    const auto& loaded = countryFile();
+    if (const auto* why = std::get_if<std::string>(&loaded)) {
+      message("--entities: " + *why);
+      return false;
+    }
+    std::size_t added = 0;
+    const std::optional<dxcc::Continent> continent =
+        continent_.empty() ? std::nullopt : dxcc::continentFromCode(upperCase(continent_));
+    for (const dxcc::Entity& entity : std::get<dxcc::CountryFile>(loaded).entities()) {
+      if (!entity.dxcc && !allEntities_) continue;
+      if (continent && entity.facts.continent != *continent) continue;
+      if (cqZone_ != 0 && entity.facts.cqZone != cqZone_) continue;
+      EntityEnd end{entity.primaryPrefix, EntityEnd::Given::prefix, entity, entity.facts};
+      destinations.listed.push_back(
+          {entity.primaryPrefix, "", Position{entity.facts.position, 0, EndSource::entity, std::move(end)}});
+      ++added;
+    }
+    if (added == 0) message("--entities: no entity of the country file is in that continent and CQ zone");
+    return added > 0;
+  }
+
   const RunContext& context_;
   StationSetting station_;
   CLI::App* command_ = nullptr;
@@ -169,6 +241,11 @@ class PlanCommand : public Command {
   std::string toFile_;
   std::string bandName_;
   bool sort_ = false;
+  bool entities_ = false;
+  bool allEntities_ = false;
+  std::string continent_;
+  int cqZone_ = 0;
+  std::size_t top_ = 0;
   DateAndActivityTexts dateAndActivity_;
   std::string callsign_;
   CLI::Option* callsignOption_ = nullptr;

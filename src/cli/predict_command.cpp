@@ -104,6 +104,7 @@ class PredictCommand : public Command {
     defaults_.caseDefaults = &caseDefaults_;
     defaults_.station = values.station();
     defaults_.callsign = values.callsign();
+    defaults_.countryFile = context_.countryFileSource();
     output.defaults = defaults_;
     PrinterPort printer = PrinterPort::fromSettings(values.printer(), values.paper(),
                                                     environment.get("PATH").value_or(""));

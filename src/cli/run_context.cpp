@@ -30,6 +30,14 @@ solar::SolarSettings RunContext::solarSettingsToDownload() const {
                          environment_);
 }
 
+const dxcc::CountryFileOnFirstUse& RunContext::countryFile() const {
+  if (!countryFile_) {
+    const auto& chosen = settings().countryFile();
+    countryFile_.emplace(chosen ? std::filesystem::path(*chosen) : std::filesystem::path(dxcc::installedCountryFile));
+  }
+  return *countryFile_;
+}
+
 CalendarDate RunContext::today() const {
   return settings::Clock::fromEnvironment(environment_).todayUtc();
 }

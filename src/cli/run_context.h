@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "case/case_defaults.h"
+#include "case/case_words.h"
+#include "dxcc/country_file_io.h"
 #include "settings/clock.h"
 #include "settings/environment.h"
 #include "settings/settings.h"
@@ -36,10 +38,19 @@ class RunContext {
   // by the download's own address parser (which loads the download
   // module), so that a faulty address is told as any faulty setting is.
   solar::SolarSettings solarSettingsToDownload() const;
+  // The country file: country_file (or QUORVEX_COUNTRY_FILE), else the
+  // installed one; read on the first word that needs it. Throws
+  // SettingsError.
+  const dxcc::CountryFileOnFirstUse& countryFile() const;
+  // The same as the case words ask for it; the settings are read then.
+  CountryFileSource countryFileSource() const {
+    return [this]() -> const std::variant<dxcc::CountryFile, std::string>& { return countryFile().get(); };
+  }
 
  private:
   const settings::Environment& environment_;
   mutable std::optional<settings::Settings> settings_;
+  mutable std::optional<dxcc::CountryFileOnFirstUse> countryFile_;
 };
 
 }  // namespace quorvex::cli

@@ -36,6 +36,7 @@ std::vector<std::string> planCsvColumns() {
   return {"destination", "to_label",     "to_lat",       "to_lon", "to_locator",  "same_location",
           "utc",         "local_time",   "muf_mhz",      "highest_band", "band_open", "now",
           "solar_source", "solar_month", "flux",         "sunspot_number", "solar_time", "kp", "kp_time", "disturbed",
+          "to_entity",   "to_prefix",    "to_cq_zone",   "to_itu_zone", "to_continent",
           // Added last: the highest band open on most days; with --band, how often it is open.
           "highest_band_most_days", "band_days"};
 }
@@ -48,8 +49,9 @@ std::string planCsvHeader() {
 
 void appendPlanCsvRows(std::string& out, const PlanHead& head, const PlanDestination& d) {
   const std::string solar = solarCsvFields(head.facts.solar) +
-                            stormCsvFields(head.facts.storm ? pathStormOf(d.pathCase) : std::nullopt);
-  const nlohmann::ordered_json to = endJson(d.pathCase.rxLabel, d.pathCase.receiver);
+                            stormCsvFields(head.facts.storm ? pathStormOf(d.pathCase) : std::nullopt) + "," +
+                            entityCsvFields(d.pathCase.receiverEntity);
+  const nlohmann::ordered_json to = endJson(d.pathCase.rxLabel, d.pathCase.receiver, d.pathCase.receiverEntity);
   const std::string ends = csvField(d.given) + "," + csvField(to["label"].get<std::string>()) + "," +
                            to["lat"].dump() + "," + to["lon"].dump() + "," + to["locator"].get<std::string>() +
                            "," + (d.row.sameLocation ? "1" : "0") + ",";
@@ -90,7 +92,7 @@ void appendPlanCsvRows(std::string& out, const PlanHead& head, const PlanDestina
 
 std::string planJsonOpening(const PlanHead& head) {
   nlohmann::ordered_json json;
-  json["from"] = endJson(head.fromLabel, head.from);
+  json["from"] = endJson(head.fromLabel, head.from, head.fromEntity);
   json["day"] = head.facts.date.day;
   json["month"] = head.facts.date.month;
   json["year"] = head.facts.date.year;
@@ -107,7 +109,7 @@ std::string planJsonOpening(const PlanHead& head) {
 void appendPlanJsonDestination(std::string& out, const PlanHead& head, const PlanDestination& d, bool first) {
   nlohmann::ordered_json destination;
   destination["destination"] = d.given;
-  destination["to"] = endJson(d.pathCase.rxLabel, d.pathCase.receiver);
+  destination["to"] = endJson(d.pathCase.rxLabel, d.pathCase.receiver, d.pathCase.receiverEntity);
   destination["same_location"] = d.row.sameLocation;
   destination["short_path"] = wayJson(d.row.geometry.shortPath);
   destination["long_path"] = wayJson(d.row.geometry.longPath);

@@ -18,6 +18,7 @@ namespace quorvex::outputs {
 struct PlanHead {
   std::string fromLabel;  // PC character set, as the report's
   EarthPoint from;
+  std::optional<EntityEnd> fromEntity;  // FROM found in the country file
   CaseFacts facts;
   std::optional<int> band;  // --band, an index into the bands
 };

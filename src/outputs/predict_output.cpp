@@ -9,6 +9,7 @@
 #include "case/locator.h"
 #include "outputs/json_text.h"
 #include "forecast/model_limits.h"
+#include "outputs/plan_output.h"
 #include "bands/amateur_bands.h"
 #include "console/console.h"
 #include "console/cp437.h"
@@ -88,7 +89,29 @@ std::string utf8Of(std::string_view pcText) {
 
 namespace {
 
-void writeEnd(JsonText& json, const std::string& label, const EarthPoint& point) {
+// The entity's members of an end, each null when the end is not one.
+void writeEntity(JsonText& json, const std::optional<EntityEnd>& end) {
+  if (!end) {
+    for (const char* name : {"entity", "prefix", "cq_zone", "itu_zone", "continent"}) json.key(name).null();
+    return;
+  }
+  json.key("entity").string(end->entity.name).key("prefix").string(end->entity.primaryPrefix);
+  json.key("cq_zone").integer(end->facts.cqZone).key("itu_zone").integer(end->facts.ituZone);
+  json.key("continent").string(dxcc::continentCode(end->facts.continent));
+}
+
+// "36.40N 138.38E": the file's two decimals.
+std::string degreesText(const EarthPoint& point) {
+  char text[48];
+  const double latitude = point.latitude();
+  const double longitude = point.eastLongitude();
+  std::snprintf(text, sizeof text, "%.2f%c %.2f%c", std::fabs(latitude), latitude < 0 ? 'S' : 'N',
+                std::fabs(longitude), longitude < 0 ? 'W' : 'E');
+  return text;
+}
+
+void writeEnd(JsonText& json, const std::string& label, const EarthPoint& point,
+              const std::optional<EntityEnd>& entity) {
   json.beginObject().key("label").string(utf8Of(label)).key("lat");
   writeSingle(json, point.latitude());
   const double lon = jsonLongitude(point.eastLongitude());
@@ -98,7 +121,9 @@ void writeEnd(JsonText& json, const std::string& label, const EarthPoint& point)
   } else {
     json.number(lon);
   }
-  json.key("locator").string(locatorOf(BasicEarthPoint<Extended>(point))).endObject();
+  json.key("locator").string(locatorOf(BasicEarthPoint<Extended>(point)));
+  writeEntity(json, entity);
+  json.endObject();
 }
 
 void writeWay(JsonText& json, const WayRound& way) {
@@ -126,7 +151,46 @@ void writeSolar(JsonText& json, const SolarFacts& solar) {
 
 // The documents of the same three for plan, which builds its whole
 // output as one; a test holds them to the bytes above.
-nlohmann::ordered_json endJson(const std::string& label, const EarthPoint& point) {
+std::string takenAsLine(const EntityEnd& end) {
+  const std::string given =
+      end.given == EntityEnd::Given::name ? echoed(end.word) : givenCall(end);
+  return given + " \u2192 " + end.entity.name + " (" + end.entity.primaryPrefix + "), CQ " +
+         std::to_string(end.facts.cqZone) + ", ITU " + std::to_string(end.facts.ituZone) + ", " +
+         std::string(dxcc::continentCode(end.facts.continent)) + ", " + degreesText(end.facts.position);
+}
+
+std::vector<std::string> takenAsLines(const Case& c) {
+  std::vector<std::string> lines;
+  if (c.transmitterEntity) lines.push_back(takenAsLine(*c.transmitterEntity));
+  if (c.receiverEntity) lines.push_back(takenAsLine(*c.receiverEntity));
+  return lines;
+}
+
+std::vector<std::string> entityCsvColumns(std::string_view end) {
+  std::vector<std::string> columns;
+  for (const char* name : {"_entity", "_prefix", "_cq_zone", "_itu_zone", "_continent"}) {
+    columns.push_back(std::string(end) + name);
+  }
+  return columns;
+}
+
+std::string entityCsvFields(const std::optional<EntityEnd>& end) {
+  if (!end) return ",,,,";
+  return csvField(end->entity.name) + "," + csvField(end->entity.primaryPrefix) + "," +
+         std::to_string(end->facts.cqZone) + "," + std::to_string(end->facts.ituZone) + "," +
+         std::string(dxcc::continentCode(end->facts.continent));
+}
+
+void addEntityJson(nlohmann::ordered_json& json, const std::optional<EntityEnd>& end) {
+  json["entity"] = end ? nlohmann::ordered_json(end->entity.name) : nullptr;
+  json["prefix"] = end ? nlohmann::ordered_json(end->entity.primaryPrefix) : nullptr;
+  json["cq_zone"] = end ? nlohmann::ordered_json(end->facts.cqZone) : nullptr;
+  json["itu_zone"] = end ? nlohmann::ordered_json(end->facts.ituZone) : nullptr;
+  json["continent"] = end ? nlohmann::ordered_json(std::string(dxcc::continentCode(end->facts.continent))) : nullptr;
+}
+
+nlohmann::ordered_json endJson(const std::string& label, const EarthPoint& point,
+                               const std::optional<EntityEnd>& entity) {
   nlohmann::ordered_json end;
   end["label"] = utf8Of(label);
   end["lat"] = jsonNumber(point.latitude());
@@ -137,6 +201,7 @@ nlohmann::ordered_json endJson(const std::string& label, const EarthPoint& point
     end["lon"] = lon;
   }
   end["locator"] = locatorOf(BasicEarthPoint<Extended>(point));
+  addEntityJson(end, entity);
   return end;
 }
 
@@ -269,6 +334,9 @@ std::vector<std::string> csvColumns(bool batch) {
                            "disturbed", "model_muf_mhz"}) {
     columns.push_back(name);
   }
+  for (const char* end : {"from", "to"}) {
+    for (std::string& column : entityCsvColumns(end)) columns.push_back(std::move(column));
+  }
   // Added last: how often each band is open ("most_days", "some_days", "closed").
   for (std::size_t band = 0; band < amateurBands.size(); ++band) {
     columns.push_back("days_" + bandName(static_cast<int>(band)));
@@ -344,6 +412,8 @@ void appendCsvRows(std::string& out, const Case& pathCase, const Forecast& forec
                    long caseNumber) {
   const PathPrediction& prediction = forecast.prediction;
   const std::string solar = solarCsvFields(facts.solar) + stormCsvFields(facts.storm);
+  const std::string entities =
+      entityCsvFields(pathCase.transmitterEntity) + "," + entityCsvFields(pathCase.receiverEntity);
   for (std::size_t hour = 0; hour < prediction.muf.size(); ++hour) {
     if (caseNumber != 0) {
       out += std::to_string(caseNumber);
@@ -366,6 +436,8 @@ void appendCsvRows(std::string& out, const Case& pathCase, const Forecast& forec
     if (facts.nowcastModelFigure && facts.currentHour == static_cast<int>(hour)) {
       out += mufText(*facts.nowcastModelFigure);
     }
+    out += ',';
+    out += entities;
     const std::string figure = mufFigure(muf);
     for (int band = 0; band < bandCount; ++band) {
       out += ',';
@@ -379,9 +451,9 @@ void appendCaseJson(std::string& out, const Case& c, const Forecast& forecast, c
   const PathPrediction& prediction = forecast.prediction;
   JsonText json(out);
   json.beginObject().key("from");
-  writeEnd(json, c.txLabel, c.transmitter);
+  writeEnd(json, c.txLabel, c.transmitter, c.transmitterEntity);
   json.key("to");
-  writeEnd(json, c.rxLabel, c.receiver);
+  writeEnd(json, c.rxLabel, c.receiver, c.receiverEntity);
   json.key("day");
   writeSingle(json, c.day);
   json.key("month");
@@ -480,6 +552,7 @@ tables::BandTableCase bandTableCase(const Case& c, const Forecast& forecast, con
   table.path = endName(c.txLabel, c.transmitter);
   table.path += utf8Of(c.rxLabel).rfind("to ", 0) == 0 ? " " : " to ";
   table.path += receiver;
+  table.takenAs = takenAsLines(c);
   table.caseText = caseText(facts);
   table.zoneName = facts.zoneName;
   table.geometry = *forecast.geometry();

@@ -45,8 +45,10 @@ void appendCaseJson(std::string& out, const Case& pathCase, const Forecast& fore
 // indents the line, so that the values and their digits are the line's.
 std::string indentedCaseJson(const Case& pathCase, const Forecast& forecast, const CaseFacts& facts);
 
-// An end of a path as JSON writes it: label, latitude, longitude, locator.
-nlohmann::ordered_json endJson(const std::string& pcLabel, const EarthPoint& point);
+// An end of a path as JSON writes it: label, latitude, longitude, locator,
+// and the entity's members (addEntityJson).
+nlohmann::ordered_json endJson(const std::string& pcLabel, const EarthPoint& point,
+                               const std::optional<EntityEnd>& entity);
 // One way round as JSON writes it: both azimuths, miles and kilometres.
 nlohmann::ordered_json wayJson(const WayRound& way);
 // "solar": where the activity came from.
@@ -78,6 +80,22 @@ std::string solarCsvFields(const SolarFacts& solar);
 // home station's zone, the sun through the date); `colours` is the terminal's colour count for its looks (0: none).
 tables::BandTableCase bandTableCase(const Case& pathCase, const Forecast& forecast, const CaseFacts& facts,
                                     const OutputClock& clock, int colours);
+
+// What a word of the country file was taken as, in the band table's
+// heading and plan's key: "JA1ABC → Japan (JA), CQ 25, ITU 45, AS, 36.40N
+// 138.38E" (the zones and position with the matching alias's overrides).
+std::string takenAsLine(const EntityEnd& end);
+// Those lines of a case's ends that came from the country file, FROM first.
+std::vector<std::string> takenAsLines(const Case& pathCase);
+
+// The entity columns' names for one end ("to": to_entity, to_prefix,
+// to_cq_zone, to_itu_zone, to_continent), and their five fields for a CSV
+// row, comma-separated, empty when the end is not an entity.
+std::vector<std::string> entityCsvColumns(std::string_view end);
+std::string entityCsvFields(const std::optional<EntityEnd>& end);
+// An end's entity in JSON, members of the end's object: entity (its name),
+// prefix, cq_zone, itu_zone, continent; each null when the end is not one.
+void addEntityJson(nlohmann::ordered_json& json, const std::optional<EntityEnd>& end);
 
 // An end named as headings name it: "W1AW (FN42mm)".
 std::string endName(const std::string& pcLabel, const EarthPoint& point);

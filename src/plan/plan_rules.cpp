@@ -27,9 +27,13 @@ Planned planDestination(const Case& station, const std::optional<std::string>& c
                         const Position& to, const ModelConstants& constants) {
   outputs::PlanDestination d{given, caseTo(station, to, callsign), {}, {}};
   const Case& c = d.pathCase;
-  d.row.label = labelOf(to, c.receiver);
+  // An entity's row by the call or prefix given, else its own prefix.
+  d.row.label = !to.entity                                     ? labelOf(to, c.receiver)
+                : to.entity->given == EntityEnd::Given::name ? to.entity->entity.primaryPrefix
+                                                             : givenCall(*to.entity);
   d.row.name = to.preset != 0 ? outputs::endName(c.rxLabel, c.receiver)
                               : echoed(given) + " (" + locatorOf(BasicEarthPoint<Extended>(c.receiver)) + ")";
+  if (to.entity) d.row.takenAs = outputs::takenAsLine(*to.entity);
   // The one forecast function, as for every other face, and its one
   // "same location" rule.
   const Forecast forecast = forecastOf(c, constants);

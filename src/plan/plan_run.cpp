@@ -28,7 +28,7 @@ struct Computed {
 Computed compute(const PlanRequest& request, const GivenDestination& destination, const ModelConstants& constants,
                  const PlanSink& sink) {
   const Expected<Position> to =
-      destination.preset ? Expected<Position>(*destination.preset) : parsePosition(destination.text, End::to);
+      destination.preset ? Expected<Position>(*destination.preset) : parsePosition(destination.text, End::to, request.countryFile);
   if (!to) {
     sink.say(destination.where + to.refusal().text);
     return {std::nullopt, true, false};
@@ -50,6 +50,7 @@ class PlanWriter {
   PlanWriter(const PlanRequest& request, const PlanHead& head, const PlanSink& sink, bool flushEach)
       : request_(request), head_(head), sink_(sink), flushEach_(flushEach), key_(head.band) {
     grid_.from = endName(head.fromLabel, head.from);
+    if (head.fromEntity) grid_.fromTakenAs = takenAsLine(*head.fromEntity);
     grid_.caseText = caseText(head.facts);
     grid_.zoneName = request.clock.homeZone->name();
     for (std::size_t hour = 0; hour < grid_.localHours.size(); ++hour) {
@@ -141,6 +142,7 @@ int runPlan(const PlanRequest& request, const PlanDestinations& destinations, co
   // What the station is named on every path: the callsign, else "Transmitter".
   head.fromLabel = request.station.txLabel;
   head.from = request.station.transmitter;
+  head.fromEntity = request.station.transmitterEntity;
   head.facts = caseFacts(request.station, request.clock);
   head.band = request.band;
   PlanWriter writer(request, head, sink, destinations.flushEachDestination);
@@ -168,14 +170,17 @@ int runPlan(const PlanRequest& request, const PlanDestinations& destinations, co
       sorted.push_back(std::move(*computed.destination));
     } else if (!writer.add(*computed.destination)) {
       stopped = exitFault;
+    } else if (request.top && writer.count() == *request.top) {
+      stopped = exitDone;  // the rest left unpredicted
     }
   };
 
   for (const GivenDestination& destination : destinations.listed) {
     take(destination);
+    if (stopped == exitDone) break;
     if (stopped) return *stopped;
   }
-  if (destinations.file) {
+  if (destinations.file && !stopped) {
     CaseLines lines(*destinations.file);
     for (std::string line;;) {
       const BoundedLines::Read read = lines.next(line);
@@ -189,6 +194,7 @@ int runPlan(const PlanRequest& request, const PlanDestinations& destinations, co
       const std::size_t start = line.find_first_not_of(" \t");
       const std::size_t end = line.find_last_not_of(" \t");
       take({line.substr(start, end + 1 - start), where, std::nullopt});
+      if (stopped == exitDone) break;
       if (stopped) return *stopped;
     }
     if (lines.failed()) {
@@ -203,6 +209,7 @@ int runPlan(const PlanRequest& request, const PlanDestinations& destinations, co
   if (request.sort) {
     sortByOpenHours(sorted, *request.band);
     for (const PlanDestination& d : sorted) {
+      if (request.top && writer.count() == *request.top) break;
       if (!writer.add(d)) return exitFault;
     }
   }

@@ -41,6 +41,8 @@ struct PlanRequest {
   outputs::OutputClock clock;  // the home station's zone, today
   bool colour = false;  // the text in colour, for a terminal of `colours` colours
   int colours = 0;
+  CountryFileSource countryFile;  // for destinations by callsign, prefix or entity
+  std::optional<std::size_t> top;  // --top N: the first N destinations written (with --sort, the most open)
 };
 
 // The destinations: those listed (the words, the presets), then one a line

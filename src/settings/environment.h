@@ -21,6 +21,7 @@ inline constexpr std::string_view paper = "QUORVEX_PAPER";
 inline constexpr std::string_view solarUrl = "QUORVEX_SOLAR_URL";
 inline constexpr std::string_view solarCaFile = "QUORVEX_SOLAR_CA_FILE";
 inline constexpr std::string_view solarGiroUrl = "QUORVEX_SOLAR_GIRO_URL";
+inline constexpr std::string_view countryFile = "QUORVEX_COUNTRY_FILE";  // the country file (cty.dat)
 inline constexpr std::string_view today = "QUORVEX_TODAY";          // the clock's date, for tests
 inline constexpr std::string_view plain = "QUORVEX_PLAIN";          // line by line, not full screen
 inline constexpr std::string_view scrollback = "QUORVEX_SCROLLBACK";  // 0: no transcript after a run

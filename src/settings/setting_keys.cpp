@@ -29,6 +29,9 @@ constexpr std::array<KeyInfo, keyCount> keys = {{
     {Key::timeZone, "tz", "", std::nullopt, false,
      "a zone of the tz database, Area/City, such as America/New_York or Europe/London"},
     {Key::activity, "activity", "", "month", false, "month, today, now"},
+    // Not set: the copy Debian's hamradio-files installs.
+    {Key::countryFile, "country_file", variable::countryFile, std::nullopt, true,
+     "the path of an amateur radio country file (cty.dat)"},
 }};
 
 std::string lowerCase(std::string_view text) {
@@ -148,6 +151,7 @@ std::optional<std::string> problemWith(Key key, std::string_view value, const Ch
       return refusal(value, "is not a solar activity's source", info);
     case Key::printer:
     case Key::solarCaFile:
+    case Key::countryFile:
       return std::nullopt;
   }
   return std::nullopt;

@@ -12,8 +12,10 @@
 
 namespace quorvex::settings {
 
-enum class Key { callsign, station, printer, paper, format, solarUrl, solarCaFile, solarGiroUrl, timeZone, activity };
-inline constexpr std::size_t keyCount = 10;
+enum class Key {
+  callsign, station, printer, paper, format, solarUrl, solarCaFile, solarGiroUrl, timeZone, activity, countryFile
+};
+inline constexpr std::size_t keyCount = 11;
 
 struct KeyInfo {
   Key key;
@@ -29,7 +31,7 @@ const std::array<KeyInfo, keyCount>& allKeys();
 const KeyInfo& infoOf(Key key);
 std::optional<Key> findKey(std::string_view name);
 // "callsign, station, printer, paper, format, solar.url, solar.ca_file,
-// solar.giro_url, tz, activity".
+// solar.giro_url, tz, activity, country_file".
 std::string keyNames();
 // The values a setting takes when they are a fixed few (paper, format), in
 // the order `accepted` gives them; none for a setting of any text.

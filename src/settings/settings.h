@@ -55,6 +55,8 @@ class Settings {
   // The home station's zone; nullopt: the machine's.
   const std::optional<std::string>& timeZone() const { return (*this)[Key::timeZone].value; }
   const std::string& activity() const { return *(*this)[Key::activity].value; }  // month | today | now
+  // nullopt: the installed country file.
+  const std::optional<std::string>& countryFile() const { return (*this)[Key::countryFile].value; }
 
  private:
   std::array<Setting, keyCount> settings_;

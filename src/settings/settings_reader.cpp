@@ -41,8 +41,8 @@ class Reader {
         readValue(*known, key, node);
       } else {
         fault(lineOf(key), fileKey(key.str()) +
-                               ": unknown key; accepted: callsign, station, printer, paper, format, "
-                               "activity and a [solar] table with " + solarTableKeys());
+                               ": unknown key; accepted: callsign, station, printer, paper, format, tz, "
+                               "activity, country_file and a [solar] table with " + solarTableKeys());
       }
     }
   }

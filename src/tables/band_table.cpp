@@ -202,6 +202,7 @@ void layOut(const BandTableCase& table, Lines& lines) {
   std::string line;  // each heading line made in turn
   line.reserve(2 * tableColumns);
   say(line.assign("Bands open hour by hour: ").append(table.path));
+  for (const std::string& takenAs : table.takenAs) say(takenAs);
   say(line.assign(table.caseText).append("; local time ").append(table.zoneName));
   if (!table.farClock.empty()) say(line.assign("Far end's clock: ").append(table.farClock));
   for (const std::string& skyLine : table.skyLines) say(skyLine);

@@ -40,6 +40,7 @@ enum class EndOfPath { home, far };
 
 struct BandTableCase {
   std::string path;      // "W1AW (FN42mm) to Paris (JN19aa)"
+  std::vector<std::string> takenAs;  // what words of the country file were taken as, a line each
   std::string caseText;  // "15 Mar 2027, sunspot number 100 (given)"
   std::string zoneName;  // "America/New_York"
   PathGeometry geometry;

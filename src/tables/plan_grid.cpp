@@ -81,6 +81,7 @@ std::vector<StyledLine> planGridHead(const PlanGridHead& head) {
   } else {
     say("Highest band open on most days by the hour from " + head.from);
   }
+  if (!head.fromTakenAs.empty()) say(head.fromTakenAs);
   say(head.caseText + "; local time " + head.zoneName);
   for (const std::string& skyLine : head.skyLines) say(skyLine);
   if (head.band) {
@@ -167,6 +168,8 @@ void PlanKey::add(const PlanRow& row) {
   }
   named_.push_back(std::move(key));
   ++namedRows_;
+  // What a word of the country file was taken as, then today's notes.
+  if (!row.takenAs.empty()) named_.push_back(std::string(planLabelWidth + 1, ' ') + row.takenAs);
   for (const std::string& note : row.keyNotes) named_.push_back(note);
 }
 

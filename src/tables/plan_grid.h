@@ -33,11 +33,13 @@ struct PlanRow {
   PathGeometry geometry;
   bool disturbed = false;  // in a storm, the path passes above 60 degrees geomagnetic
   std::vector<std::string> keyNotes{};  // lines under its key: today's ionosonde
+  std::string takenAs = {};  // what a word of the country file was taken as; empty for others
 };
 
 // What the lines above the rows say, and what every row shares.
 struct PlanGridHead {
   std::string from;      // "W1AW (FN42mm)"
+  std::string fromTakenAs;  // what FROM was taken as, when a word of the country file
   std::string caseText;  // "15 Mar 2027, sunspot number 100 (given)"
   std::string zoneName;
   std::array<std::string, hoursPerDay> localHours;  // "20", the local hour at each UTC hour

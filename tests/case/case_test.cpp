@@ -34,8 +34,9 @@ TEST(ReadCase, NamesEachEndAndWhereItCameFrom) {
     const char* rxLabel;
   };
   const Row rows[] = {
+      // The settings' callsign names the settings' station only.
       {"a preset from a locator", wordsOf("FN42", "paris"), std::nullopt, "W1AW", 9, EndSource::locator,
-       EndSource::preset, "W1AW", "to Paris"},
+       EndSource::preset, "Transmitter", "to Paris"},
       {"two typed points", wordsOf("42.36N,71.06W", "33.9S,18.4E"), std::nullopt, std::nullopt, 17,
        EndSource::position, EndSource::position, "Transmitter", "Receiver"},
       {"one word: TO from the station", wordsOf("JO62", ""), "FN42", "W1AW", 16, EndSource::station,

@@ -218,13 +218,14 @@ TEST(BandFacts, CsvAndJsonCarryTheLocalTimeTheBandsAndBothWaysRound) {
   EXPECT_EQ(rows[0],
             "utc,muf_mhz,mark,now,local_time,open_80m,open_60m,open_40m,open_30m,open_20m,open_17m,open_15m,"
             "open_12m,open_10m,open_6m,solar_source,solar_month,flux,sunspot_number,solar_time,kp,kp_time,"
-            "disturbed,model_muf_mhz,days_80m,days_60m,days_40m,days_30m,"
+            "disturbed,model_muf_mhz,from_entity,from_prefix,from_cq_zone,from_itu_zone,from_continent,to_entity,"
+            "to_prefix,to_cq_zone,to_itu_zone,to_continent,days_80m,days_60m,days_40m,days_30m,"
             "days_20m,days_17m,days_15m,days_12m,days_10m,days_6m\r");
   EXPECT_THAT(rows[1], StartsWith("0,12.9,"));
   EXPECT_THAT(rows[1], HasSubstr(",2027-03-14T20:00-04:00,"));
   // 12.9 MHz: 0.85 of it is 10.965, so 30 m on most days, 20 m closed.
-  EXPECT_THAT(rows[1], EndsWith(",given,2027-03,,100,,,,,,most_days,most_days,most_days,most_days,closed,closed,closed,"
-                                "closed,closed,closed\r"));
+  EXPECT_THAT(rows[1], EndsWith(",given,2027-03,,100,,,,,,,,,,,,,,,,most_days,most_days,most_days,most_days,closed,"
+                                "closed,closed,closed,closed,closed\r"));
 
   const RunResult json = predict({"--format", "json", "--tz", "America/New_York"});
   ASSERT_EQ(json.status, 0) << json.err;

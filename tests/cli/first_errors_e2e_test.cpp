@@ -30,7 +30,7 @@ std::string lastLine(const std::string& err) {
 TEST(FirstErrors, SayWhatToDoInTheParsersOwnWords) {
   const std::string noStation =
       "quorvex: no home station: give FROM, or set one with \"quorvex config set station FN31pr\"";
-  const std::string commands = "(the commands: predict, plan, map, solar, config)";
+  const std::string commands = "(the commands: predict, plan, map, solar, config, entities)";
   struct Row {
     std::vector<std::string> arguments;
     std::string says;

@@ -168,6 +168,7 @@ const std::vector<std::vector<std::string>> cases = {
     {"FN42", "paris", "--date", "2027-03-15", "--ssn", "100", "--flag", "14"},
     {"10N,200W", "10N,200W", "--date", "15,3", "--flux", "150"},
     {"10N,20W", "50N,20W", "--date", "1,7", "--ssn", "0"},
+    {"W1AW", "JA1ABC", "--date", "1,7", "--ssn", "50"},  // both ends entities of the country file
 };
 
 std::string batchOf(const std::vector<std::vector<std::string>>& lines) {
@@ -212,7 +213,7 @@ TEST_F(OutputColumns, PredictsJsonIsAsDocumented) {
 
 TEST_F(OutputColumns, PlansCsvAndJsonAreAsDocumented) {
   for (const std::vector<std::string>& band : {std::vector<std::string>{}, {"--band", "20m"}}) {
-    std::vector<std::string> arguments = {"plan", "FN42", "paris", "FN42", "JO62", "--date", "15,3", "--ssn", "100"};
+    std::vector<std::string> arguments = {"plan", "FN42", "paris", "FN42", "JO62", "JA1ABC", "--date", "15,3", "--ssn", "100"};
     arguments.insert(arguments.end(), band.begin(), band.end());
     arguments.insert(arguments.end(), {"--format", "csv"});
     const testing::RunResult csv = run(arguments);

@@ -241,13 +241,13 @@ TEST(Plan, CsvAndJsonAreTheSameGrid) {
   EXPECT_EQ(lines[0],
             "destination,to_label,to_lat,to_lon,to_locator,same_location,utc,local_time,muf_mhz,highest_band,"
             "band_open,now,solar_source,solar_month,flux,sunspot_number,solar_time,kp,kp_time,disturbed,"
-            "highest_band_most_days,band_days\r");
+            "to_entity,to_prefix,to_cq_zone,to_itu_zone,to_continent,highest_band_most_days,band_days\r");
   for (std::size_t hour = 0; hour < 24; ++hour) {
     const std::string& line = lines[1 + hour];
     EXPECT_THAT(line, StartsWith("paris,to Paris,49,2,JN19aa,0," + std::to_string(hour) + ",2027-03-15T"));
     const std::string& cell = rows.at("Paris")[hour];
     const bool open = cell == "20" || cell == " ~";
-    EXPECT_THAT(line, HasSubstr(open ? ",1,0,given,2027-03,,100,,,,," : ",0,0,given,2027-03,,100,,,,,")) << line;
+    EXPECT_THAT(line, HasSubstr(open ? ",1,0,given,2027-03,,100,,,,,,,,,," : ",0,0,given,2027-03,,100,,,,,,,,,,")) << line;
     EXPECT_THAT(line, EndsWith(cell == "20" ? ",most_days\r" : cell == " ~" ? ",some_days\r" : ",closed\r")) << line;
   }
   EXPECT_THAT(lines[25], StartsWith("FN42,Receiver,42.5,-71,FN42mm,1,0,2027-03-15T00:00+00:00,,,,0,given,"));

@@ -19,6 +19,7 @@
 namespace quorvex {
 namespace {
 
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 using testing::RunResult;
@@ -146,13 +147,13 @@ TEST_P(SameAsTheDialogue, TheCsvAndJsonHoursAreTheReportsRows) {
     std::vector<std::string> fields;
     std::stringstream split(row.substr(0, row.size() - 1));
     for (std::string field; std::getline(split, field, ',');) fields.push_back(field);
-    ASSERT_EQ(fields.size(), 34u) << row;
+    ASSERT_EQ(fields.size(), 44u) << row;  // the ten of the ends' entities empty for points
     for (std::size_t band = 0; band < 10; ++band) {
       EXPECT_EQ(fields[5 + band], std::stod(r.muf) >= lowest[band] ? "1" : "0") << row;
       // How often, by the report's figure: most days where 0.85 of it reaches the band.
       const long tenths = std::lround(std::stod(r.muf) * 10);
       const long band100 = std::lround(lowest[band] * 1000);
-      EXPECT_EQ(fields[24 + band], band100 <= 85 * tenths                       ? "most_days"
+      EXPECT_EQ(fields[34 + band], band100 <= 85 * tenths                       ? "most_days"
                                    : std::stod(r.muf) >= lowest[band] ? "some_days"
                                                                       : "closed")
           << row;
@@ -354,7 +355,14 @@ TEST(PredictBatch, RunsEveryGoodLineInOrderAndReportsTheOthersByNumber) {
             "quorvex: line 4: TO \"atlantis\": no preset destination has this name; the presets:\n"
             "  \"san francisco\", \"rio de janeiro\", \"buenos aires\", \"lima, peru\", hawaii,\n"
             "  japan, \"sydney, australia\", \"calcutta, india\", paris, warsaw, moscow, tunis,\n"
-            "  liberia, kenya, pretoria\n"
+            "  liberia, kenya, pretoria;\n"
+            "  neither a callsign, a prefix nor an entity's name of the country file\n"
+            "  accepted: latitude and longitude with hemisphere letters, 42.36N,71.06W or\n"
+            "  33.9S,18.4E; a Maidenhead locator of 4, 6 or 8 characters, FN42, FN31pr or\n"
+            "  JO62qm15;\n"
+            "  for TO also a preset destination by name: paris, \"buenos aires\", pretoria;\n"
+            "  a callsign or prefix (JA1ABC, F/W1AW, VK2) or a DXCC entity's name (\"south\n"
+            "  africa\") of the country file; call:WORD or entity:NAME to say which it is\n"
             "quorvex: line 6: Overflow in the case FN42 paris --date 15,3 --flux 1e15\n");
   const std::vector<std::string> lines = e2e::rows(run.out);
   ASSERT_EQ(lines.size(), 3u) << run.out;

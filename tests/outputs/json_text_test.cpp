@@ -174,8 +174,8 @@ TEST(JsonText, PlansDocumentsOfTheEndsWaysAndSunAreTheLinesOwn) {
     appendCaseJson(line, pathCase, forecast, facts);
     const nlohmann::ordered_json written = nlohmann::ordered_json::parse(line);
     const PathGeometry& geometry = *forecast.geometry();
-    EXPECT_EQ(written["from"].dump(), endJson(pathCase.txLabel, pathCase.transmitter).dump()) << c.from;
-    EXPECT_EQ(written["to"].dump(), endJson(pathCase.rxLabel, pathCase.receiver).dump()) << c.to;
+    EXPECT_EQ(written["from"].dump(), endJson(pathCase.txLabel, pathCase.transmitter, pathCase.transmitterEntity).dump()) << c.from;
+    EXPECT_EQ(written["to"].dump(), endJson(pathCase.rxLabel, pathCase.receiver, pathCase.receiverEntity).dump()) << c.to;
     EXPECT_EQ(written["short_path"].dump(), wayJson(geometry.shortPath).dump()) << c.to;
     EXPECT_EQ(written["long_path"].dump(), wayJson(geometry.longPath).dump()) << c.to;
     EXPECT_EQ(written["solar"].dump(), solarJson(facts.solar).dump()) << c.flux;

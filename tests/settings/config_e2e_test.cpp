@@ -87,7 +87,8 @@ TEST_F(Config, SetThenShowGivesEachValueWithWhereItCameFrom) {
             "solar.ca_file  (not set)\n"
             "solar.giro_url \"https://prop.kc2g.com\"           default\n"
             "tz             (not set)\n"
-            "activity       \"month\"                           default\n");
+            "activity       \"month\"                           default\n"
+            "country_file   (not set)\n");
 }
 
 TEST_F(Config, TheDefaultFileIsMadeInPrivateFolders) {
@@ -158,7 +159,7 @@ TEST_F(Config, RefusalsChangeNothing) {
   run = config({"set", "colour", "blue"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "quorvex: colour: not a setting; settings: callsign, station, printer, paper, "
-                     "format, solar.url, solar.ca_file, solar.giro_url, tz, activity\n");
+                     "format, solar.url, solar.ca_file, solar.giro_url, tz, activity, country_file\n");
   run = config({"set", "paper", "letter"}, {{"QUORVEX_CONFIG", "/dev/null"}});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "quorvex: QUORVEX_CONFIG is /dev/null: there is no settings file to change\n");
@@ -311,7 +312,7 @@ TEST_F(Config, TypedWordsAreShownEscapedAndCutShort) {
   const std::string shown = "\\x1b]0;PWNED\\x07\\x1b[2J";
   const std::string settingsList =
       "settings: callsign, station, printer, paper, format, solar.url, solar.ca_file, solar.giro_url, tz, "
-      "activity\n";
+      "activity, country_file\n";
   write("\"k\\u001B\" = { b = 1 }\n");
   const struct {
     std::vector<std::string> words;

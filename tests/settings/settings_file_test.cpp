@@ -143,7 +143,7 @@ TEST_F(SettingsFile, UnsetChangesNothingWhenTheKeyIsNotThere) {
   EXPECT_EQ(messageOf([&] { unsetInFile(path(), "papr", noChecks()); }),
             "papr: not a setting, nor a key in " + path() +
                 "; settings: callsign, station, printer, paper, format, solar.url, solar.ca_file, solar.giro_url, tz, "
-                "activity");
+                "activity, country_file");
   writeFile(path(), "# only a comment\n");
   EXPECT_EQ(unsetInFile(path(), "solar.url", noChecks()), std::nullopt);
   EXPECT_EQ(e2e::readFile(path()), "# only a comment\n");

@@ -190,16 +190,16 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"KeyTwice", "paper = \"a4\"\npaper = \"letter\"\n", 2, "not TOML: ", false},
         FaultCase{"NoEquals", "[solar]\nurl \"x\"\n", 2, "not TOML: ", false},
         FaultCase{"UnknownKey", "paper = \"a4\"\n\npapr = \"a4\"\n", 3,
-                  "papr: unknown key; accepted: callsign, station, printer, paper, format, activity and a "
+                  "papr: unknown key; accepted: callsign, station, printer, paper, format, tz, activity, country_file and a "
                   "[solar] table with url, ca_file, giro_url"},
         FaultCase{"UnknownTable", "[extras]\nx = 1\n", 1,
-                  "extras: unknown key; accepted: callsign, station, printer, paper, format, activity and a "
+                  "extras: unknown key; accepted: callsign, station, printer, paper, format, tz, activity, country_file and a "
                   "[solar] table with url, ca_file, giro_url"},
         FaultCase{"UnknownKeyInTheSolarTable", "[solar]\nurl = \"https://a.example\"\nca = \"x\"\n",
                   3, "solar.ca: unknown key; accepted in [solar]: url, ca_file, giro_url"},
         FaultCase{"UnknownQuotedKey", "\"my key\" = 1\n", 1,
                   "\"my key\": unknown key; accepted: callsign, station, printer, paper, format, "
-                  "activity and a [solar] table with url, ca_file, giro_url"},
+                  "tz, activity, country_file and a [solar] table with url, ca_file, giro_url"},
         FaultCase{"ANumberForText", "paper = 4\n", 1,
                   "paper: an integer, not text; accepted: a4, letter, in double quotes"},
         FaultCase{"AnArrayForText", "callsign = [\"W1AW\"]\n", 1,
@@ -257,10 +257,10 @@ INSTANTIATE_TEST_SUITE_P(
         // What the file holds is shown escaped and cut short.
         FaultCase{"ALongUnknownKey", std::string(100, 'k') + " = 1\n", 1,
                   std::string(60, 'k') + "\u2026: unknown key; accepted: callsign, station, "
-                  "printer, paper, format, activity and a [solar] table with url, ca_file, giro_url"},
+                  "printer, paper, format, tz, activity, country_file and a [solar] table with url, ca_file, giro_url"},
         FaultCase{"AnUnknownKeyWithAnEscapeSequence", "\"a\\u001b]0;X\\u0007\" = 1\n", 1,
                   "\"a\\u001B]0;X\\u0007\": unknown key; accepted: callsign, station, printer, "
-                  "paper, format, activity and a [solar] table with url, ca_file, giro_url"},
+                  "paper, format, tz, activity, country_file and a [solar] table with url, ca_file, giro_url"},
         FaultCase{"ALongValue", "paper = \"" + std::string(100, 'x') + "\"\n", 1,
                   "paper: \"" + std::string(60, 'x') +
                       "\u2026\" is not a paper size; accepted: a4, letter"},
@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Of several faults the first in the file is told, whatever the
         // order in which the document lists its keys.
         FaultCase{"TheFirstOfSeveral", "zzz = 1\npaper = \"legal\"\n", 1,
-                  "zzz: unknown key; accepted: callsign, station, printer, paper, format, activity and a "
+                  "zzz: unknown key; accepted: callsign, station, printer, paper, format, tz, activity, country_file and a "
                   "[solar] table with url, ca_file, giro_url"},
         FaultCase{"TheFirstOfSeveralValues", "[solar]\nurl = \"x\"\n[solar.more]\n", 2,
                   "solar.url: \"x\" is not an http or https address; accepted: an address "
@@ -375,7 +375,8 @@ TEST(Settings, TheListingShowsEachValueAndWhereItCameFrom) {
             "solar.ca_file  (not set)\n"
             "solar.giro_url \"https://prop.kc2g.com\"           default\n"
             "tz             (not set)\n"
-            "activity       \"month\"                           default\n");
+            "activity       \"month\"                           default\n"
+            "country_file   (not set)\n");
 }
 
 struct Case {

@@ -231,9 +231,9 @@ TEST_F(Sky, PredictPlanAndMapTakeTodaysSkyFromTheKeptCopies) {
                                   "    \"time\": \"2026-07-14T21:00:00Z\",\n    \"storm\": true,"));
   EXPECT_THAT(json.out, HasSubstr("\"disturbed\": true"));
   const RunResult csv = run({"predict", "FN31", "lima", "--activity", "today", "--format", "csv"});
-  EXPECT_THAT(csv.out, HasSubstr(",sunspot_number,solar_time,kp,kp_time,disturbed,model_muf_mhz,days_80m,"));
+  EXPECT_THAT(csv.out, HasSubstr(",sunspot_number,solar_time,kp,kp_time,disturbed,model_muf_mhz,from_entity,"));
   EXPECT_THAT(csv.out,
-              HasSubstr(",daily-flux,2026-07,152.3,107.46,2026-07-14T20:00:00Z,6.00,2026-07-14T21:00:00Z,0,,most_days,"));
+              HasSubstr(",daily-flux,2026-07,152.3,107.46,2026-07-14T20:00:00Z,6.00,2026-07-14T21:00:00Z,0,,,,,,,,,,,,most_days,"));
 
   const RunResult plan = run({"plan", "FN31", "moscow", "lima", "paris", "--ssn", "100"});
   EXPECT_EQ(plan.status, 0) << plan.err;
