@@ -178,6 +178,8 @@ Case caseTo(const Case& station, const Position& to, const std::optional<std::st
   c.receiver = to.point;
   c.receiverSource = to.source;
   c.receiverEntity = to.entity;
+  // An entity's clock is the country file's standard time for it.
+  if (to.entity) c.rxUtcOffsetHours = store(static_cast<Extended>(to.entity->facts.offsetMinutes) / 60);
   return c;
 }
 

@@ -194,6 +194,13 @@ TEST(EntityWords, TheCaseKeepsWhatEachEndCameFrom) {
   EXPECT_EQ(c.receiverEntity->entity.name, "Japan");
   EXPECT_EQ(c.receiver, c.receiverEntity->facts.position);
   EXPECT_EQ(c.transmitterSource, EndSource::entity);
+  // The far end's clock: the country file's standard time (west positive
+  // there, east positive here), half hours kept.
+  EXPECT_EQ(c.rxUtcOffsetHours, 9.0f);
+  words.to = "VU2ABC";
+  EXPECT_EQ(caseFromWords(words, defaults).value().rxUtcOffsetHours, 5.5f);
+  words.to = "FN42";
+  EXPECT_EQ(caseFromWords(words, defaults).value().rxUtcOffsetHours, std::nullopt);
 }
 
 }  // namespace
