@@ -108,9 +108,10 @@ nlohmann::json stationFeature(const MapDescription& description) {
   using nlohmann::json;
   const MapCase& c = description.mapCase;
   json station = {{"station", description.stationText},
-                  {"day", decimalValue(c.day)},
-                  {"month", decimalValue(c.month)},
-                  {"sunspot_number", decimalValue(c.sunspotNumber)}};
+                  {"day", static_cast<int>(c.day)},
+                  {"month", static_cast<int>(c.month)},
+                  {"sunspot_number", decimalValue(c.sunspotNumber)},
+                  {"band_rule", geoJsonBandRule}};
   if (description.solarFlux) station["solar_flux"] = decimalValue(*description.solarFlux);
   return {{"type", "Feature"},
           {"geometry",
