@@ -6,8 +6,8 @@
 namespace quorvex::map {
 
 unsigned mapPixelColour(const CellBand& cell, std::optional<int> band, bool land, bool greyLine, int x,
-                        int y) {
-  return shownPixel(band ? colourOf(bandStateOf(cell, *band)) : colourOf(cell), land, greyLine, x, y);
+                        int y, bool night) {
+  return shownPixel(band ? colourOf(bandStateOf(cell, *band)) : colourOf(cell), land, greyLine, x, y, night);
 }
 
 MapRaster::MapRaster(const Projection& projection, const MapFrame& frame, const MapGrid& grid,
@@ -42,10 +42,12 @@ void MapRaster::paint(const MufMap& map, int hour, std::optional<int> band, cons
     }
   }
   for (const Pixel& p : pixels_) {
-    const bool greyLine = sun != nullptr && std::fabs(sun->elevationSine(p.sinLat, p.cosLat, p.lonEast)) < greyLineSine;
+    const Extended elevation = sun != nullptr ? sun->elevationSine(p.sinLat, p.cosLat, p.lonEast) : 1;
+    const bool greyLine = sun != nullptr && std::fabs(elevation) < greyLineSine;
+    const bool night = sun != nullptr && elevation < 0;
     const int x = p.x + offsetX;
     const int y = p.y + offsetY;
-    pixels.at(x, y) = 0xFF000000u | mapPixelColour(cells[p.cell], band, p.land, greyLine, x, y);
+    pixels.at(x, y) = 0xFF000000u | mapPixelColour(cells[p.cell], band, p.land, greyLine, x, y, night);
   }
 }
 
