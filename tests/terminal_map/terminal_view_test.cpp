@@ -121,6 +121,22 @@ TEST(TerminalView, StationAndDestinationMarks) {
   EXPECT_EQ(lookOf(view.at(12, 40), 3, 0), (TerminalLook{-1, -1, '*', true}));
 }
 
+// A polar winter at no sunspots, much of it below the bands: on eight
+// colours none of it in black, the terminal's own background.
+TEST(TerminalView, EightColoursDrawNoCellInTheBackgroundsBlack) {
+  const MapCase station{EarthPoint::fromWestLongitude(70, -20), 21, 12, 0};
+  const MufMap map = computeMufMap(station, *MapGrid::withCellDegrees(2), 2);
+  int below = 0;
+  for (int hour = 0; hour < hoursPerDay; ++hour) {
+    const MapView view = mapView(map, Projection::plateCarree(), station, LandMask(), 21, 80, hour);
+    for (const MapGlyph& glyph : view.glyphs) {
+      below += glyph.colourKind == 0;
+      EXPECT_NE(lookOf(glyph, std::nullopt, 8).background, 0) << hour << " UTC";
+    }
+  }
+  EXPECT_GT(below, 0) << "the case shows cells below the bands";
+}
+
 TEST(TerminalView, HourAndBandKeysWrapAround) {
   EXPECT_EQ(stepHour(0, HourKey::previous), 23);
   EXPECT_EQ(stepHour(23, HourKey::next), 0);
