@@ -85,16 +85,19 @@ unsigned mapPixelColour(const CellBand& cell, std::optional<int> band, bool land
 
 // What each pixel of a map's frame shows of the Earth, worked out once for
 // all the hours a sheet draws.
+// Both are shared among `threads` threads (the map's), row by row: what a
+// pixel shows does not depend on the order, so neither do the pixels.
 class MapRaster {
  public:
-  MapRaster(const Projection& projection, const MapFrame& frame, const MapGrid& grid, const LandMask& land);
+  MapRaster(const Projection& projection, const MapFrame& frame, const MapGrid& grid, const LandMask& land,
+            unsigned threads = 1);
 
   // The pixels of the frame's area into `pixels`, as 0xFF000000 | colour
   // (opaque); those beyond the projected area are left as they are. With a
   // sun, the grey line and the night side are shown. A sheet paints the same frame moved by
   // whole pixels (`offsetX`, `offsetY`) for each of its maps.
   void paint(const MufMap& map, int hour, std::optional<int> band, const sun::SunAtInstant* sun,
-             const PixelBuffer& pixels, int offsetX = 0, int offsetY = 0) const;
+             const PixelBuffer& pixels, int offsetX = 0, int offsetY = 0, unsigned threads = 1) const;
 
  private:
   struct Pixel {

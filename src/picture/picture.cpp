@@ -367,7 +367,8 @@ void drawMarkAt(cairo_t* cr, Mark mark, const MapFrame& frame, const Projection&
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 
 void drawCells(cairo_t* cr, const MapRaster& raster, const MapFrame& first, const MapFrame& frame,
-               const MufMap& map, int hour, std::optional<int> band, const sun::SunAtInstant& sun) {
+               const MufMap& map, int hour, std::optional<int> band, const sun::SunAtInstant& sun,
+               unsigned threads) {
   const int x = static_cast<int>(frame.area.x);
   const int y = static_cast<int>(frame.area.y);
   const int width = static_cast<int>(std::ceil(frame.area.width));
@@ -380,7 +381,7 @@ void drawCells(cairo_t* cr, const MapRaster& raster, const MapFrame& first, cons
   // Transparent beyond the rim, so the page shows there.
   std::fill(data, data + static_cast<std::size_t>(stride) * height, 0u);
   raster.paint(map, hour, band, &sun, PixelBuffer{data, stride, x, y}, x - static_cast<int>(first.area.x),
-               y - static_cast<int>(first.area.y));
+               y - static_cast<int>(first.area.y), threads);
   cairo_surface_mark_dirty(cells.get());
   cairo_set_source_surface(cr, cells.get(), x, y);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
@@ -550,13 +551,13 @@ void draw(Canvas& canvas, const PictureLayout& layout, const PictureOptions& opt
   drawTitle(canvas, layout, description, options);
 
   const Projection projection = projectionOf(options.projection, description.mapCase);
-  const MapRaster raster(projection, layout.maps.front(), map.grid, world.land);
+  const MapRaster raster(projection, layout.maps.front(), map.grid, world.land, options.threads);
   const PlaneLines coastlines = planeCoastlines(projection, world);
   for (std::size_t i = 0; i < layout.maps.size(); ++i) {
     const int hour = layout.sheet ? static_cast<int>(i) : options.hour.value_or(0);
     const sun::SunAtInstant sun(sunInstant(description, hour));
     const MapFrame& frame = layout.maps[i];
-    drawCells(cr, raster, layout.maps.front(), frame, map, hour, options.band, sun);
+    drawCells(cr, raster, layout.maps.front(), frame, map, hour, options.band, sun, options.threads);
     drawMap(canvas, frame, projection, description, coastlines, sun, layout.sheet);
     if (layout.sheet) drawSheetLabel(canvas, frame, description, hour);
   }

@@ -29,6 +29,7 @@ struct PictureOptions {
   Projection::Kind projection = Projection::Kind::azimuthal;
   std::optional<int> band;
   std::optional<int> hour;  // nothing: the sheet of 24 hours
+  unsigned threads = 1;     // the map's, which paint its pixels
 };
 
 struct Rect {

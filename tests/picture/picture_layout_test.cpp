@@ -3,6 +3,7 @@
 // grey line dotted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -308,6 +309,34 @@ TEST(MapRaster, TheNightKeepsThePalettesSpacingAndTheSunStandsApart) {
       for (const LinearRgb& seen : {linearOf(colour), landAverage(colour), nightSea(colour), nightLand(colour)}) {
         EXPECT_GE(deltaE76(sun, seen, v), 20) << visionName(v) << std::hex << " #" << colour;
       }
+    }
+  }
+}
+
+// The pixels shared among threads are the pixels of one thread, for a
+// single map and for a sheet's maps moved by whole pixels.
+TEST(MapRaster, TheSamePixelsOnOneThreadAndOnMany) {
+  const MapCase mapCase{EarthPoint::fromWestLongitude(41, 71), 15, 3, 100};
+  const MufMap map = computeMufMap(mapCase, *MapGrid::withCellDegrees(2), 2);
+  const LandMask land = *parseLandMask("2 1\n0 2\n");
+  const sun::SunAtInstant sun(sun::UtcInstant{CalendarDate{2027, 3, 15}, 14 * 60});
+  for (Projection::Kind kind : kinds) {
+    for (bool sheet : {false, true}) {
+      const PictureLayout layout = pictureLayout(kind, sheet);
+      const Projection projection = projectionOf(kind, mapCase);
+      const MapFrame& last = layout.maps.back();
+      const int dx = static_cast<int>(last.area.x - layout.maps[0].area.x);
+      const int dy = static_cast<int>(last.area.y - layout.maps[0].area.y);
+      std::vector<std::vector<std::uint32_t>> painted;
+      for (unsigned threads : {1u, 3u, 8u}) {
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(layout.width) * layout.height, 0);
+        const MapRaster raster(projection, layout.maps[0], map.grid, land, threads);
+        raster.paint(map, 14, std::nullopt, &sun, PixelBuffer{pixels.data(), layout.width, 0, 0}, dx, dy, threads);
+        painted.push_back(std::move(pixels));
+      }
+      EXPECT_NE(std::count(painted[0].begin(), painted[0].end(), 0u), static_cast<long>(painted[0].size()));
+      EXPECT_EQ(painted[1], painted[0]) << "3 threads";
+      EXPECT_EQ(painted[2], painted[0]) << "8 threads";
     }
   }
 }
