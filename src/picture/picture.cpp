@@ -292,7 +292,7 @@ void strokeCased(cairo_t* cr, double core, double edge, bool dashed, bool light 
 // The terminator's light edge opaque and wide, so that it shows along the
 // land's dark hatch and the night's dots as over plain sea.
 constexpr double terminatorCore = 1.6;
-constexpr double terminatorEdge = 4.4;
+constexpr double terminatorEdge = 5.2;
 constexpr double pathCore = 2.6;
 constexpr double pathEdge = 5.2;
 

@@ -260,6 +260,42 @@ TEST(MapPicture, TheLegendDrawsEachEntryItLists) {
   }
 }
 
+// The terminator shows wherever it runs, over land's hatch and the night's
+// dots as over plain sea: a dark core in an opaque light edge.
+TEST(MapPicture, TheTerminatorShowsOverLandAndSea) {
+  const sun::SunAtInstant sun(sun::UtcInstant{CalendarDate{2027, 3, 15}, 14 * 60});
+  const map::GeoPoint subsolar =
+      GeoPoint::fromEastLongitude(sun.position().subsolarLatDeg, sun.position().subsolarLonDeg);
+  for (const Projected& p : projections) {
+    SCOPED_TRACE(p.option);
+    const Picture picture = drawn(mapOf({"--hour", "14", "--projection", p.option}));
+    const map::PictureLayout layout = map::pictureLayout(p.kind, false);
+    const map::MapFrame& frame = layout.maps[0];
+    const std::vector<map::GeoPoint> line = map::circleAround(subsolar, 90, 2);
+    for (std::size_t i = 0; i < line.size(); i += 3) {
+      const map::GeoPoint point = line[i];
+      const std::size_t bearing = i * 2;
+      if (map::arcDegrees(station, point) < 3 || map::arcDegrees(station, point) > 170) continue;
+      const map::PicturePoint at = frame.pointOf(p.projection.forward(point));
+      if (at.x < frame.area.x + 4 || at.x > frame.area.x + frame.area.width - 4) continue;
+      bool light = false;
+      bool dark = false;
+      for (int dy = -3; dy <= 3; ++dy) {
+        for (int dx = -3; dx <= 3; ++dx) {
+          const unsigned pixel = picture.at(at.x + dx, at.y + dy);
+          // (Lighter than the grey line's dots: the edge itself, antialiased.)
+          if (dx * dx + dy * dy <= 9) {
+            light = light || ((pixel & 0xFF) >= 0xF4 && (pixel >> 8 & 0xFF) >= 0xF4 && (pixel >> 16) >= 0xF4);
+          }
+          if (dx * dx + dy * dy <= 2) dark = dark || (pixel & 0xC0C0C0) == 0;
+        }
+      }
+      EXPECT_TRUE(light) << "no light edge at " << bearing << "\u00B0 from the sun, pixel " << at.x << "," << at.y;
+      EXPECT_TRUE(dark) << "no dark core at " << bearing << "\u00B0 from the sun, pixel " << at.x << "," << at.y;
+    }
+  }
+}
+
 // The day's 24 hours on one sheet, each small map showing its own hour:
 // points of the table far enough from the small maps' rings, spokes and
 // graticule at one pixel to the degree, each hour where the terminator and
