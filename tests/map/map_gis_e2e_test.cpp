@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <gdal_priv.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -66,7 +67,11 @@ std::string keyOf(double lat, double lon, int hour) {
   return key.str();
 }
 
-std::string tempFile(const std::string& name) { return ::testing::TempDir() + name; }
+// A name of this process's own: the folder may be shared with other runs
+// of the same tests at the same time.
+std::string tempFile(const std::string& name) {
+  return ::testing::TempDir() + std::to_string(::getpid()) + "-" + name;
+}
 
 TEST(MapGeoTiff, GdalinfoSeesABandPerHourOnTheCellsEdgesInEpsg4326) {
   const struct {

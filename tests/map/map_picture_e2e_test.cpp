@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -492,6 +493,9 @@ TEST(MapPicture, TheTitleFitsThePictureWithEveryWord) {
     EXPECT_EQ(singleBlanks(shown), singleBlanks(title));
     EXPECT_EQ(shown.substr(shown.size() - std::string(c.ending).size()), c.ending);
   }
+  // The font caches measuring took, given back for the leak checker.
+  cairo_debug_reset_static_data();
+  FcFini();
   // The picture as drawn: nothing of the title at the bar's right edge.
   for (const Projected& p : projections) {
     SCOPED_TRACE(p.option);
