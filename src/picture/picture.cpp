@@ -158,12 +158,18 @@ void clipToMap(cairo_t* cr, const MapFrame& frame, const Projection& projection)
 
 using PlaneLines = std::vector<std::vector<PlanePoint>>;
 
-// The coastlines on the plane, once for all the maps of a sheet.
-PlaneLines planeCoastlines(const Projection& projection, const World& world) {
+// The coastlines on the plane, once for all the maps of a sheet: each
+// projected on one of the map's threads, the pieces kept in their order.
+PlaneLines planeCoastlines(const Projection& projection, const World& world, unsigned threads) {
+  std::vector<PlaneLines> pieces(world.coastlines.size());
   PlaneLines lines;
-  for (const Coastline& line : world.coastlines) {
-    for (auto& piece : planeLines(projection, line)) lines.push_back(std::move(piece));
-  }
+  forEachInOrder(
+      pieces.size(), threads, pieces.size(),
+      [&](std::size_t i) { pieces[i] = planeLines(projection, world.coastlines[i]); },
+      [&](std::size_t i) {
+        for (auto& piece : pieces[i]) lines.push_back(std::move(piece));
+        return true;
+      });
   return lines;
 }
 
@@ -552,7 +558,7 @@ void draw(Canvas& canvas, const PictureLayout& layout, const PictureOptions& opt
 
   const Projection projection = projectionOf(options.projection, description.mapCase);
   const MapRaster raster(projection, layout.maps.front(), map.grid, world.land, options.threads);
-  const PlaneLines coastlines = planeCoastlines(projection, world);
+  const PlaneLines coastlines = planeCoastlines(projection, world, options.threads);
   for (std::size_t i = 0; i < layout.maps.size(); ++i) {
     const int hour = layout.sheet ? static_cast<int>(i) : options.hour.value_or(0);
     const sun::SunAtInstant sun(sunInstant(description, hour));
