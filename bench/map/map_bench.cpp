@@ -5,7 +5,8 @@
 // whole map first, then one thread formatting through the stream) runs
 // beside it as the reference for the cost per value. Last, the CSV into a
 // file replaced whole (a temporary beside it, flushed to the disk and
-// renamed) against the same file written in place.
+// renamed) against the same file written in place. And one hour's PNG
+// through the real program, on one thread against every core.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 #include "console/format.h"
+#include "program_run.h"
 #include "files/file_replace.h"
 #include "gis/data_output.h"
 #include "map/map_text.h"
@@ -163,6 +165,23 @@ void computingEveryCoreAgainstOne(benchmark::State& state) {
   });
 }
 BENCHMARK(computingEveryCoreAgainstOne)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One hour's PNG at 1 degree, the real program drawing it to /dev/null,
+// on one thread and on every core; and the part that stays serial, as
+// Amdahl's law has it from the two: s = (all - one / n) / (1 - 1 / n).
+void pngEveryCoreAgainstOne(benchmark::State& state) {
+  const auto picture = [](unsigned threads) {
+    bench::runProgram({"map", "42N,71W", "--date", "15,3", "--ssn", "100", "--hour", "14", "--grid", "1",
+                       "--format", "png", "--threads", std::to_string(threads)});
+  };
+  everyCoreAgainstOne(state, picture);
+  const double n = cores;
+  const double one = state.counters["one_ms"];
+  const double all = state.counters["all_ms"];
+  state.counters["serial_ms"] = n > 1 ? (all - one / n) / (1 - 1 / n) : one;
+  state.counters["all_of_one"] = all / one;
+}
+BENCHMARK(pngEveryCoreAgainstOne)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void csvWhileComputed(benchmark::State& state) {
   const auto threads = static_cast<unsigned>(state.range(0));

@@ -30,8 +30,10 @@ constexpr std::array<TerminalEntry, paletteEntries> terminal16{{
     {9, 1}, {3, 0}, {11, 0}, {10, 1}, {14, 0}, {7, 0},
 }};
 // 8: neighbouring bands share a colour; green is the yellows' for a dichromat.
+// Below the bands shares the lowest bands' blue with marks of its own: black
+// is the terminal's usual background, where the cells would vanish.
 constexpr std::array<TerminalEntry, paletteEntries> terminal8{{
-    {0, 0}, {4, 0}, {4, 1}, {5, 0}, {5, 1}, {1, 0},
+    {4, 2}, {4, 0}, {4, 1}, {5, 0}, {5, 1}, {1, 0},
     {1, 1}, {3, 0}, {3, 1}, {2, 2}, {6, 0}, {7, 0},
 }};
 constexpr std::array<char, paletteEntries> letters{'.', 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', '?'};

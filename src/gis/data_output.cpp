@@ -108,9 +108,10 @@ nlohmann::json stationFeature(const MapDescription& description) {
   using nlohmann::json;
   const Case& c = description.mapCase;
   json station = {{"station", description.stationText},
-                  {"day", decimalValue(c.day)},
-                  {"month", decimalValue(c.month)},
-                  {"sunspot_number", decimalValue(c.sunspotNumber)}};
+                  {"day", static_cast<int>(c.day)},
+                  {"month", static_cast<int>(c.month)},
+                  {"sunspot_number", decimalValue(c.sunspotNumber)},
+                  {"band_rule", geoJsonBandRule}};
   if (c.solarFlux != 0) station["solar_flux"] = decimalValue(c.solarFlux);
   return {{"type", "Feature"},
           {"geometry",

@@ -28,9 +28,15 @@ struct StreamedMap {
 StreamedMap writeCsv(std::ostream& out, const Case& mapCase, const MapGrid& grid,
                      std::optional<int> hour, unsigned threads);
 
+// How the pictures class a cell, as the station's properties say it.
+inline constexpr const char* geoJsonBandRule =
+    "a cell shows the highest band whose lowest frequency (lowest_mhz) its MUF reaches, the MUF taken to "
+    "one decimal as printed (muf_mhz_HH)";
+
 // A FeatureCollection: each cell a Polygon with properties lat, lon (its
 // centre) and muf_mhz_HH for each hour (only `hour` when given; null
-// without a value), then the station as a Point.
+// without a value), then the station as a Point (its day and month whole
+// numbers, and the band rule).
 StreamedMap writeGeoJsonCells(std::ostream& out, const MapDescription& description,
                               const MapGrid& grid, std::optional<int> hour, unsigned threads);
 

@@ -68,6 +68,68 @@ std::string memoryFileName() {
   return "/vsimem/quorvex-" + std::to_string(::getpid()) + "-" + std::to_string(next++) + ".tif";
 }
 
+// The pictures' classes as a second image of the same TIFF: a GeoTIFF's
+// bands share one sample type, so the bytes cannot sit beside the Float32
+// figures; a second image keeps them in the one file that standard output
+// and a device can take too. GDAL reads it as GTIFF_DIR:2:file.
+bool appendClassImage(GDALDriver& driver, const std::string& name, const MufMap& map,
+                      const MapDescription& description, const std::vector<int>& hours, unsigned threads,
+                      std::string& why) {
+  const MapGrid& grid = map.grid;
+  const std::string compressors = "NUM_THREADS=" + std::to_string(std::max(threads, 1u));
+  const char* options[] = {"APPEND_SUBDATASET=YES", "COMPRESS=DEFLATE", "INTERLEAVE=BAND", compressors.c_str(),
+                           nullptr};
+  Dataset dataset(driver.Create(name.c_str(), grid.columns(), grid.rows(), static_cast<int>(hours.size()),
+                                GDT_Byte, const_cast<char**>(options)));
+  if (!dataset) {
+    why = QuietErrors::why("cannot add the band classes to the GeoTIFF");
+    return false;
+  }
+  setWorldTransform(*dataset, grid.cellDegrees());
+  OGRSpatialReference wgs84;
+  if (wgs84.importFromEPSG(4326) != OGRERR_NONE) {
+    why = QuietErrors::why("cannot find EPSG:4326");
+    return false;
+  }
+  wgs84.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+  dataset->SetSpatialRef(&wgs84);
+  dataset->SetMetadataItem("STATION", description.stationText.c_str());
+  dataset->SetMetadataItem("BAND_RULE", geoTiffBandRule);
+  for (int number = 0; number < classCount; ++number) {
+    const CellBand cell = cellBandOfClass(number);
+    const std::string words = cell.kind == CellKind::noValue      ? "no value"
+                              : cell.kind == CellKind::belowBands ? "below the bands"
+                                                                  : bandWording(cell.band);
+    dataset->SetMetadataItem(("CLASS_" + std::to_string(number)).c_str(), words.c_str());
+  }
+  std::vector<GByte> line(static_cast<std::size_t>(grid.columns()));
+  for (std::size_t b = 0; b < hours.size(); ++b) {
+    GDALRasterBand* band = dataset->GetRasterBand(static_cast<int>(b) + 1);
+    band->SetDescription((hourText(hours[b]) + " band class").c_str());
+    band->SetMetadataItem("UTC_HOUR", std::to_string(hours[b]).c_str());
+    band->SetNoDataValue(0);  // class 0: no value
+    for (int y = 0; y < grid.rows(); ++y) {
+      const int row = grid.rows() - 1 - y;
+      for (int column = 0; column < grid.columns(); ++column) {
+        line[static_cast<std::size_t>(column)] =
+            static_cast<GByte>(classNumberOf(bandOf(map.mufAt(row, column, hours[b]))));
+      }
+      if (band->RasterIO(GF_Write, 0, y, grid.columns(), 1, line.data(), grid.columns(), 1, GDT_Byte, 0, 0) !=
+          CE_None) {
+        why = QuietErrors::why("cannot write the GeoTIFF");
+        return false;
+      }
+    }
+  }
+  CPLErrorReset();
+  dataset.reset();
+  if (CPLGetLastErrorType() >= CE_Failure) {
+    why = QuietErrors::why("cannot write the GeoTIFF");
+    return false;
+  }
+  return true;
+}
+
 bool writeGeoTiff(const MufMap& map, const MapDescription& description,
                   const std::vector<int>& hours, unsigned threads, std::string& bytes,
                   std::string& why) {
@@ -105,6 +167,7 @@ bool writeGeoTiff(const MufMap& map, const MapDescription& description,
     dataset->SetMetadataItem("STATION", description.stationText.c_str());
     dataset->SetMetadataItem("DATE", dateText(description.mapCase).c_str());
     dataset->SetMetadataItem("SOLAR_ACTIVITY", activityText(description).c_str());
+    dataset->SetMetadataItem("BAND_RULE", geoTiffBandRule);
     std::vector<float> line(static_cast<std::size_t>(grid.columns()));
     for (std::size_t b = 0; b < hours.size(); ++b) {
       GDALRasterBand* band = dataset->GetRasterBand(static_cast<int>(b) + 1);
@@ -133,6 +196,10 @@ bool writeGeoTiff(const MufMap& map, const MapDescription& description,
       VSIUnlink(name.c_str());
       return false;
     }
+  }
+  if (!appendClassImage(*driver, name, map, description, hours, threads, why)) {
+    VSIUnlink(name.c_str());
+    return false;
   }
   vsi_l_offset length = 0;
   GByte* data = VSIGetMemFileBuffer(name.c_str(), &length, TRUE);

@@ -144,6 +144,7 @@ std::optional<MapFailure> makeMap(const MapOrder& order, std::ostream& standardO
     options.format = order.format == OutputFormat::png ? PictureFormat::png : PictureFormat::svg;
     options.projection = order.projection;
     options.band = order.band;
+    options.threads = threads;
     // One hour (0 unless given), or the day's 24 on one sheet.
     if (!order.sheet) options.hour = order.hour.value_or(0);
     const auto error = drawPicture(sink, options, *computed, description, world);

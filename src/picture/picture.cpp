@@ -25,7 +25,6 @@ constexpr unsigned pageColour = 0x262626;
 constexpr unsigned titleBarColour = 0x161616;
 constexpr unsigned textColour = 0xFFFFFF;
 constexpr unsigned quietTextColour = 0xD0D0D0;
-constexpr unsigned subsolarColour = 0xFFD21F;
 constexpr double pi = 3.14159265358979323846;
 
 void setColour(cairo_t* cr, unsigned rgb, double alpha = 1) {
@@ -63,6 +62,7 @@ struct TextStyle {
   unsigned colour = textColour;
   Anchor anchor = Anchor::start;
   bool halo = false;  // a dark edge, for words over the map
+  double length = 0;  // an SVG's words held to this width, whatever its viewer's font
 };
 
 // The drawing: cairo's context, and for an SVG its words, kept to be
@@ -79,6 +79,7 @@ class Canvas {
       if (style.bold) svgText_ += " font-weight=\"bold\"";
       if (style.anchor == Anchor::middle) svgText_ += " text-anchor=\"middle\"";
       if (style.anchor == Anchor::end) svgText_ += " text-anchor=\"end\"";
+      if (style.length > 0) svgText_ += " textLength=\"" + number(style.length) + "\" lengthAdjust=\"spacingAndGlyphs\"";
       svgText_ += " fill=\"" + hexColour(style.colour) + "\"";
       if (style.halo) {
         svgText_ += " stroke=\"#000000\" stroke-opacity=\"0.85\" stroke-width=\"3\" stroke-linejoin=\"round\""
@@ -108,6 +109,16 @@ class Canvas {
       setColour(cr_, style.colour);
       cairo_show_text(cr_, words.c_str());
     }
+  }
+
+  // The width of words at a size, as they are drawn.
+  double width(const std::string& words, double size, bool bold) const {
+    cairo_select_font_face(cr_, fontFamily, CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr_, size);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr_, words.c_str(), &extents);
+    return extents.x_advance;
   }
 
   const std::string& svgText() const { return svgText_; }
@@ -147,12 +158,18 @@ void clipToMap(cairo_t* cr, const MapFrame& frame, const Projection& projection)
 
 using PlaneLines = std::vector<std::vector<PlanePoint>>;
 
-// The coastlines on the plane, once for all the maps of a sheet.
-PlaneLines planeCoastlines(const Projection& projection, const World& world) {
+// The coastlines on the plane, once for all the maps of a sheet: each
+// projected on one of the map's threads, the pieces kept in their order.
+PlaneLines planeCoastlines(const Projection& projection, const World& world, unsigned threads) {
+  std::vector<PlaneLines> pieces(world.coastlines.size());
   PlaneLines lines;
-  for (const Coastline& line : world.coastlines) {
-    for (auto& piece : planeLines(projection, line)) lines.push_back(std::move(piece));
-  }
+  forEachInOrder(
+      pieces.size(), threads, pieces.size(),
+      [&](std::size_t i) { pieces[i] = planeLines(projection, world.coastlines[i]); },
+      [&](std::size_t i) {
+        for (auto& piece : pieces[i]) lines.push_back(std::move(piece));
+        return true;
+      });
   return lines;
 }
 
@@ -194,10 +211,10 @@ void drawRingLines(cairo_t* cr, const MapFrame& frame, bool small) {
   cairo_stroke(cr);
 }
 
-// Each ring's distance halfway between the first two spokes.
-void drawRingLabels(Canvas& canvas, const MapFrame& frame) {
+// Each ring's distance halfway between two spokes, clear of the path.
+void drawRingLabels(Canvas& canvas, const MapFrame& frame, const MapDescription& description) {
   const PicturePoint centre = frame.pointOf(PlanePoint{Projection::rimRadius, Projection::rimRadius});
-  const double labelBearing = spokeDegrees / 2.0 * pi / 180;
+  const double labelBearing = ringLabelBearing(description) * pi / 180;
   for (double km : ringDistances()) {
     const double r = km / kmPerDegree * frame.scale;
     canvas.text(centre.x + r * std::sin(labelBearing), centre.y - r * std::cos(labelBearing) + 4,
@@ -264,12 +281,12 @@ void drawGraticuleLabels(Canvas& canvas, const MapFrame& frame, const Projection
 // A line in two strokes, an edge under a core of the other lightness, so
 // that it shows on every band's colour: the path light on dark, the
 // terminator dark on light.
-void strokeCased(cairo_t* cr, double core, double edge, bool dashed, bool light = true) {
+void strokeCased(cairo_t* cr, double core, double edge, bool dashed, bool light = true, double edgeAlpha = 0.9) {
   const double dashes[] = {10, 7};
   cairo_set_dash(cr, dashed ? dashes : nullptr, dashed ? 2 : 0, 0);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  setColour(cr, light ? 0x000000 : 0xFFFFFF, 0.9);
+  setColour(cr, light ? 0x000000 : 0xFFFFFF, edgeAlpha);
   cairo_set_line_width(cr, edge);
   cairo_stroke_preserve(cr);
   setColour(cr, light ? 0xFFFFFF : 0x000000);
@@ -278,14 +295,16 @@ void strokeCased(cairo_t* cr, double core, double edge, bool dashed, bool light 
   cairo_set_dash(cr, nullptr, 0, 0);
 }
 
-constexpr double terminatorCore = 1.4;
-constexpr double terminatorEdge = 3.4;
+// The terminator's light edge opaque and wide, so that it shows along the
+// land's dark hatch and the night's dots as over plain sea.
+constexpr double terminatorCore = 1.6;
+constexpr double terminatorEdge = 5.2;
 constexpr double pathCore = 2.6;
 constexpr double pathEdge = 5.2;
 
 void drawTerminator(cairo_t* cr, const MapFrame& frame, const Projection& projection, GeoPoint subsolar, bool small) {
   addPlaneLines(cr, frame, planeLines(projection, circleAround(subsolar, 90, 2)));
-  strokeCased(cr, small ? 1 : terminatorCore, small ? 2.4 : terminatorEdge, false, false);
+  strokeCased(cr, small ? 1 : terminatorCore, small ? 3 : terminatorEdge, false, false, 1);
 }
 
 void drawPath(cairo_t* cr, const MapFrame& frame, const Projection& projection, const MapDescription& description,
@@ -354,7 +373,8 @@ void drawMarkAt(cairo_t* cr, Mark mark, const MapFrame& frame, const Projection&
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 
 void drawCells(cairo_t* cr, const MapRaster& raster, const MapFrame& first, const MapFrame& frame,
-               const MufMap& map, int hour, std::optional<int> band, const sun::SunAtInstant& sun) {
+               const MufMap& map, int hour, std::optional<int> band, const sun::SunAtInstant& sun,
+               unsigned threads) {
   const int x = static_cast<int>(frame.area.x);
   const int y = static_cast<int>(frame.area.y);
   const int width = static_cast<int>(std::ceil(frame.area.width));
@@ -367,7 +387,7 @@ void drawCells(cairo_t* cr, const MapRaster& raster, const MapFrame& first, cons
   // Transparent beyond the rim, so the page shows there.
   std::fill(data, data + static_cast<std::size_t>(stride) * height, 0u);
   raster.paint(map, hour, band, &sun, PixelBuffer{data, stride, x, y}, x - static_cast<int>(first.area.x),
-               y - static_cast<int>(first.area.y));
+               y - static_cast<int>(first.area.y), threads);
   cairo_surface_mark_dirty(cells.get());
   cairo_set_source_surface(cr, cells.get(), x, y);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
@@ -397,7 +417,7 @@ void drawMap(Canvas& canvas, const MapFrame& frame, const Projection& projection
   // Words and marks over everything, whole even where they reach past an edge.
   if (round) {
     drawRim(canvas, frame, small);
-    if (!small) drawRingLabels(canvas, frame);
+    if (!small) drawRingLabels(canvas, frame, description);
   } else if (!small) {
     drawGraticuleLabels(canvas, frame, projection);
   }
@@ -425,13 +445,20 @@ void drawTitle(Canvas& canvas, const PictureLayout& layout, const MapDescription
   setColour(cr, titleBarColour);
   cairo_rectangle(cr, layout.title.x, layout.title.y, layout.title.width, layout.title.height);
   cairo_fill(cr);
-  canvas.text(16, 34, pictureTitle(description, options), TextStyle{24, true, textColour, Anchor::start, false});
-  canvas.text(16, 62, pictureSubtitle(description, options), TextStyle{15, false, quietTextColour, Anchor::start, false});
+  const TextWidth width = [](const std::string& text, double size, bool bold, void* context) {
+    return static_cast<const Canvas*>(context)->width(text, size, bold);
+  };
+  for (const TitleLine& line : titleLines(pictureTitle(description, options), pictureSubtitle(description, options),
+                                          layout.width, width, &canvas)) {
+    TextStyle style{line.size, line.bold, line.bold ? textColour : quietTextColour, Anchor::start, false};
+    if (line.fitted) style.length = canvas.width(line.text, line.size, line.bold);
+    canvas.text(titleMargin, line.baseline, line.text, style);
+  }
 }
 
 // A swatch's pixels by the map's own rule, so that its land and its grey
 // line look as they do on the map.
-void fillSwatch(cairo_t* cr, const Rect& rect, unsigned colour, bool land, bool greyLine) {
+void fillSwatch(cairo_t* cr, const Rect& rect, unsigned colour, bool land, bool greyLine, bool night = false) {
   const int x0 = static_cast<int>(rect.x);
   const int y0 = static_cast<int>(rect.y);
   const int width = static_cast<int>(rect.width);
@@ -442,7 +469,7 @@ void fillSwatch(cairo_t* cr, const Rect& rect, unsigned colour, bool land, bool 
   auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(swatch.get()));
   const PixelBuffer pixels{data, cairo_image_surface_get_stride(swatch.get()) / 4, x0, y0};
   for (int y = y0; y < y0 + height; ++y) {
-    for (int x = x0; x < x0 + width; ++x) pixels.at(x, y) = shownPixel(colour, land, greyLine, x, y);
+    for (int x = x0; x < x0 + width; ++x) pixels.at(x, y) = shownPixel(colour, land, greyLine, x, y, night);
   }
   cairo_surface_mark_dirty(swatch.get());
   cairo_set_source_surface(cr, swatch.get(), x0, y0);
@@ -473,20 +500,28 @@ void drawLegendMark(cairo_t* cr, const LegendItem& item) {
       fillSwatch(cr, landHalf(r), item.colour, true, true);
       outline(cr, r);
       return;
+    case LegendMark::night:
+      fillSwatch(cr, seaHalf(r), item.colour, false, false, true);
+      fillSwatch(cr, landHalf(r), item.colour, true, false, true);
+      outline(cr, r);
+      return;
+    case LegendMark::terminator:
+      // As on the map: the line between the day above and the night below.
+      fillSwatch(cr, Rect{r.x, r.y, r.width, r.height / 2}, item.colour, false, false);
+      fillSwatch(cr, Rect{r.x, r.y + r.height / 2, r.width, r.height / 2}, item.colour, false, false, true);
+      cairo_move_to(cr, r.x, cy);
+      cairo_line_to(cr, r.x + r.width, cy);
+      strokeCased(cr, terminatorCore, terminatorEdge, false, false, 1);
+      return;
     case LegendMark::station: drawMark(cr, Mark::station, cx, cy, 7); return;
     case LegendMark::destination: drawMark(cr, Mark::destination, cx, cy, 5.6); return;
     case LegendMark::subsolar: drawMark(cr, Mark::subsolar, cx, cy, 7); return;
     case LegendMark::shortPath:
-    case LegendMark::longPath:
-    case LegendMark::terminator: break;
+    case LegendMark::longPath: break;
   }
   cairo_move_to(cr, r.x, cy);
   cairo_line_to(cr, r.x + r.width, cy);
-  if (item.mark == LegendMark::terminator) {
-    strokeCased(cr, terminatorCore, terminatorEdge, false, false);
-  } else {
-    strokeCased(cr, pathCore, pathEdge, item.mark == LegendMark::longPath);
-  }
+  strokeCased(cr, pathCore, pathEdge, item.mark == LegendMark::longPath);
 }
 
 void drawLegend(Canvas& canvas, const Legend& legend) {
@@ -522,13 +557,13 @@ void draw(Canvas& canvas, const PictureLayout& layout, const PictureOptions& opt
   drawTitle(canvas, layout, description, options);
 
   const Projection projection = projectionOf(options.projection, description.mapCase);
-  const MapRaster raster(projection, layout.maps.front(), map.grid, world.land);
-  const PlaneLines coastlines = planeCoastlines(projection, world);
+  const MapRaster raster(projection, layout.maps.front(), map.grid, world.land, options.threads);
+  const PlaneLines coastlines = planeCoastlines(projection, world, options.threads);
   for (std::size_t i = 0; i < layout.maps.size(); ++i) {
     const int hour = layout.sheet ? static_cast<int>(i) : options.hour.value_or(0);
     const sun::SunAtInstant sun(sunInstant(description, hour));
     const MapFrame& frame = layout.maps[i];
-    drawCells(cr, raster, layout.maps.front(), frame, map, hour, options.band, sun);
+    drawCells(cr, raster, layout.maps.front(), frame, map, hour, options.band, sun, options.threads);
     drawMap(canvas, frame, projection, description, coastlines, sun, layout.sheet);
     if (layout.sheet) drawSheetLabel(canvas, frame, description, hour);
   }
@@ -539,7 +574,7 @@ void draw(Canvas& canvas, const PictureLayout& layout, const PictureOptions& opt
 std::vector<unsigned> exactColours() {
   std::vector<unsigned> colours(bandColours.begin(), bandColours.end());
   colours.insert(colours.end(), {belowBandsColour, noValueColour, stationColour, bandOpenColour, bandClosedColour,
-                                 hatchInk, greyLineInk, pageColour, titleBarColour, textColour, quietTextColour,
+                                 hatchInk, greyLineInk, nightInk, pageColour, titleBarColour, textColour, quietTextColour,
                                  subsolarColour, 0x000000, 0xFFFFFF});
   return colours;
 }
@@ -584,7 +619,7 @@ std::string descriptionOf(const PictureLayout& layout, const MapDescription& des
   if (description.path && !isAntipode(description.mapCase, *description.path)) {
     text += ", the short path to " + description.path->toText + " (solid) and the long path (dashed)";
   }
-  text += ", the terminator, the grey line and the point where the sun stands overhead.";
+  text += ", the terminator, the night side (dotted), the grey line and the point where the sun stands overhead.";
   for (const std::string& fact : legend.facts) text += " " + fact + ".";
   return text;
 }

@@ -1,6 +1,9 @@
 #include "picture/picture_layout.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "map/sphere.h"
 
 namespace quorvex::map {
 
@@ -148,9 +151,12 @@ Legend legendOf(const PictureLayout& layout, const MapDescription& description, 
     items.push_back({LegendMark::shortPath, 0, "short path", {}, {}});
     items.push_back({LegendMark::longPath, 0, "long path", {}, {}});
   }
-  items.push_back({LegendMark::terminator, 0, "terminator", {}, {}});
+  // The terminator and the night over a colour of this map.
+  const unsigned sample = options.band ? bandOpenColour : bandColours[4];
+  items.push_back({LegendMark::terminator, sample, "terminator", {}, {}});
+  items.push_back({LegendMark::night, sample, "night side", {}, {}});
   // The grey line's dots shown over a colour of this map.
-  items.push_back({LegendMark::greyLine, options.band ? bandOpenColour : bandColours[4], "grey line", {}, {}});
+  items.push_back({LegendMark::greyLine, sample, "grey line", {}, {}});
   items.push_back({LegendMark::subsolar, 0, "sun overhead", {}, {}});
 
   std::vector<std::string> notes;
@@ -211,6 +217,86 @@ Legend legendOf(const PictureLayout& layout, const MapDescription& description, 
   legend.facts = notes;
   legend.items = std::move(items);
   return legend;
+}
+
+namespace {
+
+// The largest size, in half pixels, not above `largest`, at which `text`
+// fits `room`.
+double fittingSize(const std::string& text, double largest, bool bold, double room, TextWidth width,
+                   void* context) {
+  const double atOne = width(text, 1, bold, context);
+  double size = atOne > 0 ? std::min(largest, std::floor(2 * room / atOne) / 2) : largest;
+  while (size > 0.5 && width(text, size, bold, context) > room) size -= 0.5;
+  return size;
+}
+
+// The title in two lines, broken where the wider part is narrowest:
+// between its parts if it has any, else between words.
+std::pair<std::string, std::string> brokenInTwo(const std::string& text, TextWidth width, void* context) {
+  for (const std::string separator : {"  ", " "}) {
+    std::size_t best = std::string::npos;
+    double bestWidth = 0;
+    for (std::size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, at + 1)) {
+      const double wider =
+          std::max(width(text.substr(0, at), 1, true, context), width(text.substr(at + separator.size()), 1, true, context));
+      if (best == std::string::npos || wider < bestWidth) {
+        best = at;
+        bestWidth = wider;
+      }
+    }
+    if (best != std::string::npos) {
+      std::size_t rest = best;
+      while (rest < text.size() && text[rest] == ' ') ++rest;
+      return {text.substr(0, best), text.substr(rest)};
+    }
+  }
+  return {text, ""};
+}
+
+}  // namespace
+
+std::vector<TitleLine> titleLines(const std::string& title, const std::string& subtitle, double pictureWidth,
+                                  TextWidth width, void* context) {
+  const double room = pictureWidth - 2 * titleMargin;
+  std::vector<TitleLine> lines;
+  constexpr double titleSize = 24;
+  constexpr double smallestOneLine = 18;
+  const double oneLine = fittingSize(title, titleSize, true, room, width, context);
+  double subtitleSize = 15;
+  double subtitleBaseline = 62;
+  if (oneLine >= smallestOneLine) {
+    lines.push_back({title, oneLine, 34, true, oneLine < titleSize});
+  } else {
+    const auto [first, second] = brokenInTwo(title, width, context);
+    const double size = std::min(fittingSize(first, smallestOneLine, true, room, width, context),
+                                 second.empty() ? smallestOneLine
+                                                : fittingSize(second, smallestOneLine, true, room, width, context));
+    lines.push_back({first, size, 22, true, true});
+    if (!second.empty()) lines.push_back({second, size, 43, true, true});
+    subtitleSize = 14;
+    subtitleBaseline = 66;
+  }
+  const double shown = fittingSize(subtitle, subtitleSize, false, room, width, context);
+  lines.push_back({subtitle, shown, subtitleBaseline, false, shown < 15});
+  return lines;
+}
+
+double ringLabelBearing(const MapDescription& description) {
+  constexpr double first = spokeDegrees / 2.0;
+  if (!showsPath(description)) return first;
+  const double path = bearingDegrees(stationPoint(description.mapCase), destinationPoint(*description.path));
+  const auto apart = [](double a, double b) {
+    const double d = std::fmod(std::fabs(a - b), 360.0);
+    return std::min(d, 360 - d);
+  };
+  const auto clearance = [&](double bearing) { return std::min(apart(bearing, path), apart(bearing, path + 180)); };
+  if (clearance(first) >= 45) return first;
+  double best = first;
+  for (double bearing = first; bearing < 360; bearing += spokeDegrees) {
+    if (clearance(bearing) > clearance(best)) best = bearing;
+  }
+  return best;
 }
 
 std::string pictureTitle(const MapDescription& description, const PictureOptions& options) {

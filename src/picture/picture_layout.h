@@ -18,6 +18,11 @@ namespace quorvex::map {
 
 enum class PictureFormat { png, svg };
 
+// The mark where the sun stands overhead: a violet far (CIE76 20 and more)
+// from every colour of the palette, the single band's three states
+// included, by day and by night, for every eye; ringed in black.
+inline constexpr unsigned subsolarColour = 0x7000F8;
+
 // What a picture shows: its format, its projection, every band or one
 // (an index of the bands), and one hour or the day's 24 on one sheet.
 struct PictureOptions {
@@ -25,6 +30,7 @@ struct PictureOptions {
   Projection::Kind projection = Projection::Kind::azimuthal;
   std::optional<int> band;
   std::optional<int> hour;  // nothing: the sheet of 24 hours
+  unsigned threads = 1;     // the map's, which paint its pixels
 };
 
 struct Rect {
@@ -78,7 +84,8 @@ enum class LegendMark {
   destination,
   shortPath,
   longPath,
-  terminator,
+  terminator,   // over a band's colour by day above it and by night below
+  night,
   greyLine,
   subsolar,
 };
@@ -109,6 +116,30 @@ Legend legendOf(const PictureLayout& layout, const MapDescription& description, 
 // The picture's title line and the line under it.
 std::string pictureTitle(const MapDescription& description, const PictureOptions& options);
 std::string pictureSubtitle(const MapDescription& description, const PictureOptions& options);
+
+// The title bar's lines as drawn: the title at 24 pixels on one line when
+// it fits the picture's width; else smaller, down to 18; else on two
+// lines broken between its parts (at a double blank, else a blank), as
+// large as both fit, up to 18; and the subtitle under it, smaller where it
+// must be. The words stay whole and as typed. `width` measures a text at a
+// font size in pixels, bold or not (the drawing's fonts).
+struct TitleLine {
+  std::string text;
+  double size = 0;
+  double baseline = 0;
+  bool bold = false;
+  bool fitted = false;  // smaller or broken to fit
+};
+inline constexpr double titleMargin = 16;
+using TextWidth = double (*)(const std::string& text, double size, bool bold, void* context);
+std::vector<TitleLine> titleLines(const std::string& title, const std::string& subtitle, double pictureWidth,
+                                  TextWidth width, void* context);
+
+// The bearing from the station the rings' distances are written on:
+// halfway between two spokes, 15 degrees unless the path (either way
+// round, the destination with it) runs within 45 degrees of that; then the
+// one farthest from both.
+double ringLabelBearing(const MapDescription& description);
 
 // Distance rings every this many kilometres, inside the rim.
 inline constexpr double ringKilometres = 2500;

@@ -91,7 +91,10 @@ bool encode(Sink* sink, png_structp png, png_infop info, const png_color* colour
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(png, info, colours, count);
-  png_set_compression_level(png, 9);
+  // The one part of a picture that cannot be shared among threads (one
+  // deflate stream): level 7 takes a sixth of level 9's time for a file
+  // about 5 % larger (measured on an hour's map at 1 degree).
+  png_set_compression_level(png, 7);
   // Indices, not intensities: the filters that predict from neighbours only
   // make them look random (measured: a fifth larger with them).
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);

@@ -158,13 +158,19 @@ struct ViewState {
   int hour = 0;
   std::optional<int> band;
   bool help = false;
+  std::optional<MapCharacter> cursor;  // shown once moved
 };
+
+// The map area's rows and columns in a window of this size.
+std::pair<int, int> mapAreaOf(int rows, int columns, bool destination) {
+  return {rows - headerRowsFor(destination) - legendRowsFor(destination, columns), columns};
+}
 
 void drawLegend(Session& session, int top, int rows, int columns, const ViewState& state, bool destination) {
   if (state.help) {
     attrset(A_NORMAL);
     mvaddnstr(top, 0, helpText(columns).c_str(), columns);
-    mvaddnstr(top + 1, 0, "?: close this help", columns);
+    mvaddstr(top + 1, 0, cursorHelpText(columns).c_str());
     return;
   }
   for (const TerminalLegendEntry& entry : terminalLegend(state.band, destination, session.colours(), columns)) {
@@ -195,16 +201,36 @@ void draw(Session& session, const MufMap& map, const MapDescription& description
   mvaddnstr(0, 0, headerText(description, state.hour, state.band, columns).c_str(), columns);
   const bool destination = description.path && !isAntipode(description.mapCase, *description.path);
   const int legend = legendRowsFor(destination, columns);
-  const int mapRows = rows - headerRows - legend;
+  const int top = headerRowsFor(destination);
+  const int mapRows = mapAreaOf(rows, columns, destination).first;
+  attrset(A_NORMAL);
+  if (destination) mvaddstr(1, 0, aimText(description, columns).c_str());
+  // A window made smaller keeps the cursor on the map.
+  std::optional<MapCharacter> cursor = state.cursor;
+  if (cursor) *cursor = {std::clamp(cursor->row, 0, mapRows - 1), std::clamp(cursor->column, 0, columns - 1)};
   const std::optional<GeoPoint> to =
       destination ? std::optional<GeoPoint>(destinationPoint(*description.path)) : std::nullopt;
   const MapView view = mapView(map, projection, description.mapCase, world.land, mapRows, columns, state.hour, to);
   for (int r = 0; r < mapRows; ++r) {
     for (int c = 0; c < columns; ++c) {
-      putLook(session, headerRows + r, c, lookOf(view.at(r, c), state.band, session.colours()));
+      TerminalLook look = lookOf(view.at(r, c), state.band, session.colours());
+      // The cursor: its character in reverse, so that it shows on any look.
+      if (cursor && *cursor == MapCharacter{r, c}) {
+        look.reverse = !look.reverse;
+        if (look.glyph == ' ') look.glyph = '+';
+      }
+      putLook(session, top + r, c, look);
     }
   }
-  drawLegend(session, headerRows + mapRows, legend, columns, state, destination);
+  if (cursor && !state.help) {
+    attrset(A_NORMAL);
+    mvaddstr(top + mapRows, 0,
+             cursorText(map, projection, description.mapCase, mapRows, columns, *cursor, state.hour, state.band)
+                 .c_str());
+    if (legend > 1) mvaddstr(top + mapRows + 1, 0, cursorKeysText(columns).c_str());
+  } else {
+    drawLegend(session, top + mapRows, legend, columns, state, destination);
+  }
   attrset(A_NORMAL);
   refresh();
 }
@@ -242,7 +268,7 @@ Expected<Done> showTerminalMap(const MufMap& map, const MapDescription& descript
   const Projection projection = start.projection == Projection::Kind::azimuthal
                                     ? Projection::azimuthal(stationPoint(description.mapCase))
                                     : Projection::plateCarree();
-  ViewState state{start.hour, start.band, false};
+  ViewState state{start.hour, start.band, false, std::nullopt};
   draw(session, map, description, world, projection, state);
   for (;;) {
     bool redraw = session.serveSignals();
@@ -268,6 +294,25 @@ Expected<Done> showTerminalMap(const MufMap& map, const MapDescription& descript
       } else if (key == "?") {
         state.help = !state.help;
         redraw = true;
+      } else if (key == "c") {
+        redraw = state.cursor.has_value();
+        state.cursor.reset();
+      } else {
+        int rows = 0;
+        int columns = 0;
+        getmaxyx(stdscr, rows, columns);
+        const bool destination = description.path && !isAntipode(description.mapCase, *description.path);
+        const auto [mapRows, mapColumns] = mapAreaOf(rows, columns, destination);
+        if (mapRows > 0 && mapColumns > 0) {
+          const MapCharacter from =
+              state.cursor ? MapCharacter{std::clamp(state.cursor->row, 0, mapRows - 1),
+                                          std::clamp(state.cursor->column, 0, mapColumns - 1)}
+                           : stationCharacter(projection, description.mapCase, mapRows, mapColumns);
+          if (const auto moved = movedCursor(from, key, mapRows, mapColumns)) {
+            state.cursor = *moved;
+            redraw = true;
+          }
+        }
       }
       if (state.hour != hour) redraw = true;
     }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+
+#include "map/sphere.h"
 
 
 namespace quorvex::map {
@@ -116,6 +119,86 @@ std::string helpText(int columns) {
   std::string text = "Left/Right or -/+: hour  Home/End: 00/23 UTC  b/B: band up/down  q/Esc: quit";
   if (text.size() > static_cast<std::size_t>(std::max(columns, 0))) text.resize(static_cast<std::size_t>(columns));
   return text;
+}
+
+int headerRowsFor(bool destination) { return headerRows + (destination ? 1 : 0); }
+
+std::string cursorHelpText(int columns) {
+  return fittedText("h/j/k/l: move the cursor  H/J/K/L: by 8  c: hide it  ?: close this help", columns);
+}
+
+std::string cursorKeysText(int columns) {
+  return fittedText("h/j/k/l, H/J/K/L: move the cursor  c: the legend again", columns);
+}
+
+std::string fittedText(const std::string& text, int columns) {
+  int shown = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // A character starts at every byte that does not continue one.
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && shown++ == columns) return text.substr(0, i);
+  }
+  return text;
+}
+
+std::string aimText(const MapDescription& description, int columns) {
+  if (!description.path) return "";
+  return fittedText("Aim: " + pathGeometryText(description), columns);
+}
+
+MapCharacter stationCharacter(const Projection& projection, const Case& mapCase, int rows, int columns) {
+  const auto [r, c] = characterOf(viewFrame(projection, rows, columns), projection.forward(stationPoint(mapCase)));
+  return {std::clamp(r, 0, rows - 1), std::clamp(c, 0, columns - 1)};
+}
+
+std::optional<MapCharacter> movedCursor(MapCharacter cursor, const std::string& key, int rows, int columns) {
+  if (key.size() != 1) return std::nullopt;
+  const char k = key[0];
+  const int step = (k >= 'A' && k <= 'Z') ? 8 : 1;
+  switch (k | 0x20) {
+    case 'h': cursor.column -= step; break;
+    case 'l': cursor.column += step; break;
+    case 'k': cursor.row -= step; break;
+    case 'j': cursor.row += step; break;
+    default: return std::nullopt;
+  }
+  return MapCharacter{std::clamp(cursor.row, 0, rows - 1), std::clamp(cursor.column, 0, columns - 1)};
+}
+
+namespace {
+
+// "51.5N", "0.5W": a tenth of a degree.
+std::string tenthsText(double degrees, char positive, char negative) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f%c", std::fabs(degrees), degrees < 0 ? negative : positive);
+  return text;
+}
+
+}  // namespace
+
+std::string cursorText(const MufMap& map, const Projection& projection, const Case& mapCase, int rows,
+                       int columns, MapCharacter cursor, int hour, std::optional<int> band) {
+  const ViewFrame frame = viewFrame(projection, rows, columns);
+  const PlanePoint centre{frame.left + (cursor.column + 0.5) * frame.cellWidth,
+                          frame.top + (cursor.row + 0.5) * frame.cellHeight};
+  const std::optional<GeoPoint> point = projection.inverse(centre);
+  if (!point) return fittedText("Cursor: beyond the map", columns);
+  const GeoPoint station = stationPoint(mapCase);
+  std::string text = "Cursor " + tenthsText(point->latitude(), 'N', 'S') + "," +
+                     tenthsText(point->eastLongitude(), 'E', 'W') + "  " +
+                     bearingText(bearingDegrees(station, *point)) + " " +
+                     kilometresText(arcDegrees(station, *point) * kmPerDegree) + "  ";
+  const GridCell cell = cellUnder(map.grid, *point);
+  const std::optional<Single> muf = map.mufAt(cell.row, cell.column, hour);
+  if (!muf) return fittedText(text + "no value", columns);
+  text += "MUF " + mufFigure(*muf) + " MHz";
+  if (band) {
+    const BandState state = bandStateOf(*muf, *band);
+    text += " (" + std::string(amateurBands[static_cast<std::size_t>(*band)].name) +
+            (state == BandState::mostDays   ? " open most days)"
+             : state == BandState::someDays ? " open some days)"
+                                            : " closed)");
+  }
+  return fittedText(text, columns);
 }
 
 std::vector<TerminalLegendEntry> terminalLegend(std::optional<int> band, bool destination, int colours,

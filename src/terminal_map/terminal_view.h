@@ -22,8 +22,11 @@ inline constexpr int smallestColumns = 80;
 inline constexpr int smallestRows = 24;
 
 // The window: a header row, the map, and the legend's rows at the foot
-// (see legendRowsFor).
+// (see legendRowsFor). With a destination a second header row gives the
+// path's aim (aimText). While the cursor is shown, the legend's rows give
+// what lies under it (cursorText) and the cursor's keys instead.
 inline constexpr int headerRows = 1;
+int headerRowsFor(bool destination);
 
 // The colour kinds of the terminal: what cells and legend entries show.
 // 0 below the bands, 1..10 the bands from 80 m up, 11 no value (the
@@ -77,8 +80,42 @@ TerminalLook lookOf(const MapGlyph& glyph, std::optional<int> band, int colours)
 // The header row: the title on the left and the keys on the right, the
 // longest hint that fits; at least "?: help", the title cut to make room.
 std::string headerText(const MapDescription& description, int hour, std::optional<int> band, int columns);
-// The help line `?` shows in place of the legend.
+// The help line `?` shows in place of the legend, and the cursor's keys
+// on the line under it; under what the cursor reads, its own keys.
 std::string helpText(int columns);
+std::string cursorHelpText(int columns);
+std::string cursorKeysText(int columns);
+
+// The destination's bearing and distance both ways round, as predict
+// gives them: "Aim: JO01 52° 5,420 km (long path 232° 34,600 km)"; empty
+// without a destination. At most `columns` columns.
+std::string aimText(const MapDescription& description, int columns);
+
+// A character of the map area: its row and column (row 0 the map's top).
+struct MapCharacter {
+  int row = 0;
+  int column = 0;
+  bool operator==(const MapCharacter&) const = default;
+};
+
+// The character the station falls in, where the cursor starts.
+MapCharacter stationCharacter(const Projection& projection, const Case& mapCase, int rows, int columns);
+
+// The cursor moved by a key: h, j, k, l a character left, down, up or
+// right, H, J, K, L eight; kept inside the map area. Nothing for any
+// other key (c hides the cursor).
+std::optional<MapCharacter> movedCursor(MapCharacter cursor, const std::string& key, int rows, int columns);
+
+// What lies under the cursor: the point at the character's centre, its
+// bearing and distance from the station (on the report's sphere), and the
+// MUF of its cell at the hour, with one band whether it reaches it:
+// "Cursor 51.5N,0.5W  52° 5,420 km  MUF 21.3 MHz (20 m open most days)". At most
+// `columns` columns.
+std::string cursorText(const MufMap& map, const Projection& projection, const Case& mapCase, int rows,
+                       int columns, MapCharacter cursor, int hour, std::optional<int> band);
+
+// A text cut to `columns` columns, whole UTF-8 characters kept.
+std::string fittedText(const std::string& text, int columns);
 
 // The legend's entries as placed in its rows: each a sea and a land
 // swatch (two characters), then its words: "20 m (14 MHz)".

@@ -238,6 +238,23 @@ TEST(TerminalLooks, EveryLegendEntryLooksItsOwnOnEveryTerminal) {
   }
 }
 
+// Black, the colour most terminals stand on, is never a cell's background:
+// a blank sea cell on it would read as no map at all.
+TEST(TerminalLooks, NoCellInTheTerminalsBlack) {
+  for (int colours : {8, 16, 256}) {
+    for (bool land : {false, true}) {
+      for (const CellBand& cell : legendEntries) {
+        const TerminalLook look = terminalLook(cell, land, colours);
+        EXPECT_NE(look.background, 0) << colours << " colours: " << legendText(cell);
+        EXPECT_NE(xtermColour(look.background), 0x000000u) << colours << " colours: " << legendText(cell);
+      }
+      for (BandState state : {BandState::mostDays, BandState::someDays, BandState::closed, BandState::noValue}) {
+        EXPECT_NE(xtermColour(terminalLook(state, land, colours).background), 0x000000u) << colours << " colours";
+      }
+    }
+  }
+}
+
 TEST(TerminalLooks, LandIsHatchedInColourAndReversedWithout) {
   const CellBand twenty{CellKind::band, 4};
   EXPECT_EQ(terminalLook(twenty, false, 256), (TerminalLook{205, 16, ' ', false}));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <gdal_priv.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bands/band_colours.h"
+#include "map/band_areas.h"
 #include "map/muf_map.h"
 #include "map_points.h"
 #include "map_run.h"
@@ -65,7 +67,11 @@ std::string keyOf(double lat, double lon, int hour) {
   return key.str();
 }
 
-std::string tempFile(const std::string& name) { return ::testing::TempDir() + name; }
+// A name of this process's own: the folder may be shared with other runs
+// of the same tests at the same time.
+std::string tempFile(const std::string& name) {
+  return ::testing::TempDir() + std::to_string(::getpid()) + "-" + name;
+}
 
 TEST(MapGeoTiff, GdalinfoSeesABandPerHourOnTheCellsEdgesInEpsg4326) {
   const struct {
@@ -179,6 +185,44 @@ TEST(MapGeoTiff, CellsReadBackAsTheModelsValuesAndRoundToTheCsvFigures) {
     ASSERT_NE(figure, figures.end());
     EXPECT_EQ(mufFigure(value), figure->second);
   }
+}
+
+// The second image holds each cell's class as the pictures class it: by
+// the figure to one decimal, not by the unrounded value beside it (which
+// classes some cells a band lower at the band's edge).
+TEST(MapGeoTiff, TheClassImageClassesTheFigureAsPrinted) {
+  const std::string file = tempFile("quorvex-map-classes.tif");
+  const RunResult run = runWith(mapOf({"--grid", "1", "--output", file}));
+  ASSERT_EQ(run.status, 0) << run.err;
+  GDALAllRegister();
+  GDALDataset* figures = GDALDataset::Open(file.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY);
+  GDALDataset* classes =
+      GDALDataset::Open(("GTIFF_DIR:2:" + file).c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY);
+  ASSERT_NE(figures, nullptr);
+  ASSERT_NE(classes, nullptr);
+  const std::string rule = figures->GetMetadataItem("BAND_RULE");
+  EXPECT_NE(rule.find("one decimal"), std::string::npos) << rule;
+  EXPECT_EQ(std::string(classes->GetMetadataItem("CLASS_6")), "20 m (14 MHz)");
+  ASSERT_EQ(classes->GetRasterCount(), 24);
+  std::vector<float> values(360 * 180);
+  std::vector<std::uint8_t> numbers(360 * 180);
+  for (int h = 0; h < 24; ++h) {
+    SCOPED_TRACE(h);
+    GDALRasterBand* band = classes->GetRasterBand(h + 1);
+    EXPECT_EQ(band->GetRasterDataType(), GDT_Byte);
+    ASSERT_EQ(figures->GetRasterBand(h + 1)->RasterIO(GF_Read, 0, 0, 360, 180, values.data(), 360, 180,
+                                                      GDT_Float32, 0, 0),
+              CE_None);
+    ASSERT_EQ(band->RasterIO(GF_Read, 0, 0, 360, 180, numbers.data(), 360, 180, GDT_Byte, 0, 0), CE_None);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const int expected =
+          values[i] == -9999 ? 0 : map::classNumberOf(bandOf(std::stof(mufFigure(values[i]))));
+      ASSERT_EQ(numbers[i], expected) << "pixel " << i << ": " << values[i] << " MHz";
+    }
+  }
+  GDALClose(classes);
+  GDALClose(figures);
+  std::remove(file.c_str());
 }
 
 // Twice the signed area of a ring: positive when it runs counter-clockwise.
@@ -340,6 +384,23 @@ TEST(MapGeoJson, APointLiesInTheAreaOfItsCsvBand) {
               : band.kind == CellKind::belowBands ? "below_bands" : "no_value";
       EXPECT_EQ(holders[0], expected) << lat << "," << lon << ": " << figure->second << " MHz";
     }
+  }
+}
+
+// The station's day and month are whole numbers, which a GIS types as
+// integers, and the band rule is said beside them.
+TEST(MapGeoJson, TheStationsDayAndMonthAreIntegers) {
+  const std::vector<std::string> forms[] = {{"--format", "geojson", "--hour", "14"},
+                                             {"--format", "geojson", "--hour", "14", "--cells"}};
+  for (const std::vector<std::string>& options : forms) {
+    const RunResult run = runWith(mapOf(options));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json station = json::parse(run.out)["features"].back()["properties"];
+    EXPECT_TRUE(station["day"].is_number_integer()) << station;
+    EXPECT_TRUE(station["month"].is_number_integer()) << station;
+    EXPECT_EQ(station["day"], 15);
+    EXPECT_EQ(station["month"], 3);
+    EXPECT_NE(station["band_rule"].get<std::string>().find("one decimal"), std::string::npos);
   }
 }
 

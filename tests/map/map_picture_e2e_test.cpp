@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -181,10 +182,10 @@ TEST(MapPicture, ThePixelAtAPointHasTheColourOfItsBand) {
         const unsigned colour = index ? colourOf(bandStateOf(std::stof(figure->second), *index)) : colourOf(cell);
         const map::GeoPoint where = GeoPoint::fromEastLongitude(static_cast<double>(point.lat), static_cast<double>(point.lon));
         const map::PicturePoint at = placeOf(layout.maps[0], p.projection, where);
-        const bool grey = std::fabs(sun.elevationDeg(static_cast<Single>(point.lat), static_cast<Single>(point.lon))) <
-                          map::greyLineDegrees;
+        const double elevation = sun.elevationDeg(static_cast<Single>(point.lat), static_cast<Single>(point.lon));
+        const bool grey = std::fabs(elevation) < map::greyLineDegrees;
         EXPECT_EQ(picture.at(at.x, at.y),
-                  map::shownPixel(colour, false, grey, static_cast<int>(at.x), static_cast<int>(at.y)))
+                  map::shownPixel(colour, false, grey, static_cast<int>(at.x), static_cast<int>(at.y), elevation < 0))
             << point.what << ": " << figure->second << " MHz at " << at.x << "," << at.y;
         colours.insert(colour);
       }
@@ -223,24 +224,77 @@ TEST(MapPicture, TheLegendDrawsEachEntryItLists) {
         if (item.mark == map::LegendMark::station || item.mark == map::LegendMark::subsolar) {
           // (The sun's mark has a dot in its middle: its colour beside it.)
           EXPECT_EQ(picture.at(r.x + r.width / 2, r.y + r.height / 2 - 4),
-                    item.mark == map::LegendMark::station ? stationColour : 0xFFD21Fu)
+                    item.mark == map::LegendMark::station ? stationColour : map::subsolarColour)
               << item.text;
           continue;
         }
+        if (item.mark == map::LegendMark::terminator) {
+          // The line as the map draws it, a dark core in a light edge,
+          // between the day above and the night below.
+          const double cx = r.x + r.width / 2;
+          const double cy = r.y + r.height / 2;
+          EXPECT_LT(picture.at(cx, cy) & 0xFF, 0x60u) << "the core";
+          EXPECT_EQ(picture.at(cx, cy - 2), 0xFFFFFFu) << "the edge above";
+          EXPECT_EQ(picture.at(cx, cy + 1), 0xFFFFFFu) << "the edge below";
+          for (int x = static_cast<int>(r.x) + 2; x < r.x + r.width - 2; ++x) {
+            for (int y : {static_cast<int>(r.y) + 2, static_cast<int>(r.y + r.height) - 3}) {
+              ASSERT_EQ(picture.at(x, y), map::shownPixel(item.colour, false, false, x, y, y > cy))
+                  << "terminator at " << x << "," << y;
+            }
+          }
+          continue;
+        }
         const bool grey = item.mark == map::LegendMark::greyLine;
-        if (item.mark != map::LegendMark::cell && !grey) continue;
-        cells += !grey;
+        const bool night = item.mark == map::LegendMark::night;
+        if (item.mark != map::LegendMark::cell && !grey && !night) continue;
+        cells += !grey && !night;
         for (const map::Rect& half : {map::seaHalf(r), map::landHalf(r)}) {
           const bool land = half.x != r.x;
           for (int y = static_cast<int>(half.y) + 2; y < half.y + half.height - 2; ++y) {
             for (int x = static_cast<int>(half.x) + 2; x < half.x + half.width - 2; ++x) {
-              ASSERT_EQ(picture.at(x, y), map::shownPixel(item.colour, land, grey, x, y))
+              ASSERT_EQ(picture.at(x, y), map::shownPixel(item.colour, land, grey, x, y, night))
                   << item.text << (land ? " on land" : " on sea") << " at " << x << "," << y;
             }
           }
         }
       }
       EXPECT_EQ(cells, oneBand ? 4 : paletteEntries);
+    }
+  }
+}
+
+// The terminator shows wherever it runs, over land's hatch and the night's
+// dots as over plain sea: a dark core in an opaque light edge.
+TEST(MapPicture, TheTerminatorShowsOverLandAndSea) {
+  const sun::SunAtInstant sun(sun::UtcInstant{CalendarDate{2027, 3, 15}, 14 * 60});
+  const map::GeoPoint subsolar =
+      GeoPoint::fromEastLongitude(sun.position().subsolarLatDeg, sun.position().subsolarLonDeg);
+  for (const Projected& p : projections) {
+    SCOPED_TRACE(p.option);
+    const Picture picture = drawn(mapOf({"--hour", "14", "--projection", p.option}));
+    const map::PictureLayout layout = map::pictureLayout(p.kind, false);
+    const map::MapFrame& frame = layout.maps[0];
+    const std::vector<map::GeoPoint> line = map::circleAround(subsolar, 90, 2);
+    for (std::size_t i = 0; i < line.size(); i += 3) {
+      const map::GeoPoint point = line[i];
+      const std::size_t bearing = i * 2;
+      if (map::arcDegrees(station, point) < 3 || map::arcDegrees(station, point) > 170) continue;
+      const map::PicturePoint at = frame.pointOf(p.projection.forward(point));
+      if (at.x < frame.area.x + 4 || at.x > frame.area.x + frame.area.width - 4) continue;
+      bool light = false;
+      bool dark = false;
+      for (int dy = -3; dy <= 3; ++dy) {
+        for (int dx = -3; dx <= 3; ++dx) {
+          const unsigned pixel = picture.at(at.x + dx, at.y + dy);
+          // (Lighter than the grey line's dots: the edge itself, antialiased.)
+          if (dx * dx + dy * dy <= 9) {
+            light = light || ((pixel & 0xFF) >= 0xF4 && (pixel >> 8 & 0xFF) >= 0xF4 && (pixel >> 16) >= 0xF4);
+          }
+          if (dx * dx + dy * dy <= 2) dark = dark || (pixel & 0xC0C0C0) == 0;
+        }
+      }
+      EXPECT_TRUE(light) << "no light edge at " << bearing << "\u00B0 from the sun, pixel " << at.x << "," << at.y;
+      EXPECT_TRUE(dark) << "no dark core at " << bearing << "\u00B0 from the sun, pixel " << at.x << "," << at.y;
     }
   }
 }
@@ -276,7 +330,7 @@ TEST(MapPicture, TheDayOnOneSheet) {
         const map::PicturePoint at = placeOf(layout.maps[static_cast<std::size_t>(hour)], p.projection, where);
         const bool grey = std::fabs(elevation) < map::greyLineDegrees;
         EXPECT_EQ(picture.at(at.x, at.y),
-                  map::shownPixel(colour, false, grey, static_cast<int>(at.x), static_cast<int>(at.y)))
+                  map::shownPixel(colour, false, grey, static_cast<int>(at.x), static_cast<int>(at.y), elevation < 0))
             << point.what << " at " << hour << " UTC: " << figure << " MHz";
         seen.insert(colour);
       }
@@ -364,6 +418,94 @@ TEST(MapPicture, TheGreatCircleAndItsMufInTheTitle) {
       << between(antipode, "<title>", "</title>");
   EXPECT_EQ(antipode.find(">short path</text>"), std::string::npos);
   EXPECT_EQ(antipode.find(">long path</text>"), std::string::npos);
+}
+
+// The width of words in the pictures' font, as cairo draws them.
+double drawnWidth(const std::string& words, double size, bool bold) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+  cairo_t* cr = cairo_create(surface);
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, size);
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, words.c_str(), &extents);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  return extents.x_advance;
+}
+
+// An attribute of an SVG element's start tag; empty when it has none.
+std::string attribute(const std::string& tag, const std::string& name) {
+  const std::string value = between(tag, " " + name + "=\"", "\"");
+  return tag.find(" " + name + "=\"") == std::string::npos ? "" : value;
+}
+
+std::string singleBlanks(std::string text) {
+  for (std::size_t at; (at = text.find("  ")) != std::string::npos;) text.erase(at, 1);
+  return text;
+}
+
+// The title and the line under it stay inside the picture for the longest
+// labels, in both projections, with one band and for the day's sheet: the
+// words drawn in the title bar are the title's, whole and as typed, the
+// last (the path's MUF) among them.
+TEST(MapPicture, TheTitleFitsThePictureWithEveryWord) {
+  const std::vector<std::string> brief = {"42.36N,71.06W", "--date", "2026-03-15", "--flux", "150"};
+  const std::vector<std::string> longest = {"42.3601234N,71.0601234W", "--date", "2026-03-15", "--flux", "150"};
+  const struct {
+    std::vector<std::string> station;
+    std::vector<std::string> options;
+    const char* ending;  // of the title as drawn
+  } cases[] = {
+      {brief, {"--hour", "14", "--to", "35.68N,139.69E"}, " 14.1 MHz"},
+      {brief, {"--hour", "14", "--to", "35.68N,139.69E", "--projection", "plate-carree"}, " 14.1 MHz"},
+      {brief, {"--hour", "14", "--to", "buenos aires", "--band", "20m"}, " MHz"},
+      {brief, {"--hour", "14", "--to", "42.36S,108.94E"}, "every great circle"},
+      {longest, {"--hour", "14", "--to", "42.123456S,71.123456E", "--band", "10m"}, " MHz"},
+      {longest, {"--hour", "14", "--to", "42.123456S,71.123456E", "--band", "10m", "--projection", "plate-carree"},
+       " MHz"},
+      {longest, {"--hours", "all", "--to", "42.123456S,71.123456E", "--band", "10m"}, "71.123456E"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> options = c.options;
+    options.insert(options.end(), {"--format", "svg"});
+    const RunResult run = runWith(mapOf(options, c.station));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string& text = run.out;
+    const std::string title = between(text, "<title>", "</title>");
+    SCOPED_TRACE(title);
+    const double width = std::stod(attribute(text.substr(text.find("<svg"), 400), "width"));
+    std::string shown;
+    int lines = 0;
+    for (std::size_t at = text.find("<text "); at != std::string::npos; at = text.find("<text ", at + 1)) {
+      const std::string tag = text.substr(at, text.find('>', at) - at + 1);
+      const std::string words = between(text.substr(at), ">", "</text>");
+      if (std::stod(attribute(tag, "y")) > map::pictureLayout(map::Projection::Kind::azimuthal, false).title.height) {
+        continue;
+      }
+      ++lines;
+      const bool bold = !attribute(tag, "font-weight").empty();
+      const std::string length = attribute(tag, "textLength");
+      const double drawn = length.empty() ? drawnWidth(words, std::stod(attribute(tag, "font-size")), bold)
+                                          : std::stod(length);
+      EXPECT_LE(std::stod(attribute(tag, "x")) + drawn, width - 8) << words;
+      if (bold) shown += (shown.empty() ? "" : " ") + words;
+    }
+    EXPECT_GE(lines, 2);
+    EXPECT_EQ(singleBlanks(shown), singleBlanks(title));
+    EXPECT_EQ(shown.substr(shown.size() - std::string(c.ending).size()), c.ending);
+  }
+  // The font caches measuring took, given back for the leak checker.
+  cairo_debug_reset_static_data();
+  FcFini();
+  // The picture as drawn: nothing of the title at the bar's right edge.
+  for (const Projected& p : projections) {
+    SCOPED_TRACE(p.option);
+    const Picture picture = drawn(mapOf({"--hour", "14", "--to", "35.68N,139.69E", "--projection", p.option}, brief));
+    for (int y = 0; y < 76; ++y) {
+      for (int x = picture.width - 12; x < picture.width; ++x) ASSERT_EQ(picture.at(x, y), 0x161616u) << x << "," << y;
+    }
+  }
 }
 
 // The path's bearings and distances in the picture's words are predict's

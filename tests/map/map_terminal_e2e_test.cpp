@@ -239,6 +239,59 @@ TEST(TerminalMap, BandKeysAndHelp) {
   expectEndedAndRestored(pane, "0");
 }
 
+// With a destination the second row aims at it; h/j/k/l move a cursor
+// (from the station) whose place, bearing, distance and figure the
+// legend's rows give while it shows, c hides it, and ? lists its keys.
+TEST(TerminalMap, TheAimAndACursorThatReadsACell) {
+  TmuxPane pane(TmuxPane::Start::script, "tmux-256color", 80, 24, {}, theMapWith({"--to", "JO01"}));
+  ASSERT_TRUE(headerSays(pane, "00 UTC")) << pane.screenText();
+  const std::string aim = "Aim: JO01 52\u00B0 5,420 km (long path 232\u00B0 ";
+  ASSERT_TRUE(pane.waitUntil([&] { return pane.rows()[1].rfind(aim, 0) == 0; })) << pane.screenText();
+  EXPECT_EQ(pane.rows()[1].substr(pane.rows()[1].size() - 4), " km)") << pane.rows()[1];
+
+  const int top = map::headerRowsFor(true);
+  const int mapRows = 24 - top - map::legendRowsFor(true, 80);
+  const map::MapCharacter station = map::stationCharacter(azimuthal, theCase, mapRows, 80);
+  const struct {
+    const char* keys;
+    map::MapCharacter at;
+    int hour;
+  } steps[] = {
+      {"l", {station.row, station.column + 1}, 0},
+      {"jjh", {station.row + 2, station.column}, 0},
+      {"L", {station.row + 2, station.column + 8}, 0},
+      {"J", {mapRows - 1, station.column + 8}, 0},  // no further than the map's last row
+  };
+  for (const auto& step : steps) {
+    pane.type(step.keys);
+    const std::string reading =
+        map::cursorText(theMap(), azimuthal, theCase, mapRows, 80, step.at, step.hour, std::nullopt);
+    ASSERT_TRUE(pane.waitUntil([&] { return pane.rows()[static_cast<std::size_t>(top + mapRows)] == reading; }))
+        << step.keys << ": " << reading << "\n" << pane.screenText();
+    // The cursor's character in reverse against the map's own look.
+    const map::MapView view = map::mapView(theMap(), azimuthal, theCase, theLand(), mapRows, 80, step.hour,
+                                           map::GeoPoint::fromEastLongitude(51.5, 1));
+    const TerminalLook look = map::lookOf(view.at(step.at.row, step.at.column), std::nullopt, 256);
+    EXPECT_NE(pane.cells()[static_cast<std::size_t>(top + step.at.row)][static_cast<std::size_t>(step.at.column)].reverse,
+              look.reverse)
+        << step.keys;
+  }
+  // The hour keys still step the hour, and the reading follows it.
+  pane.press({"Right"});
+  ASSERT_TRUE(headerSays(pane, "01 UTC")) << pane.screenText();
+  const std::string later = map::cursorText(theMap(), azimuthal, theCase, mapRows, 80,
+                                            {mapRows - 1, station.column + 8}, 1, std::nullopt);
+  EXPECT_TRUE(pane.waitUntil([&] { return pane.rows()[static_cast<std::size_t>(top + mapRows)] == later; }))
+      << later << "\n" << pane.screenText();
+  pane.type("?");
+  EXPECT_TRUE(pane.waitForText(map::cursorHelpText(80))) << pane.screenText();
+  pane.type("?");
+  pane.type("c");
+  EXPECT_TRUE(pane.waitForText("80 m (3.5 MHz)")) << "the legend again\n" << pane.screenText();
+  pane.press({"q"});
+  expectEndedAndRestored(pane, "0");
+}
+
 TEST(TerminalMap, EscAndCtrlCGiveTheTerminalBack) {
   {
     TmuxPane pane(TmuxPane::Start::script, "tmux-256color", 80, 24, notToday, mapWords);

@@ -3,6 +3,7 @@
 // grey line dotted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -98,7 +99,7 @@ TEST(PictureLayout, TheLegendListsEveryEntryApart) {
         for (const CellBand& cell : legendEntries) expected.push_back(legendText(cell));
         expected.push_back("station");
         if (withPath) expected.insert(expected.end(), {"destination", "short path", "long path"});
-        expected.insert(expected.end(), {"terminator", "grey line", "sun overhead"});
+        expected.insert(expected.end(), {"terminator", "night side", "grey line", "sun overhead"});
         EXPECT_EQ(texts, expected);
         for (std::size_t i = 0; i < legendEntries.size(); ++i) {
           EXPECT_EQ(legend.items[i].mark, LegendMark::cell);
@@ -153,6 +154,48 @@ TEST(PictureLayout, TitlesSayTheHourThePathAndTheProjection) {
   EXPECT_EQ(pictureSubtitle(plain, options).rfind("Plate carr", 0), 0u);
 }
 
+// The rings' distances are written on a bearing clear of the path both
+// ways round, so neither the line nor the destination's mark lands on one.
+TEST(PictureLayout, RingLabelsStandClearOfThePath) {
+  MapDescription description = describedCase(false);
+  EXPECT_EQ(ringLabelBearing(description), 15);
+  const GeoPoint station = stationPoint(description.mapCase);
+  const auto apart = [](double a, double b) {
+    const double d = std::fmod(std::fabs(a - b), 360.0);
+    return std::min(d, 360 - d);
+  };
+  for (int bearing = 0; bearing < 360; bearing += 5) {
+    SCOPED_TRACE(bearing);
+    const GeoPoint to = pointAlong(station, bearing, 70);
+    description.path = pathTo(description.mapCase, "x",
+                              EarthPoint::fromEastLongitude(static_cast<float>(to.latitude()),
+                                                            static_cast<float>(to.eastLongitude())));
+    const double path = bearingDegrees(station, destinationPoint(*description.path));
+    const double label = ringLabelBearing(description);
+    EXPECT_EQ(std::fmod(label - 15, spokeDegrees), 0);
+    EXPECT_GE(std::min(apart(label, path), apart(label, path + 180)), 45) << label;
+  }
+  // Over the pole to 45.82N,87.2E: the diamond fell inside "10,000 km".
+  description = describedCase(false);
+  description.mapCase.transmitter = EarthPoint::fromWestLongitude(42, 71);
+  description.path = pathTo(description.mapCase, "45.82N,87.2E", EarthPoint::fromEastLongitude(45.82f, 87.2f));
+  const PictureLayout layout = pictureLayout(Projection::Kind::azimuthal, false);
+  const MapFrame& frame = layout.maps[0];
+  const Projection projection = projectionOf(Projection::Kind::azimuthal, description.mapCase);
+  const PicturePoint diamond = frame.pointOf(projection.forward(destinationPoint(*description.path)));
+  const PicturePoint centre = frame.pointOf(PlanePoint{Projection::rimRadius, Projection::rimRadius});
+  const double label = ringLabelBearing(description) * 3.14159265358979323846 / 180;
+  for (double km = ringKilometres; km / kmPerDegree < Projection::rimRadius - 2; km += ringKilometres) {
+    // The label's box (12-pixel text, centred on the bearing) and the mark's reach.
+    const double r = km / kmPerDegree * frame.scale;
+    const double x = centre.x + r * std::sin(label);
+    const double y = centre.y - r * std::cos(label);
+    const double halfWidth = 4.0 * static_cast<double>(kilometresText(km).size()) + 8;
+    EXPECT_TRUE(std::fabs(diamond.x - x) > halfWidth || std::fabs(diamond.y - y) > 16)
+        << kilometresText(km) << " at " << x << "," << y << ", the diamond at " << diamond.x << "," << diamond.y;
+  }
+}
+
 // ---- the pixels -------------------------------------------------------------
 
 struct Painted {
@@ -187,6 +230,128 @@ PicturePoint placeOf(const Painted& painted, const Case& mapCase, GeoPoint point
 // line, points in several bands), the pixel at the point's projected place
 // has the colour of the band of that point's cell, in both projections and
 // with one band.
+// A font of fixed widths: bold 0.7 of the size a character, plain 0.55.
+double fixedWidth(const std::string& text, double size, bool bold, void*) {
+  return static_cast<double>(text.size()) * size * (bold ? 0.7 : 0.55);
+}
+
+// The title keeps to the picture's width by shrinking, then by breaking
+// between its parts, every word kept as it was given; the subtitle shrinks.
+TEST(PictureLayout, TheTitleFitsThePictureWithEveryWord) {
+  const std::string parts = "QUORVEX  MUF from 42.36N,71.06W  15 MAR  flux 150 (SSN 97.3)  14 UTC";
+  const struct {
+    std::string title;
+    double width;
+    std::size_t titleLines;
+    double titleSize;  // 0: any that fits
+  } cases[] = {
+      {parts, 1300, 1, 24},
+      {parts + "  to JO01 21.3 MHz", 1300, 1, 0},
+      {parts + "  to 35.68N,139.69E 14.1 MHz", 1230, 2, 0},
+      {parts + "  to " + std::string(120, 'x') + " 9.9 MHz", 1230, 2, 0},
+      {"one " + std::string(300, 'y'), 1230, 2, 0},
+  };
+  const std::string subtitle = "Azimuthal equidistant, centred on 42.36N,71.06W    " + std::string(180, 'z');
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    const std::vector<TitleLine> lines = titleLines(c.title, subtitle, c.width, fixedWidth, nullptr);
+    ASSERT_EQ(lines.size(), c.titleLines + 1);
+    std::string joined;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const TitleLine& line = lines[i];
+      EXPECT_LE(titleMargin + fixedWidth(line.text, line.size, line.bold, nullptr), c.width - titleMargin) << line.text;
+      EXPECT_GT(line.baseline, 0);
+      EXPECT_LE(line.baseline + line.size / 4, 76) << "inside the title bar";
+      if (i > 0) {
+        EXPECT_GE(line.baseline - line.size, lines[i - 1].baseline) << "below the line before";
+      }
+      if (i + 1 < lines.size()) joined += (joined.empty() ? "" : " ") + line.text;
+    }
+    EXPECT_EQ(lines.back().text, subtitle);
+    if (c.titleSize > 0) {
+      EXPECT_EQ(lines[0].size, c.titleSize);
+      EXPECT_FALSE(lines[0].fitted);
+    } else {
+      EXPECT_TRUE(lines[0].fitted);
+      EXPECT_GE(lines[0].size, c.titleLines == 1 ? 18 : 1);
+    }
+    // Broken at blanks only, every character of the title kept in order.
+    std::string squeezed = c.title;
+    for (std::size_t at; (at = squeezed.find("  ")) != std::string::npos;) squeezed.erase(at, 1);
+    std::string joinedSqueezed = joined;
+    for (std::size_t at; (at = joinedSqueezed.find("  ")) != std::string::npos;) joinedSqueezed.erase(at, 1);
+    EXPECT_EQ(joinedSqueezed, squeezed);
+  }
+}
+
+// The night's dots keep the palette apart for every eye as the day does:
+// each entry's night sea, and night land (hatch and dots, the two never on
+// one pixel), against every other's, seen from where the dots blur. The
+// sun's mark stands apart from all of them.
+TEST(MapRaster, TheNightKeepsThePalettesSpacingAndTheSunStandsApart) {
+  std::vector<unsigned> colours;
+  for (const CellBand& cell : legendEntries) colours.push_back(colourOf(cell));
+  std::vector<unsigned> bandStates = {colourOf(BandState::mostDays), colourOf(BandState::someDays),
+                                      colourOf(BandState::closed), colourOf(BandState::noValue)};
+  const auto nightSea = [](unsigned colour) { return blend(linearOf(colour), linearOf(nightInk), nightInkFraction); };
+  const auto nightLand = [](unsigned colour) {
+    return blend(linearOf(colour), linearOf(nightInk), nightInkFraction + hatchInkFraction);
+  };
+  for (const std::vector<unsigned>* set : {&colours, &bandStates}) {
+    for (Vision v : everyVision) {
+      for (std::size_t i = 0; i < set->size(); ++i) {
+        for (std::size_t j = 0; j < set->size(); ++j) {
+          if (i == j) continue;
+          const unsigned a = (*set)[i];
+          const unsigned b = (*set)[j];
+          SCOPED_TRACE(::testing::Message() << visionName(v) << std::hex << " #" << a << " and #" << b);
+          EXPECT_GE(deltaE76(nightSea(a), nightSea(b), v), 10) << "sea";
+          EXPECT_GE(deltaE76(nightLand(a), nightLand(b), v), 10) << "land";
+          EXPECT_GE(deltaE76(nightSea(a), nightLand(b), v), 10) << "sea and land";
+        }
+      }
+    }
+  }
+  std::vector<unsigned> all = colours;
+  all.insert(all.end(), bandStates.begin(), bandStates.end());
+  for (unsigned colour : all) {
+    for (Vision v : everyVision) {
+      const LinearRgb sun = linearOf(subsolarColour);
+      for (const LinearRgb& seen : {linearOf(colour), landAverage(colour), nightSea(colour), nightLand(colour)}) {
+        EXPECT_GE(deltaE76(sun, seen, v), 20) << visionName(v) << std::hex << " #" << colour;
+      }
+    }
+  }
+}
+
+// The pixels shared among threads are the pixels of one thread, for a
+// single map and for a sheet's maps moved by whole pixels.
+TEST(MapRaster, TheSamePixelsOnOneThreadAndOnMany) {
+  const Case mapCase{.transmitter = EarthPoint::fromWestLongitude(41, 71), .day = 15, .month = 3, .sunspotNumber = 100};
+  const MufMap map = computeMufMap(mapCase, *MapGrid::withCellDegrees(2), 2);
+  const LandMask land = *parseLandMask("2 1\n0 2\n");
+  const sun::SunAtInstant sun(sun::UtcInstant{CalendarDate{2027, 3, 15}, 14 * 60});
+  for (Projection::Kind kind : kinds) {
+    for (bool sheet : {false, true}) {
+      const PictureLayout layout = pictureLayout(kind, sheet);
+      const Projection projection = projectionOf(kind, mapCase);
+      const MapFrame& last = layout.maps.back();
+      const int dx = static_cast<int>(last.area.x - layout.maps[0].area.x);
+      const int dy = static_cast<int>(last.area.y - layout.maps[0].area.y);
+      std::vector<std::vector<std::uint32_t>> painted;
+      for (unsigned threads : {1u, 3u, 8u}) {
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(layout.width) * layout.height, 0);
+        const MapRaster raster(projection, layout.maps[0], map.grid, land, threads);
+        raster.paint(map, 14, std::nullopt, &sun, PixelBuffer{pixels.data(), layout.width, 0, 0}, dx, dy, threads);
+        painted.push_back(std::move(pixels));
+      }
+      EXPECT_NE(std::count(painted[0].begin(), painted[0].end(), 0u), static_cast<long>(painted[0].size()));
+      EXPECT_EQ(painted[1], painted[0]) << "3 threads";
+      EXPECT_EQ(painted[2], painted[0]) << "8 threads";
+    }
+  }
+}
+
 TEST(MapRaster, ThePixelAtAPointHasTheColourOfItsBand) {
   const Case mapCase{.transmitter = EarthPoint::fromWestLongitude(41, 71), .day = 15, .month = 3, .sunspotNumber = 100};
   const MufMap map = computeMufMap(mapCase, *MapGrid::withCellDegrees(2), 2);
@@ -219,7 +384,7 @@ TEST(MapRaster, ThePixelAtAPointHasTheColourOfItsBand) {
   }
 }
 
-TEST(MapRaster, LandIsHatchedAndTheGreyLineDotted) {
+TEST(MapRaster, LandIsHatchedTheGreyLineAndTheNightDotted) {
   const Case mapCase{.transmitter = EarthPoint::fromWestLongitude(41, 71), .day = 15, .month = 3, .sunspotNumber = 100};
   const MufMap map = computeMufMap(mapCase, *MapGrid::withCellDegrees(2), 2);
   // Land everywhere: the hatch's pixels ink, the others the band's colour.
@@ -231,6 +396,7 @@ TEST(MapRaster, LandIsHatchedAndTheGreyLineDotted) {
     const Rect& area = sea.layout.maps[0].area;
     int hatched = 0;
     int dotted = 0;
+    int stippled = 0;
     for (int y = static_cast<int>(area.y); y < area.y + area.height; y += 3) {
       for (int x = static_cast<int>(area.x); x < area.x + area.width; x += 5) {
         const auto point = sea.projection.inverse(sea.layout.maps[0].placeOfPixel(x, y));
@@ -239,18 +405,24 @@ TEST(MapRaster, LandIsHatchedAndTheGreyLineDotted) {
         const unsigned colour = colourOf(bandOf(map.mufAt(c.row, c.column, 14)));
         const double elevation = sun.elevationDeg(static_cast<Single>(point->latitude()), static_cast<Single>(point->eastLongitude()));
         const bool grey = std::fabs(elevation) < greyLineDegrees;
-        // Away from the edge, where the float figures could fall either way.
-        if (std::fabs(std::fabs(elevation) - greyLineDegrees) < 0.01) continue;
+        const bool night = elevation < 0;
+        // Away from the edges, where the float figures could fall either way.
+        if (std::fabs(std::fabs(elevation) - greyLineDegrees) < 0.01 || std::fabs(elevation) < 0.01) continue;
         const PicturePoint at{static_cast<double>(x), static_cast<double>(y)};
-        EXPECT_EQ(sea.at(at), shownPixel(colour, false, grey, x, y)) << x << "," << y;
-        EXPECT_EQ(ground.at(at), shownPixel(colour, true, grey, x, y)) << x << "," << y;
+        EXPECT_EQ(sea.at(at), shownPixel(colour, false, grey, x, y, night)) << x << "," << y;
+        EXPECT_EQ(ground.at(at), shownPixel(colour, true, grey, x, y, night)) << x << "," << y;
         hatched += isHatchPixel(x, y);
         dotted += grey && isGreyLinePixel(x, y);
+        stippled += night && isNightPixel(x, y);
       }
     }
     EXPECT_GT(hatched, 100);
     EXPECT_GT(dotted, 10);
+    EXPECT_GT(stippled, 10);
   }
+  EXPECT_EQ(shownPixel(0x123456, false, false, 1, 1, true), nightInk);
+  EXPECT_EQ(shownPixel(0x123456, false, true, 1, 1, false), 0x123456u);
+  EXPECT_EQ(shownPixel(0x123456, false, false, 1, 1, false), 0x123456u);
   EXPECT_EQ(shownPixel(0x123456, true, true, 0, 0), hatchInk);
   EXPECT_EQ(shownPixel(0x123456, true, true, 2, 0), greyLineInk);
   EXPECT_EQ(shownPixel(0x123456, false, true, 1, 0), 0x123456u);

@@ -121,6 +121,22 @@ TEST(TerminalView, StationAndDestinationMarks) {
   EXPECT_EQ(lookOf(view.at(12, 40), 3, 0), (TerminalLook{-1, -1, '*', true}));
 }
 
+// A polar winter at no sunspots, much of it below the bands: on eight
+// colours none of it in black, the terminal's own background.
+TEST(TerminalView, EightColoursDrawNoCellInTheBackgroundsBlack) {
+  const Case station{.transmitter = EarthPoint::fromWestLongitude(70, -20), .day = 21, .month = 12, .sunspotNumber = 0};
+  const MufMap map = computeMufMap(station, *MapGrid::withCellDegrees(2), 2);
+  int below = 0;
+  for (int hour = 0; hour < hoursPerDay; ++hour) {
+    const MapView view = mapView(map, Projection::plateCarree(), station, LandMask(), 21, 80, hour);
+    for (const MapGlyph& glyph : view.glyphs) {
+      below += glyph.colourKind == 0;
+      EXPECT_NE(lookOf(glyph, std::nullopt, 8).background, 0) << hour << " UTC";
+    }
+  }
+  EXPECT_GT(below, 0) << "the case shows cells below the bands";
+}
+
 TEST(TerminalView, HourAndBandKeysWrapAround) {
   EXPECT_EQ(stepHour(0, HourKey::previous), 23);
   EXPECT_EQ(stepHour(23, HourKey::next), 0);
@@ -176,6 +192,86 @@ TEST(TerminalView, TheHeaderAlwaysShowsWhereHelpIs) {
   }
   EXPECT_LE(helpText(80).size(), 80u);
   EXPECT_NE(helpText(80).find("b/B"), std::string::npos);
+}
+
+// The header aims at the destination both ways round, in predict's figures.
+TEST(TerminalView, TheAimGivesTheDestinationsBearingAndDistanceBothWays) {
+  MapDescription description = describedCase();
+  EXPECT_EQ(aimText(description, 80), "");
+  EXPECT_EQ(headerRowsFor(false), 1);
+  description.path = pathTo(description.mapCase, "JO01", EarthPoint::fromWestLongitude(51.5f, -1));
+  EXPECT_EQ(headerRowsFor(true), 2);
+  EXPECT_EQ(aimText(description, 80), "Aim: " + pathGeometryText(description));
+  EXPECT_EQ(aimText(description, 80).rfind("Aim: JO01 52\u00B0 5,420 km (long path 232\u00B0 ", 0), 0u)
+      << aimText(description, 80);
+  // Cut to the window by characters, the degree sign whole.
+  EXPECT_EQ(aimText(description, 11), "Aim: JO01 5");
+  EXPECT_EQ(aimText(description, 12), "Aim: JO01 52");
+  EXPECT_EQ(aimText(description, 13), "Aim: JO01 52\u00B0");
+}
+
+// The cursor's keys, none of them the hour's or the band's, and the edges.
+TEST(TerminalView, TheCursorMovesByItsOwnKeysWithinTheMap) {
+  const struct {
+    const char* key;
+    MapCharacter from;
+    std::optional<MapCharacter> to;
+  } cases[] = {
+      {"h", {5, 5}, MapCharacter{5, 4}},   {"l", {5, 5}, MapCharacter{5, 6}},
+      {"k", {5, 5}, MapCharacter{4, 5}},   {"j", {5, 5}, MapCharacter{6, 5}},
+      {"H", {5, 20}, MapCharacter{5, 12}}, {"L", {5, 20}, MapCharacter{5, 28}},
+      {"K", {9, 5}, MapCharacter{1, 5}},   {"J", {9, 5}, MapCharacter{17, 5}},
+      {"h", {5, 0}, MapCharacter{5, 0}},   {"J", {18, 79}, MapCharacter{19, 79}},
+      {"L", {0, 75}, MapCharacter{0, 79}}, {"K", {3, 3}, MapCharacter{0, 3}},
+      {"b", {5, 5}, std::nullopt},         {"B", {5, 5}, std::nullopt},
+      {"q", {5, 5}, std::nullopt},         {"-", {5, 5}, std::nullopt},
+      {"+", {5, 5}, std::nullopt},         {"?", {5, 5}, std::nullopt},
+      {"c", {5, 5}, std::nullopt},         {"\x1b[C", {5, 5}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(movedCursor(c.from, c.key, 20, 80), c.to) << c.key;
+  }
+}
+
+// What the cursor reads: the place at its character's centre, its bearing
+// and distance from the station, the figure of its cell, the band's state.
+TEST(TerminalView, TheCursorReadsThePlaceAndTheFigureUnderIt) {
+  const MapGrid grid = *MapGrid::withCellDegrees(2);
+  const Case station{.transmitter = EarthPoint::fromWestLongitude(41, 71), .day = 15, .month = 3, .sunspotNumber = 100};
+  const MufMap map = computeMufMap(station, grid, 2);
+  const Projection plate = Projection::plateCarree();
+  // 20 rows by 80 columns: characters of 9 by 4.5 degrees.
+  EXPECT_EQ(stationCharacter(plate, station, 20, 80), (MapCharacter{5, 24}));
+  const struct {
+    MapCharacter at;
+    double lat, lon;
+    const char* where;
+  } places[] = {
+      {{5, 24}, 40.5, -69.75, "40.5N,69.8W"},
+      {{4, 40}, 49.5, 2.25, "49.5N,2.2E"},
+      {{17, 60}, -67.5, 92.25, "67.5S,92.2E"},
+  };
+  for (const auto& p : places) {
+    const GeoPoint point = GeoPoint::fromEastLongitude(p.lat, p.lon);
+    const GridCell cell = cellUnder(grid, point);
+    const auto muf = map.mufAt(cell.row, cell.column, 14);
+    ASSERT_TRUE(muf);
+    const std::string seen = std::string("Cursor ") + p.where + "  " +
+                             bearingText(bearingDegrees(stationPoint(station), point)) + " " +
+                             kilometresText(arcDegrees(stationPoint(station), point) * kmPerDegree) + "  MUF " +
+                             mufFigure(*muf) + " MHz";
+    EXPECT_EQ(cursorText(map, plate, station, 20, 80, p.at, 14, std::nullopt), seen);
+    const BandState state = bandStateOf(*muf, 4);
+    EXPECT_EQ(cursorText(map, plate, station, 20, 80, p.at, 14, 4),
+              seen + (state == BandState::mostDays   ? " (20 m open most days)"
+                      : state == BandState::someDays ? " (20 m open some days)"
+                                                     : " (20 m closed)"));
+    EXPECT_LE(cursorText(map, plate, station, 20, 80, p.at, 14, 4).size(), 80u);
+  }
+  // A corner of the window, beyond the azimuthal disc.
+  const Projection round = Projection::azimuthal(stationPoint(station));
+  EXPECT_EQ(cursorText(map, round, station, 20, 80, {0, 0}, 14, std::nullopt), "Cursor: beyond the map");
+  EXPECT_EQ(stationCharacter(round, station, 20, 80), (MapCharacter{10, 40}));
 }
 
 // Every entry of the terminal's legend in its rows, whole and apart, with
