@@ -387,6 +387,17 @@ TEST(MapPicture, ThePathsBearingsAndDistancesArePredicts) {
   }
 }
 
+// The description says what the picture marks, the two paths' lines with
+// a destination.
+TEST(MapPicture, TheDescriptionNamesWhatIsMarked) {
+  const std::string marks = "the terminator, the grey line and the point where the sun stands overhead.";
+  EXPECT_NE(between(svgOf({"--format", "svg", "--hour", "14"}), "<desc>", "</desc>").find("Marked: the station, " + marks),
+            std::string::npos);
+  EXPECT_NE(between(svgOf({"--format", "svg", "--hour", "14", "--to", "JO01"}), "<desc>", "</desc>")
+                .find("Marked: the station, the short path to JO01 (solid) and the long path (dashed), " + marks),
+            std::string::npos);
+}
+
 // The bearings round the disc, each a real text of the SVG: on its bearing
 // from the disc's centre, just outside the rim.
 TEST(MapPicture, TheBearingLabelsStandOnTheirBearingsOutsideTheRim) {
