@@ -36,7 +36,7 @@ TEST(OutputChoice, TheTerminalsColoursFromTermAndColorterm) {
 }
 
 // A terminal (a pseudo-terminal's end) and a pipe, as standard output.
-class Outputs : public ::testing::Test {
+class ColourChoice : public ::testing::Test {
  protected:
   void SetUp() override {
     terminal_ = ::posix_openpt(O_RDWR | O_NOCTTY);
@@ -59,7 +59,7 @@ class Outputs : public ::testing::Test {
   int pipe_[2] = {-1, -1};
 };
 
-TEST_F(Outputs, ColourOnlyOnATerminalWithoutNoColorOrPlain) {
+TEST_F(ColourChoice, ColourOnlyOnATerminalWithoutNoColorOrPlain) {
   struct Case {
     Environment environment;
     bool plain;
