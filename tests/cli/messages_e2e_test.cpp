@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "fixtures.h"
 #include "local_server.h"
 #include "run_program.h"
+#include "settings/environment.h"
 #include "solar/stored_table.h"
 
 namespace quorvex {
@@ -149,6 +151,35 @@ TEST(Messages, TheMissingCoastlineDataSaysWhereItWasLookedFor) {
                              (folder / "share/quorvex") + " " + (folder / "bin/share/quorvex") + " ";
   EXPECT_EQ(run.err.substr(0, looked.size()), looked) << run.err;
   EXPECT_EQ(run.out, "");
+}
+
+// Each variable a help text names is one the program reads, so that a
+// user who sets it as written is heard.
+TEST(Messages, TheHelpTextsNameOnlyVariablesTheProgramReads) {
+  namespace variable = settings::variable;
+  const std::set<std::string, std::less<>> read = {
+      std::string(variable::config),     std::string(variable::printer),      std::string(variable::paper),
+      std::string(variable::solarUrl),   std::string(variable::solarCaFile),  std::string(variable::solarGiroUrl),
+      std::string(variable::today),      std::string(variable::plain),        std::string(variable::scrollback),
+      std::string(variable::configHome), std::string(variable::cacheHome),    std::string(variable::noColour),
+      std::string(variable::colourTerminal)};
+  // A word in capitals with an underscore, as every variable's name is.
+  const std::regex named("\\b([A-Z][A-Z0-9]*_[A-Z0-9_]+|COLORTERM)\\b");
+  std::size_t names = 0;
+  for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
+           {}, {"predict"}, {"plan"}, {"map"}, {"solar"}, {"solar", "update"}, {"solar", "show"}, {"config"},
+           {"config", "set"}}) {
+    RunOptions help;
+    help.arguments = command;
+    help.arguments.push_back("--help");
+    const RunResult run = testing::runQuorvex("", help);
+    ASSERT_EQ(run.status, 0) << help.arguments[0];
+    for (auto m = std::sregex_iterator(run.out.begin(), run.out.end(), named); m != std::sregex_iterator(); ++m) {
+      ++names;
+      EXPECT_EQ(read.count((*m)[1].str()), 1u) << (*m)[1] << " in the help of quorvex " << help.arguments[0];
+    }
+  }
+  EXPECT_GT(names, 0u);
 }
 
 // The example lines of a text: "  quorvex ..." under "Examples:" in a help
