@@ -255,6 +255,45 @@ TEST(TerminalLooks, NoCellInTheTerminalsBlack) {
   }
 }
 
+// Every legend entry's look on 8 and 16 colours (88 show the 16's) and
+// without colours (vt100, a terminal of 2): its background, its
+// characters' colour, its character on sea and on land; no value alone is
+// reversed on land, and without colours land is the sea's letter reversed.
+TEST(TerminalLooks, EachEntrysColourAndCharacterOnEveryTerminal) {
+  struct Entry {
+    int background;
+    int foreground;
+    char sea;
+    char land;
+  };
+  // Below, 80, 60, 40, 30, 20, 17, 15, 12, 10, 6 m, no value; on eight
+  // colours below the bands shares 80 m's blue, with marks of its own.
+  constexpr std::array<Entry, paletteEntries> eight{{
+      {4, 7, ':', '%'}, {4, 7, ' ', '/'}, {4, 7, '+', 'x'}, {5, 7, ' ', '/'}, {5, 7, '+', 'x'}, {1, 7, ' ', '/'},
+      {1, 7, '+', 'x'}, {3, 0, ' ', '/'}, {3, 0, '+', 'x'}, {2, 0, ':', '%'}, {6, 0, ' ', '/'}, {7, 0, '?', '?'},
+  }};
+  constexpr std::array<Entry, paletteEntries> sixteen{{
+      {8, 15, ' ', '/'}, {4, 15, ' ', '/'}, {12, 15, ' ', '/'}, {5, 15, ' ', '/'}, {13, 0, '+', 'x'}, {1, 15, ' ', '/'},
+      {9, 15, '+', 'x'}, {3, 0, ' ', '/'}, {11, 0, ' ', '/'}, {10, 0, '+', 'x'}, {14, 0, ' ', '/'}, {7, 0, '?', '?'},
+  }};
+  constexpr std::array<char, paletteEntries> letters{'.', 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', '?'};
+  for (std::size_t i = 0; i < legendEntries.size(); ++i) {
+    const CellBand& cell = legendEntries[i];
+    const bool noValue = cell.kind == CellKind::noValue;
+    for (const auto& [colours, table] : {std::pair{8, &eight}, std::pair{16, &sixteen}, std::pair{88, &sixteen}}) {
+      const Entry& e = (*table)[i];
+      EXPECT_EQ(terminalLook(cell, false, colours), (TerminalLook{e.background, e.foreground, e.sea, false}))
+          << colours << " colours, sea: " << nameOf(static_cast<int>(i));
+      EXPECT_EQ(terminalLook(cell, true, colours), (TerminalLook{e.background, e.foreground, e.land, noValue}))
+          << colours << " colours, land: " << nameOf(static_cast<int>(i));
+    }
+    for (int colours : {0, 2}) {
+      EXPECT_EQ(terminalLook(cell, false, colours), (TerminalLook{-1, -1, letters[i], false})) << colours;
+      EXPECT_EQ(terminalLook(cell, true, colours), (TerminalLook{-1, -1, letters[i], true})) << colours;
+    }
+  }
+}
+
 TEST(TerminalLooks, LandIsHatchedInColourAndReversedWithout) {
   const CellBand twenty{CellKind::band, 4};
   EXPECT_EQ(terminalLook(twenty, false, 256), (TerminalLook{205, 16, ' ', false}));

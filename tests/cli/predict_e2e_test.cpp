@@ -396,6 +396,26 @@ TEST(PredictBatch, ReportsAreThoseOfSingleCasesSeparatedByFormFeeds) {
   EXPECT_EQ(run.out, first + "\f" + second + "\f" + third);
 }
 
+// A reader that takes one byte at a time gets every byte of each format's
+// output, and nothing is said but the batch's own.
+TEST(PredictBatch, AReaderTakingOneByteAtATimeGetsEveryByte) {
+  std::string cases;
+  for (int n = 0; n < 20; ++n) cases += batch;
+  for (const char* format : {"report", "bands", "csv", "json"}) {
+    testing::RunOptions whole;
+    whole.arguments = {"predict", "--batch", "-", "--format", format, "--tz", "UTC"};
+    const RunResult expected = testing::runQuorvex(cases, whole);
+    ASSERT_EQ(expected.status, 1) << format;
+    testing::RunOptions slow = whole;
+    slow.readByteAtATime = true;
+    const RunResult run = testing::runQuorvex(cases, slow);
+    EXPECT_EQ(run.status, 1) << format;
+    EXPECT_TRUE(run.out == expected.out) << format << ": " << run.out.size() << " of " << expected.out.size()
+                                         << " bytes";
+    EXPECT_EQ(run.err, expected.err) << format;
+  }
+}
+
 TEST(PredictBatch, AFileThatCannotBeReadIsABadValue) {
   e2e::TempDir dir;
   const std::string folder = dir / "cases";

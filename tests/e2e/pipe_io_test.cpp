@@ -34,17 +34,22 @@ TEST(PipeIo, NonBlockingDescriptorsAreWaitedOnNotTakenForTheEnd) {
     const char* what;
     bool typeWhenWaiting;
     bool readWhenWaiting;
+    bool readByteAtATime = false;
+    bool nonBlocking = true;
   };
   const Case table[] = {
       {"the input is empty at first", true, false},
       {"the transcript pipe is full at first", false, true},
+      {"the transcript is read a byte at a time", false, false, true},
+      {"the transcript is read a byte at a time, blocking", false, false, true, false},
   };
   for (const Case& c : table) {
     SCOPED_TRACE(c.what);
     RunOptions options;
-    options.nonBlocking = true;
+    options.nonBlocking = c.nonBlocking;
     options.typeWhenWaiting = c.typeWhenWaiting;
     options.readWhenWaiting = c.readWhenWaiting;
+    options.readByteAtATime = c.readByteAtATime;
     const auto run = runQuorvex(input, options);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.out == blocking.out) << "the transcript differs from the one through blocking pipes";

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "failing_output.h"
 
@@ -36,6 +38,46 @@ TEST(PipeDisplay, ATranscriptStandardOutputCannotTakeIsSaidOnceAndNothingFollows
   EXPECT_EQ(output.written(), "");
   EXPECT_TRUE(display.transcriptLost());
   EXPECT_EQ(errors.text(), "quorvex: standard output: No space left on device\n");
+}
+
+// A blank row leaving the screen is one byte, sent alone when the
+// transcript is flushed after each row: a write of one byte is a write, not
+// the reader's end. A reader that takes a byte at a time gets every row.
+TEST(PipeDisplay, EveryWriteCountsHoweverLittleItSends) {
+  const auto session = [](Screen& screen, const std::function<void()>& flush) {
+    for (int n = 1; n <= 60; ++n) {
+      if (n % 3 != 0) screen.write("row " + std::to_string(n));
+      screen.lineEnd();
+      flush();
+    }
+  };
+  TranscriptDisplay whole;
+  Screen wholeScreen;
+  whole.attach(wholeScreen);
+  session(wholeScreen, [] {});
+  whole.finish(wholeScreen);
+
+  int fds[2];
+  ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+  std::string received;
+  std::thread reader([&] {
+    char c;
+    while (::read(fds[0], &c, 1) == 1) received += c;
+  });
+  testing::CaughtStandardError errors;
+  {
+    PipeDisplay display(fds[1]);
+    Screen screen;
+    display.attach(screen);
+    session(screen, [&] { display.flush(); });
+    display.finish(screen);
+    EXPECT_FALSE(display.transcriptLost());
+  }
+  ::close(fds[1]);
+  reader.join();
+  ::close(fds[0]);
+  EXPECT_EQ(received, whole.text());
+  EXPECT_EQ(errors.text(), "");
 }
 
 }  // namespace

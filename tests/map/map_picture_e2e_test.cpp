@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -527,6 +528,45 @@ TEST(MapPicture, ThePathsBearingsAndDistancesArePredicts) {
     const std::string svg = svgOf({"--format", "svg", "--hour", "14", "--to", to});
     EXPECT_NE(between(svg, "<desc>", "</desc>").find(words), std::string::npos)
         << words << " in " << between(svg, "<desc>", "</desc>");
+  }
+}
+
+// The description says what the picture marks, the two paths' lines with
+// a destination.
+TEST(MapPicture, TheDescriptionNamesWhatIsMarked) {
+  const std::string marks =
+      "the terminator, the night side (dotted), the grey line and the point where the sun stands overhead.";
+  EXPECT_NE(between(svgOf({"--format", "svg", "--hour", "14"}), "<desc>", "</desc>").find("Marked: the station, " + marks),
+            std::string::npos);
+  EXPECT_NE(between(svgOf({"--format", "svg", "--hour", "14", "--to", "JO01"}), "<desc>", "</desc>")
+                .find("Marked: the station, the short path to JO01 (solid) and the long path (dashed), " + marks),
+            std::string::npos);
+}
+
+// The bearings round the disc, each a real text of the SVG: on its bearing
+// from the disc's centre, just outside the rim.
+TEST(MapPicture, TheBearingLabelsStandOnTheirBearingsOutsideTheRim) {
+  const map::PictureLayout layout = map::pictureLayout(map::Projection::Kind::azimuthal, false);
+  const map::MapFrame& frame = layout.maps[0];
+  const map::PicturePoint centre =
+      frame.pointOf(map::PlanePoint{map::Projection::rimRadius, map::Projection::rimRadius});
+  const double rim = map::Projection::rimRadius * frame.scale;
+  const std::string svg = svgOf({"--format", "svg", "--hour", "14", "--projection", "azimuthal"});
+  const std::regex label("<text x=\"([-0-9.]+)\" y=\"([-0-9.]+)\"[^>]*>([0-9]+)\u00B0</text>");
+  std::map<int, map::PicturePoint> labels;
+  for (auto m = std::sregex_iterator(svg.begin(), svg.end(), label); m != std::sregex_iterator(); ++m) {
+    labels[std::stoi((*m)[3])] = map::PicturePoint{std::stod((*m)[1]), std::stod((*m)[2])};
+  }
+  for (int bearing : {0, 90, 180, 270, 30, 330}) {
+    ASSERT_EQ(labels.count(bearing), 1u) << bearing;
+    const double dx = labels[bearing].x - centre.x;
+    const double dy = centre.y - labels[bearing].y;  // up the picture is north
+    const double distance = std::hypot(dx, dy);
+    EXPECT_GT(distance, rim + 5) << bearing;
+    EXPECT_LT(distance, rim + 35) << bearing;
+    const double drawn = std::fmod(std::atan2(dx, dy) * 180 / M_PI + 360, 360);
+    const double off = std::min(std::abs(drawn - bearing), 360 - std::abs(drawn - bearing));
+    EXPECT_LT(off, 2) << bearing << "\u00B0 drawn at " << drawn;
   }
 }
 

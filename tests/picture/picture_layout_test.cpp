@@ -139,6 +139,44 @@ TEST(PictureLayout, TheLegendListsEveryEntryApart) {
   }
 }
 
+// The legend's rows, each a swatch with its words or a line of the heading
+// or notes, stand apart from each other and from the maps. A line of text
+// of size s reaches s above its baseline and a third of s below, and about
+// half of s to the right for each character (the module's sizes: 15 for
+// the heading and the entries, 13 for the notes).
+TEST(PictureLayout, TheLegendsRowsOverlapNeitherEachOtherNorTheMap) {
+  const auto textBox = [](PicturePoint at, const std::string& text, double size) {
+    return Rect{at.x, at.y - size, 0.5 * size * static_cast<double>(text.size()), size * 4 / 3};
+  };
+  for (Projection::Kind kind : kinds) {
+    for (bool sheet : {false, true}) {
+      for (bool withPath : {false, true}) {
+        SCOPED_TRACE(std::string(kind == Projection::Kind::azimuthal ? "azimuthal" : "plate carree") +
+                     (sheet ? " sheet" : "") + (withPath ? " with a path" : ""));
+        const PictureLayout layout = pictureLayout(kind, sheet);
+        PictureOptions options;
+        options.projection = kind;
+        if (!sheet) options.hour = 14;
+        const Legend legend = legendOf(layout, describedCase(withPath), options);
+        std::vector<std::pair<std::string, Rect>> rows;
+        for (const LegendNote& note : legend.notes) rows.push_back({note.text, textBox(note.at, note.text, note.heading ? 15 : 13)});
+        for (const LegendItem& item : legend.items) {
+          const Rect words = textBox(item.textAt, item.text, 15);
+          const double top = std::min(item.swatch.y, words.y);
+          const double bottom = std::max(item.swatch.y + item.swatch.height, words.y + words.height);
+          rows.push_back({item.text, Rect{item.swatch.x, top, words.x + words.width - item.swatch.x, bottom - top}});
+        }
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+          for (const MapFrame& frame : layout.maps) EXPECT_FALSE(overlap(rows[i].second, frame.area)) << rows[i].first;
+          for (std::size_t j = 0; j < i; ++j) {
+            EXPECT_FALSE(overlap(rows[i].second, rows[j].second)) << rows[i].first << " | " << rows[j].first;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(PictureLayout, TitlesSayTheHourThePathAndTheProjection) {
   PictureOptions options;
   options.hour = 14;

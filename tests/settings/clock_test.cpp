@@ -8,6 +8,7 @@
 #include "settings/clock.h"
 #include "settings/environment.h"
 #include "settings/error.h"
+#include "unknown_user.h"
 
 namespace quorvex::settings {
 namespace {
@@ -124,6 +125,14 @@ TEST(Environment, IsTakenFromEntriesAsGetenvWouldSeeThem) {
 TEST(Environment, GivesTheHomeFolderFromHomeElseThePasswordDatabase) {
   EXPECT_EQ(homeFolder(Environment{{"HOME", "/home/a"}}), "/home/a");
   EXPECT_FALSE(homeFolder(Environment{}).empty());  // the test's user has an entry
+  // An empty HOME is not set; a user without an entry has no home folder.
+  for (const Environment& environment : {Environment{}, Environment{{"HOME", ""}}}) {
+    const quorvex::testing::UnknownUserRun run =
+        quorvex::testing::asUnknownUser([&] { return homeFolder(environment); });
+    if (!run.possible) GTEST_SKIP() << "no user namespace for a user without an entry";
+    ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "wait status " << run.status;
+    EXPECT_EQ(run.result, "");
+  }
 }
 
 }  // namespace

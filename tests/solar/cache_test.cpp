@@ -11,6 +11,7 @@
 #include "local_server.h"
 #include "solar/cache.h"
 #include "solar/table_sources.h"
+#include "unknown_user.h"
 
 namespace quorvex::solar {
 namespace {
@@ -44,6 +45,32 @@ TEST(Cache, IsTheXdgCacheFolderElseOneInTheHomeFolder) {
   EXPECT_EQ(cacheFolder(nullptr, "/home/u"), "/home/u/.cache/quorvex");
   // Without HOME, the user database's home folder.
   EXPECT_THAT(cacheFolder(nullptr, nullptr), ::testing::EndsWith("/.cache/quorvex"));
+}
+
+// Without HOME, for a user the password database does not know, no
+// folder at all (and no crash on the missing entry); an absolute
+// XDG_CACHE_HOME still counts, a relative one still does not.
+TEST(Cache, NoFolderForAUserWithoutHomeOrAnEntry) {
+  struct Case {
+    const char* xdgCacheHome;
+    const char* home;
+    std::string folder;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, ""},
+      {nullptr, "", ""},
+      {"cache", nullptr, ""},
+      {"/x/cache", nullptr, "/x/cache/quorvex"},
+      {"cache", "/home/u", "/home/u/.cache/quorvex"},
+  };
+  for (const Case& c : cases) {
+    const quorvex::testing::UnknownUserRun run =
+        quorvex::testing::asUnknownUser([&] { return cacheFolder(c.xdgCacheHome, c.home); });
+    if (!run.possible) GTEST_SKIP() << "no user namespace for a user without an entry";
+    ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "wait status " << run.status;
+    EXPECT_EQ(run.result, c.folder) << (c.xdgCacheHome ? c.xdgCacheHome : "unset") << ", "
+                                    << (c.home ? c.home : "unset");
+  }
 }
 
 TEST(Cache, KeepsTheTableInAPrivateFolderAndReadsItBack) {

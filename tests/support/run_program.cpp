@@ -199,7 +199,7 @@ RunResult runProgram(const std::string& program, const std::string& input, const
     char buffer[65536];
     for (int i = 0; i < 2; ++i) {
       if (!(fds[i].revents & (POLLIN | POLLHUP))) continue;
-      const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
+      const ssize_t n = ::read(fds[i].fd, buffer, i == 0 && options.readByteAtATime ? 1 : sizeof buffer);
       if (n <= 0) {
         (i == 0 ? outOpen : errOpen) = false;
       } else {

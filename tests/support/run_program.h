@@ -43,6 +43,8 @@ struct RunOptions {
   // The transcript is read only once the program sleeps (the pipe full)
   // or has ended, so that it surely finds no room for its output first.
   bool readWhenWaiting = false;
+  // The transcript is read one byte at a time, as a slow reader takes it.
+  bool readByteAtATime = false;
   // The transcript's reader goes away (closes its end of the pipe) once it
   // has this many bytes.
   std::size_t readOutputBytes = std::string::npos;
