@@ -584,11 +584,11 @@ tables::BandTableCase bandTableCase(const Case& c, const Forecast& forecast, con
     table.skyLines.push_back(sky::disturbedLine(*facts.storm));
   }
   if (facts.measured) {
-    for (std::string& line : ionosondeLines(*facts.measured)) table.skyLines.push_back(std::move(line));
+    for (std::string& line : ionosondeLines(*facts.measured)) table.nowLines.push_back(std::move(line));
   }
   if (facts.nowcastModelFigure) {
     table.nowcast = true;
-    table.skyLines.push_back("Now-cast at " + std::to_string(*facts.currentHour) + " UTC: " +
+    table.nowLines.push_back("Now-cast at " + std::to_string(*facts.currentHour) + " UTC: " +
                              mufFigure(forecast.prediction.muf[static_cast<std::size_t>(*facts.currentHour)]) +
                              " MHz, the model's " + mufFigure(*facts.nowcastModelFigure) +
                              " MHz times the ionosonde's ratio.");

@@ -239,6 +239,7 @@ void layOut(const BandTableCase& table, Lines& lines) {
   }
   say("Grey line: the sun within 6\xc2\xb0 of the horizon at that end in the hour.");
   if (!table.nowLine.empty()) say(table.nowLine);
+  for (const std::string& nowLine : table.nowLines) say(nowLine);
   lines.end();
 
   static const std::string bandHeadings = [] {

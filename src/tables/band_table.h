@@ -55,7 +55,10 @@ struct BandTableCase {
   std::array<std::string, hoursPerDay> farTimes;
   std::string nowLine;  // "Now 21 UTC (17 EDT): ..." on today's date only, else ""
   std::optional<int> currentHour;                   // on today's date only
-  std::vector<std::string> skyLines;  // today's sky on the path: a storm, the ionosonde
+  std::vector<std::string> skyLines;  // today's sky on the path: a storm
+  // Under the now line: the nearest ionosonde's measured MUF beside the
+  // model's, and the now-cast made from it.
+  std::vector<std::string> nowLines;
   bool nowcast = false;  // the current hour's figure is a now-cast
   int colours = 0;  // the terminal's colours for the looks; 0 for none
   // Where the model's limits bite (forecast/model_limits.h): the low bands
