@@ -319,6 +319,49 @@ std::string_view openingName(BandOpening opening) {
   return "closed";
 }
 
+namespace {
+
+// How often each band opens at a printed figure, as CSV's days_ fields
+// (",most_days,...,closed") and as JSON's band_days object: the highest band
+// open on most days and the highest open at all give them whole, so each
+// pair's text is made once, not band by band for every hour of every case.
+struct BandOpeningTexts {
+  std::string csv;
+  std::string json;
+};
+
+const BandOpeningTexts& bandOpeningTexts(std::string_view figure) {
+  static const auto table = [] {
+    std::array<std::array<BandOpeningTexts, bandCount + 1>, bandCount + 1> texts;
+    for (int most = -1; most < bandCount; ++most) {
+      for (int open = most; open < bandCount; ++open) {
+        BandOpeningTexts& t = texts[static_cast<std::size_t>(most + 1)][static_cast<std::size_t>(open + 1)];
+        t.json = "{";
+        for (int band = 0; band < bandCount; ++band) {
+          const std::string_view name = openingName(band <= most   ? BandOpening::mostDays
+                                                    : band <= open ? BandOpening::someDays
+                                                                   : BandOpening::closed);
+          t.csv += ',';
+          t.csv += name;
+          t.json += (band == 0 ? "\"" : ",\"") + bandName(band) + "\":\"" + std::string(name) + "\"";
+        }
+        t.json += '}';
+      }
+    }
+    return texts;
+  }();
+  int most = -1;
+  int open = -1;
+  for (int band = 0; band < bandCount; ++band) {
+    const BandOpening opening = bandOpeningIn(figure, band);
+    if (opening == BandOpening::mostDays) most = band;
+    if (opening != BandOpening::closed) open = band;
+  }
+  return table[static_cast<std::size_t>(most + 1)][static_cast<std::size_t>(open + 1)];
+}
+
+}  // namespace
+
 std::string bandName(int band) { return std::to_string(amateurBands[static_cast<std::size_t>(band)].metres) + "m"; }
 
 std::vector<std::string> csvColumns(bool batch) {
@@ -438,11 +481,7 @@ void appendCsvRows(std::string& out, const Case& pathCase, const Forecast& forec
     }
     out += ',';
     out += entities;
-    const std::string figure = mufFigure(muf);
-    for (int band = 0; band < bandCount; ++band) {
-      out += ',';
-      out += openingName(bandOpeningIn(figure, band));
-    }
+    out += bandOpeningTexts(mufFigure(muf)).csv;
     out += "\r\n";
   }
 }
@@ -495,12 +534,7 @@ void appendCaseJson(std::string& out, const Case& c, const Forecast& forecast, c
     for (int band = 0; band <= highest; ++band) json.string(bandNames[static_cast<std::size_t>(band)]);
     json.endArray();
     // Added last: how often each band is open.
-    const std::string figure = mufFigure(muf);
-    json.key("band_days").beginObject();
-    for (int band = 0; band < bandCount; ++band) {
-      json.key(bandNames[static_cast<std::size_t>(band)]).string(openingName(bandOpeningIn(figure, band)));
-    }
-    json.endObject();
+    json.key("band_days").raw(bandOpeningTexts(mufFigure(muf)).json);
     if (facts.nowcastModelFigure && facts.currentHour == static_cast<int>(hour)) {
       json.key("nowcast").boolean(true).key("model_muf_mhz").number(mufJson(*facts.nowcastModelFigure));
       json.key("model_muf");
