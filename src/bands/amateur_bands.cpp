@@ -74,8 +74,9 @@ BandOpening bandOpeningIn(std::string_view figure, int band) {
 
 BandOpening bandOpening(Single muf, int band) { return bandOpeningIn(mufFigure(muf), band); }
 
-std::optional<int> highestBandOnMostDays(Single muf) {
-  const std::string figure = mufFigure(muf);
+std::optional<int> highestBandOnMostDays(Single muf) { return highestBandOnMostDaysIn(mufFigure(muf)); }
+
+std::optional<int> highestBandOnMostDaysIn(std::string_view figure) {
   std::optional<int> highest;
   for (int i = 0; i < bandCount; ++i) {
     if (bandOpeningIn(figure, i) == BandOpening::mostDays) highest = i;

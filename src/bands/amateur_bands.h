@@ -59,6 +59,8 @@ BandOpening bandOpeningIn(std::string_view figure, int band);
 
 // The highest band open on most days (an index into amateurBands), if any.
 std::optional<int> highestBandOnMostDays(Single muf);
+// The same of a figure already printed by mufFigure.
+std::optional<int> highestBandOnMostDaysIn(std::string_view figure);
 
 // How every legend and table names a band: "20 m (14 MHz)".
 std::string bandWording(int band);

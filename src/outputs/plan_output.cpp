@@ -63,10 +63,10 @@ void appendPlanCsvRows(std::string& out, const PlanHead& head, const PlanDestina
     out += ',';
     out += head.facts.local->iso[h];
     out += ',';
+    // One reading of the figure for the MUF and its bands.
+    const std::string figure = d.row.sameLocation ? std::string() : mufFigure(muf);
     if (!d.row.sameLocation) {
-      // One reading of the figure for the MUF and its bands.
-      const std::string figure = mufFigure(muf);
-      const std::optional<int> highest = highestBandOpen(muf);
+      const std::optional<int> highest = highestBandOpenIn(figure);
       out += figure;
       out += ',';
       if (highest) out += bandName(*highest);
@@ -79,10 +79,10 @@ void appendPlanCsvRows(std::string& out, const PlanHead& head, const PlanDestina
     out += solar;
     out += ',';
     if (!d.row.sameLocation) {
-      const std::optional<int> mostDays = highestBandOnMostDays(muf);
+      const std::optional<int> mostDays = highestBandOnMostDaysIn(figure);
       if (mostDays) out += bandName(*mostDays);
       out += ',';
-      if (head.band) out += openingName(bandOpening(muf, *head.band));
+      if (head.band) out += openingName(bandOpeningIn(figure, *head.band));
     } else {
       out += ',';
     }
