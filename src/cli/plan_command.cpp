@@ -1,6 +1,5 @@
 #include "cli/plan_command.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +10,7 @@
 #include "bands/amateur_bands.h"
 #include "dxcc/country_file.h"
 #include "case/case_defaults.h"
+#include "cli/entity_filter.h"
 #include "cli/output_choice.h"
 #include "cli/case_options.h"
 #include "formats/output_formats.h"
@@ -21,11 +21,6 @@
 namespace quorvex::cli {
 
 namespace {
-
-std::string upperCase(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 constexpr std::string_view planUsage =
     "usage: quorvex plan [--from FROM] [FROM] TO... [--presets] [--to-file FILE] [--band BAND] [OPTIONS]";
@@ -52,27 +47,8 @@ class PlanCommand : public Command {
             "band"));
     command_->add_flag("--sort", sort_, "with --band: the destinations open longest first");
     command_->add_flag("--entities", entities_, "the 340 DXCC entities of the country file");
-    command_->add_flag("--all-entities", allEntities_, "those and the entities of other lists (*)");
-    command_->add_option("--continent", continent_, "with --entities: one continent, AF AN AS EU NA OC SA")
-        ->type_name("CODE")
-        ->check(CLI::Validator(
-            [](const std::string& text) {
-              return dxcc::continentFromCode(upperCase(text)) ? ""
-                                                                : "the continent is AF, AN, AS, EU, NA, OC or SA, not " +
-                                                                      echoed(text);
-            },
-            "", "continent"));
-    command_->add_option("--cq-zone", cqZone_, "with --entities: one CQ zone, 1 to 40")
-        ->type_name("N")
-        ->check(CLI::Validator(
-            [](const std::string& text) {
-              const bool whole = !text.empty() && text.size() <= 2 &&
-                                 std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-              return whole && std::stoi(text) >= 1 && std::stoi(text) <= dxcc::highestCqZone
-                         ? ""
-                         : "a CQ zone is a whole number from 1 to 40, not " + echoed(text);
-            },
-            "", "CQ zone"));
+    command_->add_flag("--all-entities", entityFilter_.all, "those and the entities of other lists (*)");
+    entityFilter_.addOptions(*command_, "with --entities: ");
     command_->add_option("--top", top_, "the first N destinations (with --sort: most open)")
         ->type_name("N")
         ->check(CLI::PositiveNumber);
@@ -118,7 +94,7 @@ class PlanCommand : public Command {
 
   int run() override {
     if (sort_ && bandName_.empty()) throw UsageError{"--sort needs --band: it orders by the band's open hours"};
-    if ((!continent_.empty() || cqZone_ != 0) && !entities_ && !allEntities_) {
+    if (entityFilter_.narrowed() && !entities_ && !entityFilter_.all) {
       throw UsageError{"--continent and --cq-zone choose among --entities or --all-entities"};
     }
     const settings::Environment& environment = context_.environment();
@@ -146,7 +122,7 @@ class PlanCommand : public Command {
       if (!from) return refused(from.refusal());
       const bool fromStation = station && !station->empty();  // pickFrom took it
       for (const std::string& word : words) destinations.listed.push_back({word, "", std::nullopt});
-      if (entities_ || allEntities_) {
+      if (entities_ || entityFilter_.all) {
         if (!addEntities(request.countryFile, destinations)) return exitBadValue;
       }
       if (presets_) {
@@ -217,12 +193,8 @@ class PlanCommand : public Command {
       return false;
     }
     std::size_t added = 0;
-    const std::optional<dxcc::Continent> continent =
-        continent_.empty() ? std::nullopt : dxcc::continentFromCode(upperCase(continent_));
     for (const dxcc::Entity& entity : std::get<dxcc::CountryFile>(loaded).entities()) {
-      if (!entity.dxcc && !allEntities_) continue;
-      if (continent && entity.facts.continent != *continent) continue;
-      if (cqZone_ != 0 && entity.facts.cqZone != cqZone_) continue;
+      if (!entityFilter_.takes(entity)) continue;
       EntityEnd end{entity.primaryPrefix, EntityEnd::Given::prefix, entity, entity.facts};
       destinations.listed.push_back(
           {entity.primaryPrefix, "", Position{entity.facts.position, 0, EndSource::entity, std::move(end)}});
@@ -242,9 +214,7 @@ class PlanCommand : public Command {
   std::string bandName_;
   bool sort_ = false;
   bool entities_ = false;
-  bool allEntities_ = false;
-  std::string continent_;
-  int cqZone_ = 0;
+  EntityFilter entityFilter_;
   std::size_t top_ = 0;
   DateAndActivityTexts dateAndActivity_;
   std::string callsign_;
