@@ -56,17 +56,26 @@ std::string megahertz(int tenths) {
          std::to_string(size % 10);
 }
 
-// Rows of a classification, each with the day, night and all hours.
+// The hours tallied by a classification's rows, each all, by day and by
+// night; the last row all of them.
 template <std::size_t N>
-std::string sharesTable(std::string_view heading, const std::array<std::string_view, N>& rows,
-                        const std::vector<MeasuredHour>& hours, int (*classOf)(const MeasuredHour&)) {
-  std::array<std::array<Tally, 3>, N + 1> tallies{};  // [row][all, day, night]; last row all
+std::array<std::array<Tally, 3>, N + 1> talliesOf(const std::vector<MeasuredHour>& hours,
+                                                  int (*classOf)(const MeasuredHour&)) {
+  std::array<std::array<Tally, 3>, N + 1> tallies{};
   for (const MeasuredHour& hour : hours) {
     for (std::size_t row : {static_cast<std::size_t>(classOf(hour)), N}) {
       tallies[row][0].add(hour);
       tallies[row][hour.sunUp ? 1 : 2].add(hour);
     }
   }
+  return tallies;
+}
+
+// Rows of a classification, each with the day, night and all hours.
+template <std::size_t N>
+std::string sharesTable(std::string_view heading, const std::array<std::string_view, N>& rows,
+                        const std::vector<MeasuredHour>& hours, int (*classOf)(const MeasuredHour&)) {
+  const auto tallies = talliesOf<N>(hours, classOf);
   std::string text = "| " + std::string(heading) +
                      " | hours | MUF >= f | day hours | day MUF >= f | night hours | night MUF >= f |\n"
                      "|---|--:|--:|--:|--:|--:|--:|\n";
@@ -87,13 +96,7 @@ std::string sharesTable(std::string_view heading, const std::array<std::string_v
 template <std::size_t N>
 std::string workingSharesTable(std::string_view heading, const std::array<std::string_view, N>& rows,
                                const std::vector<MeasuredHour>& hours, int (*classOf)(const MeasuredHour&)) {
-  std::array<std::array<Tally, 3>, N + 1> tallies{};  // [row][all, day, night]; last row all
-  for (const MeasuredHour& hour : hours) {
-    for (std::size_t row : {static_cast<std::size_t>(classOf(hour)), N}) {
-      tallies[row][0].add(hour);
-      tallies[row][hour.sunUp ? 1 : 2].add(hour);
-    }
-  }
+  const auto tallies = talliesOf<N>(hours, classOf);
   std::string text = "| " + std::string(heading) +
                      " | hours | MUF >= f | 0.85 MUF >= f | day hours | day MUF >= f | day 0.85 MUF >= f |"
                      " night hours | night MUF >= f | night 0.85 MUF >= f |\n"
