@@ -161,9 +161,10 @@ struct ViewState {
   std::optional<MapCharacter> cursor;  // shown once moved
 };
 
-// The map area's rows and columns in a window of this size.
-std::pair<int, int> mapAreaOf(int rows, int columns, bool destination) {
-  return {rows - headerRowsFor(destination) - legendRowsFor(destination, columns), columns};
+// The map area's rows and columns in a window of this size, under the
+// header's rows and the storm's.
+std::pair<int, int> mapAreaOf(int rows, int columns, bool destination, int stormRowCount) {
+  return {rows - headerRowsFor(destination) - stormRowCount - legendRowsFor(destination, columns), columns};
 }
 
 void drawLegend(Session& session, int top, int rows, int columns, const ViewState& state, bool destination) {
@@ -201,10 +202,17 @@ void draw(Session& session, const MufMap& map, const MapDescription& description
   mvaddnstr(0, 0, headerText(description, state.hour, state.band, columns).c_str(), columns);
   const bool destination = description.path && !isAntipode(description.mapCase, *description.path);
   const int legend = legendRowsFor(destination, columns);
-  const int top = headerRowsFor(destination);
-  const int mapRows = mapAreaOf(rows, columns, destination).first;
+  const std::vector<std::string> storm = stormRows(description, columns);
+  const int top = headerRowsFor(destination) + static_cast<int>(storm.size());
+  const int mapRows = mapAreaOf(rows, columns, destination, static_cast<int>(storm.size())).first;
   attrset(A_NORMAL);
   if (destination) mvaddstr(1, 0, aimText(description, columns).c_str());
+  // The storm stands out, in bold.
+  attrset(A_BOLD);
+  for (std::size_t i = 0; i < storm.size(); ++i) {
+    mvaddstr(headerRowsFor(destination) + static_cast<int>(i), 0, storm[i].c_str());
+  }
+  attrset(A_NORMAL);
   // A window made smaller keeps the cursor on the map.
   std::optional<MapCharacter> cursor = state.cursor;
   if (cursor) *cursor = {std::clamp(cursor->row, 0, mapRows - 1), std::clamp(cursor->column, 0, columns - 1)};
@@ -302,7 +310,8 @@ Expected<Done> showTerminalMap(const MufMap& map, const MapDescription& descript
         int columns = 0;
         getmaxyx(stdscr, rows, columns);
         const bool destination = description.path && !isAntipode(description.mapCase, *description.path);
-        const auto [mapRows, mapColumns] = mapAreaOf(rows, columns, destination);
+        const auto [mapRows, mapColumns] =
+            mapAreaOf(rows, columns, destination, static_cast<int>(stormRows(description, columns).size()));
         if (mapRows > 0 && mapColumns > 0) {
           const MapCharacter from =
               state.cursor ? MapCharacter{std::clamp(state.cursor->row, 0, mapRows - 1),

@@ -145,6 +145,46 @@ std::string aimText(const MapDescription& description, int columns) {
   return fittedText("Aim: " + pathGeometryText(description), columns);
 }
 
+namespace {
+
+// The columns a text takes: a column a UTF-8 character.
+int columnsOf(const std::string& text) {
+  int shown = 0;
+  for (const char byte : text) shown += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+  return shown;
+}
+
+}  // namespace
+
+std::vector<std::string> stormRows(const MapDescription& description, int columns) {
+  std::vector<std::string> rows;
+  if (description.stormNotes.empty() || columns <= 0) return rows;
+  std::string text;
+  for (const std::string& note : description.stormNotes) text += (text.empty() ? "" : "; ") + note;
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  std::string row;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find(' ', start), text.size());
+    const std::string word = text.substr(start, end - start);
+    start = end + 1;
+    if (!row.empty() && columnsOf(row) + 1 + columnsOf(word) <= columns) {
+      row += " " + word;
+      continue;
+    }
+    if (!row.empty()) rows.push_back(row);
+    row = word;
+    // A word wider than the window, cut where it meets the edge.
+    while (columnsOf(row) > columns) {
+      rows.push_back(fittedText(row, columns));
+      row.erase(0, rows.back().size());
+    }
+  }
+  if (!row.empty()) rows.push_back(row);
+  if (rows.size() > static_cast<std::size_t>(stormRowsAtMost)) rows.resize(stormRowsAtMost);
+  return rows;
+}
+
 MapCharacter stationCharacter(const Projection& projection, const Case& mapCase, int rows, int columns) {
   const auto [r, c] = characterOf(viewFrame(projection, rows, columns), projection.forward(stationPoint(mapCase)));
   return {std::clamp(r, 0, rows - 1), std::clamp(c, 0, columns - 1)};

@@ -23,7 +23,8 @@ inline constexpr int smallestRows = 24;
 
 // The window: a header row, the map, and the legend's rows at the foot
 // (see legendRowsFor). With a destination a second header row gives the
-// path's aim (aimText). While the cursor is shown, the legend's rows give
+// path's aim (aimText). In a geomagnetic storm today the storm's rows
+// follow (stormRows). While the cursor is shown, the legend's rows give
 // what lies under it (cursorText) and the cursor's keys instead.
 inline constexpr int headerRows = 1;
 int headerRowsFor(bool destination);
@@ -90,6 +91,15 @@ std::string cursorKeysText(int columns);
 // gives them: "Aim: JO01 52° 5,420 km (long path 232° 34,600 km)"; empty
 // without a destination. At most `columns` columns.
 std::string aimText(const MapDescription& description, int columns);
+
+// Today's geomagnetic storm as the picture's legend says it (the
+// description's storm notes), one after another on the rows under the
+// header: "Geomagnetic storm: Kp 6.00 at ... highest; paths above 60°
+// geomagnetic latitude are disturbed; the path to JO01 is disturbed",
+// wrapped between words to `columns` columns, on at most stormRowsAtMost
+// rows. None without a storm.
+inline constexpr int stormRowsAtMost = 3;
+std::vector<std::string> stormRows(const MapDescription& description, int columns);
 
 // A character of the map area: its row and column (row 0 the map's top).
 struct MapCharacter {

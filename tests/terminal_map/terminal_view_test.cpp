@@ -210,6 +210,40 @@ TEST(TerminalView, TheAimGivesTheDestinationsBearingAndDistanceBothWays) {
   EXPECT_EQ(aimText(description, 13), "Aim: JO01 52\u00B0");
 }
 
+// Today's storm on the rows under the header, in the picture legend's
+// words, wrapped between words by characters (the degree sign one), never
+// wider than the window; nothing at all without a storm.
+TEST(TerminalView, AStormTodayIsSaidUnderTheHeader) {
+  const MapDescription calm = describedCase();
+  MapDescription storm = describedCase();
+  storm.stormNotes = {"geomagnetic storm: Kp 6.00 at 2026-07-14 21:00 UTC, the last 12 hours' highest",
+                      "paths above 60\u00B0 geomagnetic latitude are disturbed", "the path to JO01 is disturbed"};
+  const std::string first = "Geomagnetic storm: Kp 6.00 at 2026-07-14 21:00 UTC, the last 12 hours' highest;";
+  const std::string second = "paths above 60\u00B0 geomagnetic latitude are disturbed;";
+  const std::string third = "the path to JO01 is disturbed";
+  const struct {
+    int columns;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {80, {first, second + " the path to JO01 is", "disturbed"}},
+      {100, {first + " paths above 60\u00B0", "geomagnetic latitude are disturbed; " + third}},
+      {120, {first + " paths above 60\u00B0 geomagnetic latitude are", "disturbed; " + third}},
+      {161, {first + " " + second + " " + third}},
+      {200, {first + " " + second + " " + third}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(stormRows(storm, c.columns), c.rows) << c.columns;
+    EXPECT_EQ(stormRows(calm, c.columns), std::vector<std::string>{}) << c.columns;
+    // The header's own row stays as it was.
+    EXPECT_EQ(headerText(storm, 7, std::nullopt, c.columns), headerText(calm, 7, std::nullopt, c.columns));
+  }
+  // A destination wider than the window: cut at its edge, on three rows at most.
+  storm.stormNotes.back() = "the path to " + std::string(300, 'x') + " is disturbed";
+  const std::vector<std::string> cut = stormRows(storm, 80);
+  ASSERT_EQ(cut.size(), static_cast<std::size_t>(stormRowsAtMost));
+  EXPECT_EQ(cut[2], std::string(80, 'x'));
+}
+
 // The cursor's keys, none of them the hour's or the band's, and the edges.
 TEST(TerminalView, TheCursorMovesByItsOwnKeysWithinTheMap) {
   const struct {
