@@ -62,6 +62,20 @@ void setWorldTransform(GDALDataset& dataset, double cellDegrees) {
   dataset.SetGeoTransform(transform);
 }
 
+// The grid's place on the Earth: the transform and WGS 84, longitude first
+// as GIS tools order it. False with `why` when GDAL has no EPSG:4326.
+bool placeOnTheEarth(GDALDataset& dataset, double cellDegrees, std::string& why) {
+  setWorldTransform(dataset, cellDegrees);
+  OGRSpatialReference wgs84;
+  if (wgs84.importFromEPSG(4326) != OGRERR_NONE) {
+    why = QuietErrors::why("cannot find EPSG:4326");
+    return false;
+  }
+  wgs84.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+  dataset.SetSpatialRef(&wgs84);
+  return true;
+}
+
 // A name in GDAL's memory file system no other call uses.
 std::string memoryFileName() {
   static std::atomic<unsigned> next{0};
@@ -85,14 +99,7 @@ bool appendClassImage(GDALDriver& driver, const std::string& name, const MufMap&
     why = QuietErrors::why("cannot add the band classes to the GeoTIFF");
     return false;
   }
-  setWorldTransform(*dataset, grid.cellDegrees());
-  OGRSpatialReference wgs84;
-  if (wgs84.importFromEPSG(4326) != OGRERR_NONE) {
-    why = QuietErrors::why("cannot find EPSG:4326");
-    return false;
-  }
-  wgs84.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
-  dataset->SetSpatialRef(&wgs84);
+  if (!placeOnTheEarth(*dataset, grid.cellDegrees(), why)) return false;
   dataset->SetMetadataItem("STATION", description.stationText.c_str());
   dataset->SetMetadataItem("BAND_RULE", geoTiffBandRule);
   for (int number = 0; number < classCount; ++number) {
@@ -156,14 +163,7 @@ bool writeGeoTiff(const MufMap& map, const MapDescription& description,
       why = QuietErrors::why("cannot create the GeoTIFF");
       return false;
     }
-    setWorldTransform(*dataset, grid.cellDegrees());
-    OGRSpatialReference wgs84;
-    if (wgs84.importFromEPSG(4326) != OGRERR_NONE) {
-      why = QuietErrors::why("cannot find EPSG:4326");
-      return false;
-    }
-    wgs84.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
-    dataset->SetSpatialRef(&wgs84);
+    if (!placeOnTheEarth(*dataset, grid.cellDegrees(), why)) return false;
     dataset->SetMetadataItem("STATION", description.stationText.c_str());
     dataset->SetMetadataItem("DATE", dateText(description.mapCase).c_str());
     dataset->SetMetadataItem("SOLAR_ACTIVITY", activityText(description).c_str());
